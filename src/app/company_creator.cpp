@@ -1,0 +1,103 @@
+#include "app/company_creator.h"
+
+#include "app/program_directory.h"
+#include "common/error.h"
+#include "common/interaction.h"
+#include "db/transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace zelbor::app {
+
+namespace {
+
+QString duplicateMessage(const NewCompany& company)
+{
+    return QStringLiteral("Firma o podanym symbolu już istnieje: \n") + company.firma + QStringLiteral(" - ")
+        + company.nazwaFirmy
+        + QStringLiteral("\nProszę wpisać inny symbol dla nowo tworzonej firmy i ponownie wybrać przycisk "
+                         "<Załóż firmę>  lub wcisnąć przycisk <Rezygnuj> aby zrezygnować z dopisywania firmy.");
+}
+
+QString existingDirectoryMessage(const QString& directory)
+{
+    return QStringLiteral("Katalog ") + directory
+        + QStringLiteral(", już istnieje. Jeżeli katalog ten zawiera dane , które zamierzasz wykorzystać "
+                         "wybierz firmę z listy i zamknij formularz. Jeżeli chcesz utworzyć nowy katalog - "
+                         "proszę zmienić symbol fimy na inny lub wcisnąć przycisk <Rezygnuj> aby zrezygnować "
+                         "z dopisywania firmy.");
+}
+
+// A folder of that name in any letter case: on the systems clerks share
+// folders from, "Firma" and "FIRMA" are the same folder.
+bool directoryExists(const ProgramDirectory& directory, const QString& firma)
+{
+    const QStringList entries = QDir(directory.home()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    return entries.contains(firma, Qt::CaseInsensitive);
+}
+
+QStringList templateFiles(const QString& templateDirectory)
+{
+    return QDir(templateDirectory).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+void copyTemplate(const QString& from, const QString& to)
+{
+    for (const auto& name : templateFiles(from)) {
+        if (!QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name))
+            throw Error(QStringLiteral("Błąd wejścia-wyjścia: nie można skopiować pliku %1 do %2.").arg(name, to));
+    }
+}
+
+}  // namespace
+
+std::pair<int, int> initialSettlementPeriod(const QDate& today)
+{
+    const QDate monthAgo = today.addDays(-31);
+    return {monthAgo.month(), monthAgo.year()};
+}
+
+void ZalozFirme(const ProgramDirectory& directory, Interaction& ui, const NewCompany& company)
+{
+    const QString refusal = checkCompanySymbol(company.firma);
+    if (!refusal.isEmpty())
+        throw Error::refused(refusal);
+    if (directory.companyExists(company.firma))
+        throw Error::refused(duplicateMessage(company));
+    const QString target = directory.companyDirectory(company.firma);
+    if (directoryExists(directory, company.firma))
+        throw Error::refused(existingDirectoryMessage(target));
+    const QString templateDirectory
+        = directory.companyDirectory(QString::fromLatin1(ProgramDirectory::kTemplateCompany));
+    if (templateFiles(templateDirectory).isEmpty())
+        throw Error(QStringLiteral("Nie odnaleziono: ") + templateDirectory + QStringLiteral("/*.*"));
+
+    // The row goes in within a transaction that is committed only once the
+    // folder stands complete under its name; any failure undoes both.
+    auto program = directory.openProgram(db::Access::ReadWrite);
+    db::Transaction tx(*program);
+    const auto [month, year] = initialSettlementPeriod(company.today);
+    program->insert(QStringLiteral("PARAM"),
+        {{QStringLiteral("Firma"), company.firma}, {QStringLiteral("NazwaFirmy"), company.nazwaFirmy},
+            {QStringLiteral("MCks"), month}, {QStringLiteral("ROKks"), year}});
+    QTemporaryDir work(directory.home() + QStringLiteral("/.nowa-firma-XXXXXX"));
+    if (!work.isValid())
+        throw Error(QStringLiteral("Błąd wejścia-wyjścia: nie można utworzyć katalogu %1.").arg(target));
+    copyTemplate(templateDirectory, work.path());
+    if (!QDir().rename(work.path(), target))
+        throw Error(QStringLiteral("Błąd wejścia-wyjścia: nie można utworzyć katalogu %1.").arg(target));
+    work.setAutoRemove(false);
+    QFile::setPermissions(target, kFolderPermissions);
+    try {
+        tx.commit();
+    } catch (...) {
+        QDir(target).removeRecursively();
+        throw;
+    }
+    ui.inform(QStringLiteral("Katalog, oraz podstawowe tabele dla nowej firmy zostały utworzone. Proszę uzupełnić "
+                             "dane w 'Inne -> Parametry firmy'."));
+}
+
+}  // namespace zelbor::app

@@ -1,0 +1,54 @@
+#include "app/company_session.h"
+
+#include "app/program_directory.h"
+#include "common/error.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+namespace zelbor::app {
+
+CompanySession::CompanySession(QString firma, std::unique_ptr<db::Store> store)
+    : m_firma(std::move(firma)), m_store(std::move(store))
+{
+}
+
+bool CompanySession::isReadOnlyCompany(const QString& firma)
+{
+    return firma.toUpper() == QLatin1String("XXX");
+}
+
+std::unique_ptr<CompanySession> CompanySession::open(const ProgramDirectory& directory, const QString& firma)
+{
+    QString stored;
+    for (const auto& row : directory.companies()) {
+        if (row.firma.compare(firma, Qt::CaseInsensitive) == 0)
+            stored = row.firma;
+    }
+    if (stored.isEmpty())
+        throw Error::refused(QStringLiteral("Nie ma firmy o symbolu: %1.").arg(firma));
+    const QString database = directory.companyDatabasePath(stored);
+    if (!QFile::exists(database))
+        throw Error(
+            QStringLiteral("Brak danych firmy %1 w katalogu %2.").arg(stored, directory.companyDirectory(stored)));
+    const auto access = isReadOnlyCompany(stored) ? db::Access::ReadOnly : db::Access::ReadWrite;
+    return std::unique_ptr<CompanySession>(
+        new CompanySession(stored, db::Store::openCompany(database, directory.programDatabasePath(), access)));
+}
+
+const User& CompanySession::signedInUser() const
+{
+    if (!m_user)
+        throw Error::refused(QStringLiteral("Nie podano prawidłowego hasła. Program kończy pracę."));
+    return *m_user;
+}
+
+std::pair<int, int> CompanySession::settlementPeriod() const
+{
+    QSqlQuery q = m_store->exec(QStringLiteral("SELECT MCks, ROKks FROM PARAM WHERE Firma = ?"), {m_firma});
+    if (!q.next())
+        throw Error(QStringLiteral("Brak firmy %1 w tabeli PARAM.").arg(m_firma));
+    return {q.value(0).toInt(), q.value(1).toInt()};
+}
+
+}  // namespace zelbor::app

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/users.h"
+#include "db/store.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace zelbor::app {
+
+class ProgramDirectory;
+
+// The open company: its connection DANE (company database with the
+// program database attached), its symbol, and the signed-in user.
+class CompanySession
+{
+public:
+    // Opens the company named `firma`; the company "XXX" (any letter case)
+    // is opened read-only. Error when the company is not on the list or its
+    // folder is missing.
+    static std::unique_ptr<CompanySession> open(const ProgramDirectory& directory, const QString& firma);
+
+    const db::Store& store() const { return *m_store; }
+    const QString& firma() const { return m_firma; }
+    bool isReadOnly() const { return m_store->isReadOnly(); }
+
+    const std::optional<User>& user() const { return m_user; }
+    void setUser(const User& user) { m_user = user; }
+    // The user, or Error when nobody is signed in.
+    const User& signedInUser() const;
+
+    // Settlement period of the company (MCks, ROKks of its PARAM row).
+    std::pair<int, int> settlementPeriod() const;
+
+    static bool isReadOnlyCompany(const QString& firma);
+
+private:
+    CompanySession(QString firma, std::unique_ptr<db::Store> store);
+
+    QString m_firma;
+    std::unique_ptr<db::Store> m_store;
+    std::optional<User> m_user;
+};
+
+}  // namespace zelbor::app

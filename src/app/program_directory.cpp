@@ -1,0 +1,165 @@
+#include "app/program_directory.h"
+
+#include "app/template_company.h"
+#include "common/error.h"
+#include "db/table_catalog.h"
+#include "db/table_creator.h"
+#include "db/transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace zelbor::app {
+
+const char* const ProgramDirectory::kTemplateCompany = "DEMO";
+const char* const ProgramDirectory::kCompanyDatabaseFile = "firma.sqlite";
+
+namespace {
+
+const char* const kProgramDatabaseFile = "zelbor.sqlite";
+
+}  // namespace
+
+// Company folders are made under a temporary name (readable by the owner
+// only) and renamed; they get the ordinary folder rights afterwards.
+const QFileDevice::Permissions kFolderPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+    | QFileDevice::ExeOther;
+
+namespace {
+
+}  // namespace
+
+QString checkCompanySymbol(const QString& firma)
+{
+    const QString message = QStringLiteral(
+        "Symbol firmy (nazwa katalogu danych) może zawierać tylko litery, cyfry oraz znaki \"_\" i \"-\", "
+        "najwyżej 25 znaków.");
+    if (firma.isEmpty() || firma.size() > 25)
+        return message;
+    for (QChar c : firma) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_') && c != QLatin1Char('-'))
+            return message;
+    }
+    return QString();
+}
+
+ProgramDirectory::ProgramDirectory(QString home) : m_home(QDir::cleanPath(QDir(home).absolutePath()))
+{
+}
+
+QString ProgramDirectory::defaultHome()
+{
+    const QString env = QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZELBOR_HOME"));
+    if (!env.isEmpty())
+        return env;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Zelbor");
+}
+
+QString ProgramDirectory::programDatabasePath() const
+{
+    return m_home + QLatin1Char('/') + QLatin1String(kProgramDatabaseFile);
+}
+
+QString ProgramDirectory::companyDirectory(const QString& firma) const
+{
+    const QString refusal = checkCompanySymbol(firma);
+    if (!refusal.isEmpty())
+        throw Error::refused(refusal);
+    return m_home + QLatin1Char('/') + firma;
+}
+
+QString ProgramDirectory::companyDatabasePath(const QString& firma) const
+{
+    return companyDirectory(firma) + QLatin1Char('/') + QLatin1String(kCompanyDatabaseFile);
+}
+
+bool ProgramDirectory::isInitialised() const
+{
+    return QFile::exists(programDatabasePath())
+        && QFile::exists(companyDatabasePath(QString::fromLatin1(kTemplateCompany)));
+}
+
+std::unique_ptr<db::Store> ProgramDirectory::openProgram(db::Access access) const
+{
+    if (!QFile::exists(programDatabasePath()))
+        throw Error(QStringLiteral("Brak katalogu programu %1. Proszę najpierw wykonać: zelbor-cli init").arg(m_home));
+    return db::Store::openProgram(programDatabasePath(), access);
+}
+
+bool ProgramDirectory::init() const
+{
+    if (!QDir().mkpath(m_home))
+        throw Error(QStringLiteral("Nie można utworzyć katalogu programu %1.").arg(m_home));
+    bool created = false;
+    if (!QFile::exists(programDatabasePath())) {
+        createProgramDatabase();
+        created = true;
+    }
+    if (!QFile::exists(companyDatabasePath(QString::fromLatin1(kTemplateCompany)))) {
+        createTemplateCompany();
+        created = true;
+    }
+    return created;
+}
+
+// Both builders work in a temporary place and move the result in at the
+// end, so an interrupted init leaves nothing half-made behind.
+void ProgramDirectory::createProgramDatabase() const
+{
+    const QString temporary = programDatabasePath() + QStringLiteral(".new");
+    QFile::remove(temporary);
+    {
+        auto store = db::Store::openProgram(temporary, db::Access::ReadWrite);
+        db::Transaction tx(*store);
+        for (const auto& table : db::catalog::programTables())
+            db::TworzTabele(*store, table);
+        seedProgramDatabase(*store);
+        tx.commit();
+    }
+    if (!QFile::rename(temporary, programDatabasePath())) {
+        QFile::remove(temporary);
+        throw Error(QStringLiteral("Nie można zapisać bazy programu %1.").arg(programDatabasePath()));
+    }
+}
+
+void ProgramDirectory::createTemplateCompany() const
+{
+    QTemporaryDir work(m_home + QStringLiteral("/.DEMO-XXXXXX"));
+    if (!work.isValid())
+        throw Error(QStringLiteral("Nie można utworzyć katalogu tymczasowego w %1.").arg(m_home));
+    const QString database = work.path() + QLatin1Char('/') + QLatin1String(kCompanyDatabaseFile);
+    {
+        auto store = db::Store::openCompany(database, programDatabasePath(), db::Access::ReadWrite);
+        buildTemplateCompany(*store);
+    }
+    const QString target = companyDirectory(QString::fromLatin1(kTemplateCompany));
+    QDir(target).removeRecursively();
+    if (!QDir().rename(work.path(), target))
+        throw Error(QStringLiteral("Nie można utworzyć katalogu %1.").arg(target));
+    work.setAutoRemove(false);
+    QFile::setPermissions(target, kFolderPermissions);
+}
+
+QList<CompanyListRow> ProgramDirectory::companies() const
+{
+    auto store = openProgram(db::Access::ReadOnly);
+    QList<CompanyListRow> rows;
+    QSqlQuery q = store->exec(QStringLiteral("SELECT Firma, NazwaFirmy, MCks, ROKks FROM PARAM ORDER BY Firma"));
+    while (q.next())
+        rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()});
+    return rows;
+}
+
+bool ProgramDirectory::companyExists(const QString& firma) const
+{
+    const auto rows = companies();
+    return std::any_of(rows.cbegin(), rows.cend(),
+        [&](const CompanyListRow& row) { return row.firma.compare(firma, Qt::CaseInsensitive) == 0; });
+}
+
+}  // namespace zelbor::app

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "db/store.h"
+
+#include <QDate>
+#include <QFileDevice>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace zelbor::app {
+
+// A row of the company list PARAM as the company choice shows it.
+struct CompanyListRow {
+    QString firma;
+    QString nazwaFirmy;
+    int mcks = 0;
+    int rokks = 0;
+};
+
+// The program directory: the program database (company list and the
+// program-wide tables), the template company DEMO and one folder per
+// company, named by its symbol, holding that company's database.
+class ProgramDirectory
+{
+public:
+    explicit ProgramDirectory(QString home);
+
+    // --home, else $ZELBOR_HOME, else the user's data folder.
+    static QString defaultHome();
+
+    const QString& home() const { return m_home; }
+    QString programDatabasePath() const;
+    QString companyDirectory(const QString& firma) const;
+    QString companyDatabasePath(const QString& firma) const;
+
+    bool isInitialised() const;
+
+    // Creates what is missing: the folder, the program database with the
+    // company list, the template company DEMO. Running it again on a
+    // complete directory changes nothing. Returns true when it created
+    // anything.
+    bool init() const;
+
+    std::unique_ptr<db::Store> openProgram(db::Access access) const;
+
+    QList<CompanyListRow> companies() const;
+    bool companyExists(const QString& firma) const;  // letter case ignored
+
+    static const char* const kTemplateCompany;  // "DEMO"
+    static const char* const kCompanyDatabaseFile;  // file name inside a company folder
+
+private:
+    void createProgramDatabase() const;
+    void createTemplateCompany() const;
+
+    QString m_home;
+};
+
+extern const QFileDevice::Permissions kFolderPermissions;
+
+// The company symbol becomes a folder name: letters (Polish ones too),
+// digits, "_" and "-", at most 25 characters. Returns the refusal message,
+// or an empty text when the symbol is acceptable.
+QString checkCompanySymbol(const QString& firma);
+
+}  // namespace zelbor::app

@@ -1,0 +1,74 @@
+#include "app/ui/widget_interaction.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+
+namespace zelbor::ui {
+
+WidgetInteraction::WidgetInteraction(QWidget* parent) : m_parent(parent)
+{
+}
+
+WidgetInteraction::~WidgetInteraction()
+{
+    delete m_progress;
+}
+
+void WidgetInteraction::message(MessageKind kind, const QString& text)
+{
+    switch (kind) {
+    case MessageKind::Information:
+        QMessageBox::information(m_parent, QApplication::applicationDisplayName(), text);
+        break;
+    case MessageKind::Warning: QMessageBox::warning(m_parent, QStringLiteral("Ostrzeżenie"), text); break;
+    case MessageKind::Error: QMessageBox::critical(m_parent, QStringLiteral("Błąd"), text); break;
+    }
+}
+
+Answer WidgetInteraction::ask(const QString& question, QuestionButtons buttons)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Ostrzeżenie"), question, QMessageBox::NoButton, m_parent);
+    auto* yes = box.addButton(
+        buttons == QuestionButtons::OkCancel ? QStringLiteral("OK") : QStringLiteral("Tak"), QMessageBox::YesRole);
+    auto* no = box.addButton(
+        buttons == QuestionButtons::OkCancel ? QStringLiteral("Rezygnuj") : QStringLiteral("Nie"), QMessageBox::NoRole);
+    if (buttons == QuestionButtons::YesNoCancel)
+        box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Answer::Yes;
+    return box.clickedButton() == no ? Answer::No : Answer::Cancel;
+}
+
+void WidgetInteraction::progressBegin(const QString& title, const QStringList& steps)
+{
+    m_steps = steps;
+    delete m_progress;
+    m_progress = new QProgressDialog(title, QString(), 0, 100, m_parent);
+    m_progress->setWindowTitle(QStringLiteral("Postęp prac"));
+    m_progress->setMinimumDuration(0);
+    m_progress->setValue(0);
+}
+
+void WidgetInteraction::progressStepDone(int step)
+{
+    if (m_progress && step >= 0 && step < m_steps.size())
+        m_progress->setLabelText(m_steps.at(step));
+    QApplication::processEvents();
+}
+
+void WidgetInteraction::progressPercent(int percent)
+{
+    if (m_progress)
+        m_progress->setValue(percent);
+}
+
+void WidgetInteraction::progressEnd()
+{
+    delete m_progress;
+}
+
+}  // namespace zelbor::ui

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "common/interaction.h"
+
+#include <QPointer>
+
+class QProgressDialog;
+class QWidget;
+
+namespace zelbor::ui {
+
+// The windows' side of the conversation: message boxes and a progress
+// dialog with the checklist of steps.
+class WidgetInteraction : public Interaction
+{
+public:
+    explicit WidgetInteraction(QWidget* parent);
+    ~WidgetInteraction() override;
+
+    void message(MessageKind kind, const QString& text) override;
+    Answer ask(const QString& question, QuestionButtons buttons) override;
+    void progressBegin(const QString& title, const QStringList& steps) override;
+    void progressStepDone(int step) override;
+    void progressPercent(int percent) override;
+    void progressEnd() override;
+
+private:
+    QWidget* m_parent;
+    QPointer<QProgressDialog> m_progress;
+    QStringList m_steps;
+};
+
+}  // namespace zelbor::ui

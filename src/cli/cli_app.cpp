@@ -1,0 +1,232 @@
+#include "cli/cli_app.h"
+
+#include "app/company_creator.h"
+#include "app/company_session.h"
+#include "app/program_directory.h"
+#include "app/rights.h"
+#include "app/users.h"
+#include "cli/cli_interaction.h"
+#include "common/error.h"
+#include "common/number_format.h"
+#include "queries/user_statement.h"
+
+#include <QDate>
+
+#include <functional>
+#include <map>
+
+namespace zelbor::cli {
+
+namespace {
+
+struct Options {
+    QString home;
+    QString company;
+    std::optional<QString> user;
+    QString password;
+    QDate today = QDate::currentDate();
+    std::optional<Answer> answer;
+    QString command;
+    QStringList arguments;
+};
+
+struct UsageError {
+    QString message;
+};
+
+// What a command has to work with.
+struct Context {
+    const Options& options;
+    app::ProgramDirectory directory;
+    CliInteraction& ui;
+    QTextStream& out;
+    std::unique_ptr<app::CompanySession> session;  // for commands that need a company
+};
+
+struct Command {
+    QString usage;
+    int arguments = 0;  // exact number of command arguments
+    bool needsCompany = false;
+    app::MenuTag tag;  // rights of the menu entry the command stands for
+    QString caption;  // that entry's caption, for the refusal text
+    std::function<void(Context&)> run;
+};
+
+void printTable(QTextStream& out, const QStringList& header, const QList<QStringList>& rows)
+{
+    out << header.join(QLatin1Char('\t')) << '\n';
+    for (const auto& row : rows)
+        out << row.join(QLatin1Char('\t')) << '\n';
+}
+
+void commandInit(Context& c)
+{
+    if (c.directory.init())
+        c.ui.inform(QStringLiteral("Utworzono katalog programu %1 z firmą wzorcową DEMO.").arg(c.directory.home()));
+    else
+        c.ui.inform(QStringLiteral("Katalog programu %1 jest już gotowy.").arg(c.directory.home()));
+}
+
+void commandCompanies(Context& c)
+{
+    QList<QStringList> rows;
+    for (const auto& row : c.directory.companies())
+        rows << QStringList{row.firma, row.nazwaFirmy, QString::number(row.mcks), QString::number(row.rokks)};
+    printTable(c.out,
+        {QStringLiteral("Firma"), QStringLiteral("NazwaFirmy"), QStringLiteral("MCks"), QStringLiteral("ROKks")}, rows);
+}
+
+void commandCompanyCreate(Context& c)
+{
+    app::ZalozFirme(c.directory, c.ui, {c.options.arguments.at(0), c.options.arguments.at(1), c.options.today});
+}
+
+void commandTables(Context& c)
+{
+    for (const auto& table : c.session->store().tables())
+        c.out << table << '\n';
+}
+
+void commandSql(Context& c)
+{
+    const auto result = queries::runUserStatement(*c.session, c.options.arguments.at(0));
+    if (result.columns.isEmpty()) {
+        c.ui.inform(QStringLiteral("Zmienionych wierszy: %1").arg(result.rowsAffected));
+        return;
+    }
+    QList<QStringList> rows;
+    for (const auto& row : result.rows) {
+        QStringList texts;
+        for (const auto& value : row)
+            texts << plainText(value);
+        rows << texts;
+    }
+    printTable(c.out, result.columns, rows);
+}
+
+const std::map<QString, Command>& commands()
+{
+    static const std::map<QString, Command> table = {
+        {QStringLiteral("init"), {QStringLiteral("init"), 0, false, std::nullopt, QString(), commandInit}},
+        {QStringLiteral("companies"),
+            {QStringLiteral("companies"), 0, false, std::nullopt, QString(), commandCompanies}},
+        {QStringLiteral("company-create"),
+            {QStringLiteral("company-create SYMBOL NAZWA"), 2, false, std::nullopt, QString(), commandCompanyCreate}},
+        {QStringLiteral("tables"), {QStringLiteral("tables"), 0, true, std::nullopt, QString(), commandTables}},
+        {QStringLiteral("sql"),
+            {QStringLiteral("sql ZAPYTANIE"), 1, true, 0, QStringLiteral("Zapytania SQL"), commandSql}},
+    };
+    return table;
+}
+
+QString usageText()
+{
+    QString text
+        = QStringLiteral("Użycie: zelbor-cli [--home KATALOG] [--company SYMBOL] [--user SYMBOL --password HASŁO]\n"
+                         "                   [--today RRRR-MM-DD] [--answer yes|no] POLECENIE ...\nPolecenia:\n");
+    for (const auto& [name, command] : commands())
+        text += QStringLiteral("  ") + command.usage + QLatin1Char('\n');
+    return text;
+}
+
+Options parse(const QStringList& arguments)
+{
+    Options o;
+    o.home = app::ProgramDirectory::defaultHome();
+    int i = 0;
+    auto value = [&](const QString& option) {
+        if (i + 1 >= arguments.size())
+            throw UsageError{QStringLiteral("Brak wartości opcji %1.").arg(option)};
+        return arguments.at(++i);
+    };
+    for (; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (!a.startsWith(QLatin1String("--"))) {
+            o.command = a;
+            o.arguments = arguments.mid(i + 1);
+            break;
+        }
+        if (a == QLatin1String("--home")) {
+            o.home = value(a);
+        } else if (a == QLatin1String("--company")) {
+            o.company = value(a);
+        } else if (a == QLatin1String("--user")) {
+            o.user = value(a);
+        } else if (a == QLatin1String("--password")) {
+            o.password = value(a);
+        } else if (a == QLatin1String("--today")) {
+            o.today = QDate::fromString(value(a), Qt::ISODate);
+            if (!o.today.isValid())
+                throw UsageError{QStringLiteral("Nieprawidłowa data --today (RRRR-MM-DD).")};
+        } else if (a == QLatin1String("--answer")) {
+            const QString answer = value(a).toLower();
+            if (answer == QLatin1String("yes") || answer == QLatin1String("tak"))
+                o.answer = Answer::Yes;
+            else if (answer == QLatin1String("no") || answer == QLatin1String("nie"))
+                o.answer = Answer::No;
+            else
+                throw UsageError{QStringLiteral("--answer przyjmuje yes albo no.")};
+        } else {
+            throw UsageError{QStringLiteral("Nieznana opcja %1.").arg(a)};
+        }
+    }
+    if (o.command.isEmpty())
+        throw UsageError{QStringLiteral("Brak polecenia.")};
+    return o;
+}
+
+// Sign-in of the command line: --user/--password, or the first user when
+// that user has no password.
+app::User signIn(const app::CompanySession& session, const Options& o)
+{
+    if (o.user)
+        return app::signIn(session.store(), *o.user, o.password);
+    if (auto first = app::firstUserWithoutPassword(session.store()))
+        return *first;
+    throw Error::refused(QStringLiteral("Nie podano prawidłowego hasła. Program kończy pracę."));
+}
+
+int exitCodeFor(const Error& e)
+{
+    return e.kind() == Error::Kind::Unanswered ? kUnanswered : kFailed;
+}
+
+}  // namespace
+
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    Options options;
+    try {
+        options = parse(arguments);
+        const auto found = commands().find(options.command);
+        if (found == commands().end())
+            throw UsageError{QStringLiteral("Nieznane polecenie: %1.").arg(options.command)};
+        const Command& command = found->second;
+        if (options.arguments.size() != command.arguments)
+            throw UsageError{QStringLiteral("Użycie: zelbor-cli %1").arg(command.usage)};
+        if (command.needsCompany && options.company.isEmpty())
+            throw UsageError{QStringLiteral("Polecenie %1 wymaga --company SYMBOL.").arg(options.command)};
+
+        CliInteraction ui(err, options.answer);
+        Context context{options, app::ProgramDirectory(options.home), ui, out, nullptr};
+        if (command.needsCompany) {
+            context.session = app::CompanySession::open(context.directory, options.company);
+            context.session->setUser(signIn(*context.session, options));
+            app::SprawdzPrawa(*context.session->user(), command.tag, command.caption);
+        }
+        command.run(context);
+        out.flush();
+        return kDone;
+    } catch (const UsageError& e) {
+        err << e.message << '\n' << usageText();
+        err.flush();
+        return kUsage;
+    } catch (const Error& e) {
+        out.flush();
+        err << e.message() << '\n';
+        err.flush();
+        return exitCodeFor(e);
+    }
+}
+
+}  // namespace zelbor::cli

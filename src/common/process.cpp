@@ -1,0 +1,29 @@
+#include "common/process.h"
+
+#include "common/error.h"
+
+#include <QProcess>
+
+namespace zelbor {
+
+int UruchomIPoczekaj(const QString& commandLine)
+{
+    QStringList args = QProcess::splitCommand(commandLine);
+    if (args.isEmpty())
+        throw Error(QStringLiteral("Error during CreateProcess"));
+    const QString program = args.takeFirst();
+
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program, args);
+    if (!process.waitForStarted(-1))
+        throw Error(QStringLiteral("Error during CreateProcess"));
+    if (!process.waitForFinished(-1))
+        throw Error(QStringLiteral("Error in WaitForSingleObject"));
+    if (process.exitStatus() == QProcess::CrashExit)
+        return -1;
+    const int code = process.exitCode();
+    return code > 127 ? code - 256 : code;
+}
+
+}  // namespace zelbor

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace zelbor {
+
+// Starts an outside program, waits for it without limit and returns its
+// exit code. The command line is split into the program and its arguments
+// the way a shell would, but no shell runs it. Exit codes above 127 are
+// read as the negative numbers a program returns (254 is -2); a program
+// killed by a signal returns -1. A program that cannot be started raises
+// Error("Error during CreateProcess").
+int UruchomIPoczekaj(const QString& commandLine);
+
+}  // namespace zelbor

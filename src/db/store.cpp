@@ -1,0 +1,307 @@
+#include "db/store.h"
+
+#include "common/error.h"
+#include "db/period_tables.h"
+#include "db/sql_dialect.h"
+#include "db/sql_names.h"
+#include "db/table_catalog.h"
+
+#include <QAtomicInt>
+#include <QDate>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QUrl>
+#include <algorithm>
+
+namespace zelbor::db {
+
+namespace {
+
+QString nextConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("DANE#%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+QString readOnlyUri(const QString& path)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
+}
+
+bool isReadOnlyFailure(const QSqlError& error)
+{
+    const QString text = error.databaseText();
+    return text.contains(QLatin1String("readonly"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("read-only"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+QVariant storedValue(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+        return QVariant(QMetaType(QMetaType::QString));
+    return value;
+}
+
+QDate toDate(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+bool isEmptyValue(const QVariant& value)
+{
+    return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+}
+
+Store::Store(QString connectionName, Access access, bool hasCompany)
+    : m_connectionName(std::move(connectionName)), m_access(access), m_hasCompany(hasCompany)
+{
+}
+
+Store::~Store()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+std::unique_ptr<Store> Store::openCompany(const QString& companyDatabase, const QString& programDatabase, Access access)
+{
+    std::unique_ptr<Store> store(new Store(nextConnectionName(), access, true));
+    store->open(companyDatabase);
+    store->attachProgram(programDatabase);
+    return store;
+}
+
+std::unique_ptr<Store> Store::openProgram(const QString& programDatabase, Access access)
+{
+    std::unique_ptr<Store> store(new Store(nextConnectionName(), access, false));
+    store->open(programDatabase);
+    return store;
+}
+
+void Store::open(const QString& path)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000");
+    if (isReadOnly()) {
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        db.setDatabaseName(readOnlyUri(path));
+    } else {
+        db.setDatabaseName(path);
+    }
+    db.setConnectOptions(options);
+    if (!db.open())
+        throw Error(QStringLiteral("Nie można otworzyć bazy danych %1: %2").arg(path, db.lastError().text()));
+}
+
+void Store::attachProgram(const QString& path)
+{
+    exec(dialect::attachProgramDatabase(), {isReadOnly() ? readOnlyUri(path) : path});
+}
+
+QSqlDatabase Store::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+QString Store::schemaFor(TableLocation location) const
+{
+    if (location == TableLocation::Program && m_hasCompany)
+        return QString::fromLatin1(dialect::kProgramSchema);
+    return QStringLiteral("main");
+}
+
+QStringList Store::tables(TableLocation location) const
+{
+    QStringList names;
+    QSqlQuery q = exec(dialect::listTables(schemaFor(location)));
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+QString Store::schemaOf(const QString& table) const
+{
+    const QString bare = withoutFileExtension(table);
+    for (auto location : {TableLocation::Company, TableLocation::Program}) {
+        if (location == TableLocation::Program && !m_hasCompany)
+            break;
+        if (tables(location).contains(bare, Qt::CaseInsensitive))
+            return schemaFor(location);
+    }
+    return QString();
+}
+
+std::optional<QString> Store::storedTableName(const QString& name) const
+{
+    const QString bare = withoutFileExtension(name);
+    for (auto location : {TableLocation::Company, TableLocation::Program}) {
+        if (location == TableLocation::Program && !m_hasCompany)
+            break;
+        for (const auto& t : tables(location)) {
+            if (t.compare(bare, Qt::CaseInsensitive) == 0)
+                return t;
+        }
+    }
+    return std::nullopt;
+}
+
+bool Store::tableExists(const QString& name) const
+{
+    return storedTableName(name).has_value();
+}
+
+QStringList Store::columns(const QString& table) const
+{
+    const auto stored = storedTableName(table);
+    if (!stored)
+        return {};
+    QStringList names;
+    QSqlQuery q = exec(dialect::listColumns(schemaOf(*stored), *stored));
+    const int nameColumn = q.record().indexOf(QStringLiteral("name"));
+    while (q.next())
+        names << q.value(nameColumn).toString();
+    return names;
+}
+
+std::optional<QString> Store::storedColumnName(const QString& table, const QString& field) const
+{
+    for (const auto& c : columns(table)) {
+        if (c.compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return std::nullopt;
+}
+
+QString Store::quotedTable(const QString& name) const
+{
+    const auto stored = storedTableName(name);
+    if (!stored)
+        throw Error(QStringLiteral("Brak tabeli: %1.").arg(name));
+    return dialect::quoteIdentifier(*stored);
+}
+
+QString Store::quotedColumn(const QString& table, const QString& field) const
+{
+    const auto stored = storedColumnName(table, field);
+    if (!stored)
+        throw Error(QStringLiteral("Tabela %1 nie ma pola %2.").arg(table, field));
+    return dialect::quoteIdentifier(*stored);
+}
+
+void Store::fail(const QSqlQuery& query, const QString& sql) const
+{
+    const QSqlError error = query.lastError();
+    if (isReadOnly() && isReadOnlyFailure(error))
+        throw Error::refused(
+            QStringLiteral("Dane tej firmy są otwarte tylko do odczytu - zmiany nie zostały zapisane."));
+    throw Error(QStringLiteral("Błąd bazy danych: %1\n%2").arg(error.text(), sql.simplified().left(300)));
+}
+
+QSqlQuery Store::exec(const QString& sql, const QVariantList& params) const
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        fail(q, sql);
+    for (const auto& p : params)
+        q.addBindValue(storedValue(p));
+    if (!q.exec())
+        fail(q, sql);
+    return q;
+}
+
+QSqlQuery Store::execNamed(const QString& sql, const QVariantMap& params) const
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        fail(q, sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bindValue(QLatin1Char(':') + it.key(), storedValue(it.value()));
+    if (!q.exec())
+        fail(q, sql);
+    return q;
+}
+
+QVariant Store::scalar(const QString& sql, const QVariantList& params) const
+{
+    QSqlQuery q = exec(sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QVariantMap Store::normalised(const QString& table, const QVariantMap& values) const
+{
+    const auto description = catalog::describe(table);
+    const QStringList stored = columns(table);
+    if (stored.isEmpty())
+        throw Error(QStringLiteral("Brak tabeli: %1.").arg(table));
+    QVariantMap result;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const auto column = std::find_if(stored.cbegin(), stored.cend(),
+            [&](const QString& c) { return c.compare(it.key(), Qt::CaseInsensitive) == 0; });
+        if (column == stored.cend())
+            throw Error(QStringLiteral("Tabela %1 nie ma pola %2.").arg(table, it.key()));
+        QVariant value = storedValue(it.value());
+        const Field* field = description ? description->field(*column) : nullptr;
+        if (field && field->type == FieldType::Alpha && value.typeId() == QMetaType::QString)
+            value = value.toString().left(field->size);
+        result.insert(*column, value);
+    }
+    return result;
+}
+
+qint64 Store::insert(const QString& table, const QVariantMap& values) const
+{
+    const QVariantMap row = normalised(table, values);
+    QStringList names;
+    QStringList marks;
+    QVariantList params;
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        names << dialect::quoteIdentifier(it.key());
+        marks << QStringLiteral("?");
+        params << it.value();
+    }
+    const QString sql = names.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable(table))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(quotedTable(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    QSqlQuery q = exec(sql, params);
+    return q.lastInsertId().toLongLong();
+}
+
+int Store::update(
+    const QString& table, const QVariantMap& values, const QString& where, const QVariantList& whereParams) const
+{
+    const QVariantMap row = normalised(table, values);
+    if (row.isEmpty())
+        return 0;
+    QStringList sets;
+    QVariantList params;
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        sets << dialect::quoteIdentifier(it.key()) + QStringLiteral(" = ?");
+        params << it.value();
+    }
+    params << whereParams;
+    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(quotedTable(table), sets.join(QStringLiteral(", ")));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    return exec(sql, params).numRowsAffected();
+}
+
+QString Store::mapFileNames(const QString& sql) const
+{
+    QStringList known = tables(TableLocation::Company);
+    if (m_hasCompany)
+        known << tables(TableLocation::Program);
+    return mapTableFileNames(sql, known);
+}
+
+}  // namespace zelbor::db

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "db/table_description.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+namespace zelbor::db {
+
+enum class Access { ReadWrite, ReadOnly };
+
+// One open database connection: a company database with the program
+// database attached (the connection DANE), or the program database alone.
+// Every statement goes through exec(), which binds the values, turns empty
+// texts into empty (NULL) values and raises Error on failure.
+class Store
+{
+public:
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    static std::unique_ptr<Store> openCompany(
+        const QString& companyDatabase, const QString& programDatabase, Access access);
+    static std::unique_ptr<Store> openProgram(const QString& programDatabase, Access access);
+
+    QSqlDatabase database() const;
+    bool isReadOnly() const { return m_access == Access::ReadOnly; }
+    bool hasCompany() const { return m_hasCompany; }
+
+    // The schema a table of this location lives in on this connection.
+    QString schemaFor(TableLocation location) const;
+    QString schemaOf(const QString& table) const;  // where the table is found, company first
+
+    // Presence and shape of tables. Names may be given as file names
+    // ("KartaP.db"); letter case is ignored.
+    bool tableExists(const QString& name) const;
+    QStringList tables(TableLocation location = TableLocation::Company) const;
+    QStringList columns(const QString& table) const;
+    std::optional<QString> storedTableName(const QString& name) const;
+    std::optional<QString> storedColumnName(const QString& table, const QString& field) const;
+
+    // A table or field name that comes from data, checked against the real
+    // tables and columns and quoted; Error when there is no such one.
+    QString quotedTable(const QString& name) const;
+    QString quotedColumn(const QString& table, const QString& field) const;
+
+    QSqlQuery exec(const QString& sql, const QVariantList& params = {}) const;
+    QSqlQuery execNamed(const QString& sql, const QVariantMap& params) const;
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
+
+    // Rows in and out through the table's description: names are checked,
+    // texts cut to their width, empty texts stored as empty values.
+    qint64 insert(const QString& table, const QVariantMap& values) const;
+    int update(const QString& table, const QVariantMap& values, const QString& where,
+        const QVariantList& whereParams = {}) const;
+
+    // SQL written with table file names in it ("KartaP.db") made runnable.
+    QString mapFileNames(const QString& sql) const;
+
+    // Used by Transaction.
+    int transactionDepth() const { return m_transactionDepth; }
+    void setTransactionDepth(int depth) { m_transactionDepth = depth; }
+
+private:
+    Store(QString connectionName, Access access, bool hasCompany);
+    void open(const QString& path);
+    void attachProgram(const QString& path);
+    QVariantMap normalised(const QString& table, const QVariantMap& values) const;
+    [[noreturn]] void fail(const QSqlQuery& query, const QString& sql) const;
+
+    QString m_connectionName;
+    Access m_access;
+    bool m_hasCompany;
+    int m_transactionDepth = 0;
+};
+
+// The value a text takes in the store: empty text becomes an empty value.
+QVariant storedValue(const QVariant& value);
+
+// Values read back from the store.
+QDate toDate(const QVariant& value);
+bool isEmptyValue(const QVariant& value);
+
+}  // namespace zelbor::db

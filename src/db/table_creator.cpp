@@ -1,0 +1,167 @@
+#include "db/table_creator.h"
+
+#include "common/error.h"
+#include "db/sql_dialect.h"
+#include "db/store.h"
+#include "db/transaction.h"
+
+namespace zelbor::db {
+
+namespace {
+
+void rebuildIndexes(const Store& store, const QString& schema, const TableDescription& table)
+{
+    QStringList existing;
+    QSqlQuery q = store.exec(dialect::listIndexes(schema), {table.name});
+    while (q.next())
+        existing << q.value(0).toString();
+    for (const auto& name : existing)
+        store.exec(dialect::dropIndex(schema, name));
+    for (const auto& index : table.indexes)
+        store.exec(dialect::createIndex(schema, table, index));
+}
+
+void createYearTable(const Store& store, PeriodFamily family, const QString& year)
+{
+    bool ok = false;
+    const int y = year.toInt(&ok);
+    if (!ok || y < 1 || y > 9999)
+        throw Error(QStringLiteral("Nieprawidłowy rok: %1.").arg(year));
+    TworzTabele(store, catalog::periodTable(family, y));
+}
+
+void checkMonth(int year, int month)
+{
+    if (year < 1 || year > 9999 || month < 1 || month > 12)
+        throw Error(QStringLiteral("Nieprawidłowy okres: %1/%2.").arg(month).arg(year));
+}
+
+}  // namespace
+
+void TworzTabele(const Store& store, const TableDescription& table)
+{
+    if (!table.isStoredInDatabase())
+        throw Error(QStringLiteral("Tabela %1 jest plikiem dBase zapisywanym przy eksporcie, nie tabelą bazy danych.")
+                        .arg(table.fileName));
+    const QString schema = store.schemaFor(table.location);
+    Transaction tx(store);
+    if (store.tableExists(table.name)) {
+        rebuildIndexes(store, schema, table);
+    } else {
+        store.exec(dialect::createTable(schema, table));
+        for (const auto& index : table.indexes)
+            store.exec(dialect::createIndex(schema, table, index));
+    }
+    tx.commit();
+}
+
+void TworzTabeleMC(const Store& store, int year, int month)
+{
+    checkMonth(year, month);
+    Transaction tx(store);
+    for (auto family : {PeriodFamily::PL, PeriodFamily::PB, PeriodFamily::PA})
+        TworzTabele(store, catalog::periodTable(family, year, month));
+    tx.commit();
+}
+
+void TworzTabeleZLmc(const Store& store, int year, int month)
+{
+    checkMonth(year, month);
+    TworzTabele(store, catalog::periodTable(PeriodFamily::ZLmc, year, month));
+}
+
+void TworzTabeleZLrok(const Store& store, int year)
+{
+    createYearTable(store, PeriodFamily::ZLrok, QString::number(year));
+}
+
+void TworzTabeleROK(const Store& store, const QString& year)
+{
+    createYearTable(store, PeriodFamily::ROK, year);
+}
+
+void TworzTabelePR(const Store& store, const QString& year)
+{
+    createYearTable(store, PeriodFamily::PR, year);
+}
+
+void TworzTabelePS(const Store& store, const QString& year)
+{
+    createYearTable(store, PeriodFamily::PS, year);
+}
+
+void TworzTabeleSK(const Store& store, const QString& year)
+{
+    createYearTable(store, PeriodFamily::SK, year);
+}
+
+void TworzTabeleCP(const Store& store, const QString& year)
+{
+    createYearTable(store, PeriodFamily::CP, year);
+}
+
+void TworzTabelePK(const Store& store, int year, int month)
+{
+    checkMonth(year, month);
+    TworzTabele(store, catalog::periodTable(PeriodFamily::PK, year, month));
+}
+
+namespace {
+
+void createFixedFamily(const Store& store, std::initializer_list<const char*> names)
+{
+    Transaction tx(store);
+    for (const char* name : names)
+        TworzTabele(store, *catalog::findFixed(QString::fromLatin1(name)));
+    tx.commit();
+}
+
+}  // namespace
+
+void TworzTabeleSrednich(const Store& store)
+{
+    createFixedFamily(store, {"SRZASADY", "SRPOZ", "DNIROB"});
+}
+
+void TworzTabelePrzelewow(const Store& store)
+{
+    createFixedFamily(store, {"PRSPR", "PRGOT", "PREMIT"});
+}
+
+void TworzTabeleDanePIT(const Store& store)
+{
+    createFixedFamily(store, {"DANEPIT"});
+}
+
+void TworzTabeleMenu(const Store& store, MenuLayout layout)
+{
+    TworzTabele(store, catalog::menuTable(layout));
+}
+
+QStringList ensureFields(const Store& store, const QString& table, const QList<Field>& fields)
+{
+    const auto stored = store.storedTableName(table);
+    if (!stored)
+        throw Error(QStringLiteral("Brak tabeli: %1.").arg(table));
+    const QStringList present = store.columns(*stored);
+    QStringList added;
+    Transaction tx(store);
+    for (const auto& field : fields) {
+        if (present.contains(field.name, Qt::CaseInsensitive) || added.contains(field.name, Qt::CaseInsensitive))
+            continue;
+        store.exec(dialect::addColumn(store.schemaOf(*stored), *stored, field));
+        added << field.name;
+    }
+    tx.commit();
+    return added;
+}
+
+QStringList ensureDescribedFields(const Store& store, const QString& table)
+{
+    const auto description = catalog::describe(table);
+    if (!description)
+        throw Error(QStringLiteral("Nieznana tabela: %1.").arg(table));
+    return ensureFields(store, table, description->fields);
+}
+
+}  // namespace zelbor::db

@@ -1,0 +1,39 @@
+#include "db/transaction.h"
+
+#include "db/sql_dialect.h"
+#include "db/store.h"
+
+#include <QSqlQuery>
+
+namespace zelbor::db {
+
+Transaction::Transaction(const Store& store) : m_store(const_cast<Store&>(store)), m_depth(store.transactionDepth() + 1)
+{
+    m_store.exec(m_depth == 1 ? dialect::beginTransaction() : dialect::savepoint(m_depth));
+    m_store.setTransactionDepth(m_depth);
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    // Rolling back must not throw from a destructor; a failure here leaves
+    // the store to discard the transaction when the connection closes.
+    QSqlQuery q(m_store.database());
+    if (m_depth == 1) {
+        q.exec(dialect::rollbackTransaction());
+    } else {
+        q.exec(dialect::rollbackToSavepoint(m_depth));
+        q.exec(dialect::releaseSavepoint(m_depth));
+    }
+    m_store.setTransactionDepth(m_depth - 1);
+}
+
+void Transaction::commit()
+{
+    m_store.exec(m_depth == 1 ? dialect::commitTransaction() : dialect::releaseSavepoint(m_depth));
+    m_done = true;
+    m_store.setTransactionDepth(m_depth - 1);
+}
+
+}  // namespace zelbor::db

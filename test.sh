@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds Zelbor and runs the whole test suite (offscreen, no display needed).
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/packages.sh
+zelbor_ensure_packages
+
+echo "== Formatowanie (clang-format)"
+mapfile -t sources < <(find src tests bench -name '*.cpp' -o -name '*.h' | sort)
+clang-format --dry-run --Werror "${sources[@]}"
+
+echo "== Budowanie"
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-test
+
+echo "== Testy"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build-test --output-on-failure --timeout 600

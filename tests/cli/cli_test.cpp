@@ -1,0 +1,185 @@
+#include "cli/cli_app.h"
+#include "cli/cli_interaction.h"
+#include "common/error.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+namespace zelbor::test {
+namespace {
+
+struct Result {
+    int code;
+    QString out;
+    QString err;
+};
+
+class Cli : public ::testing::Test
+{
+protected:
+    TemporaryProgramDirectory home;
+
+    Result run(QStringList args)
+    {
+        args.prepend(home.path());
+        args.prepend(QStringLiteral("--home"));
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        const int code = cli::run(args, outStream, errStream);
+        return {code, out, err};
+    }
+};
+
+TEST_F(Cli, ListsCompaniesAndTables)
+{
+    const Result companies = run({QStringLiteral("companies")});
+    EXPECT_EQ(companies.code, cli::kDone);
+    EXPECT_TRUE(companies.out.startsWith(QStringLiteral("Firma\tNazwaFirmy\tMCks\tROKks\nDEMO\t")))
+        << companies.out.toStdString();
+
+    const Result tables = run({QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("tables")});
+    EXPECT_EQ(tables.code, cli::kDone);
+    const QStringList names = tables.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(names.contains(QStringLiteral("KartaP")));
+    EXPECT_TRUE(names.contains(QStringLiteral("TabListy")));
+}
+
+TEST_F(Cli, SqlPrintsAHeaderAndTabSeparatedRows)
+{
+    const Result r = run({QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("sql"),
+        QStringLiteral(
+            "SELECT Nazwisko, StalA, ProcA, Imie2, DataUR FROM \"KartaP.db\" WHERE IDPrac IN (1, 3) ORDER BY IDPrac")});
+    EXPECT_EQ(r.code, cli::kDone) << r.err.toStdString();
+    EXPECT_EQ(r.out,
+        QStringLiteral("Nazwisko\tStalA\tProcA\tImie2\tDataUR\n"
+                       "Kowalski\t4500\t0.1\tMarian\t1958-03-14\n"
+                       "Wiśniewski\t1800\t0\t\t1972-11-05\n"));
+}
+
+TEST_F(Cli, ExitCodesFollowTheContract)
+{
+    EXPECT_EQ(run({}).code, cli::kUsage);
+    EXPECT_EQ(run({QStringLiteral("nosuchcommand")}).code, cli::kUsage);
+    EXPECT_EQ(run({QStringLiteral("company-create"), QStringLiteral("X")}).code, cli::kUsage);
+    EXPECT_EQ(run({QStringLiteral("tables")}).code, cli::kUsage);
+    EXPECT_EQ(run({QStringLiteral("--answer"), QStringLiteral("maybe"), QStringLiteral("init")}).code, cli::kUsage);
+
+    const Result badSql = run({QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("sql"),
+        QStringLiteral("SELECT * FROM NoSuchTable")});
+    EXPECT_EQ(badSql.code, cli::kFailed);
+    EXPECT_TRUE(badSql.err.contains(QLatin1String("NoSuchTable")));
+
+    const Result twoStatements = run({QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("sql"),
+        QStringLiteral("DELETE FROM KartaP; SELECT 1")});
+    EXPECT_EQ(twoStatements.code, cli::kFailed);
+    const Result count = run({QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("sql"),
+        QStringLiteral("SELECT COUNT(*) AS n FROM KartaP")});
+    EXPECT_EQ(count.out, QStringLiteral("n\n6\n"));
+}
+
+TEST_F(Cli, CreatesCompaniesWithTheirChecks)
+{
+    const Result created = run({QStringLiteral("--today"), QStringLiteral("2001-03-15"),
+        QStringLiteral("company-create"), QStringLiteral("NOWA"), QStringLiteral("Nowa firma")});
+    EXPECT_EQ(created.code, cli::kDone) << created.err.toStdString();
+    EXPECT_TRUE(created.err.contains(QStringLiteral("zostały utworzone")));
+    EXPECT_TRUE(run({QStringLiteral("companies")}).out.contains(QStringLiteral("NOWA\tNowa firma\t2\t2001\n")));
+
+    const Result again = run({QStringLiteral("company-create"), QStringLiteral("NOWA"), QStringLiteral("Druga")});
+    EXPECT_EQ(again.code, cli::kFailed);
+    EXPECT_TRUE(again.err.startsWith(QStringLiteral("Firma o podanym symbolu już istnieje")));
+    EXPECT_EQ(
+        run({QStringLiteral("company-create"), QStringLiteral("../x"), QStringLiteral("Zła")}).code, cli::kFailed);
+}
+
+TEST_F(Cli, SignInAndRightsAreEnforced)
+{
+    const QStringList sql = {QStringLiteral("--company"), QStringLiteral("DEMO")};
+    const QString statement = QStringLiteral("SELECT 1");
+
+    Result personnel = run(sql
+        + QStringList{QStringLiteral("--user"), QStringLiteral("KADRY"), QStringLiteral("--password"),
+            QStringLiteral("kadry1"), QStringLiteral("sql"), statement});
+    EXPECT_EQ(personnel.code, cli::kFailed);
+    EXPECT_EQ(personnel.err,
+        QStringLiteral("Użytkownik: Kadrowa Krystyna\n nie posiada praw do uruchomienia komendy: \n"
+                       "<Zapytania SQL>.\n"));
+    // tables stands for no restricted command
+    EXPECT_EQ(run(sql
+                  + QStringList{QStringLiteral("--user"), QStringLiteral("KADRY"), QStringLiteral("--password"),
+                      QStringLiteral("kadry1"), QStringLiteral("tables")})
+                  .code,
+        cli::kDone);
+
+    Result wrong = run(sql
+        + QStringList{QStringLiteral("--user"), QStringLiteral("KADRY"), QStringLiteral("--password"),
+            QStringLiteral("zle"), QStringLiteral("tables")});
+    EXPECT_EQ(wrong.code, cli::kFailed);
+    EXPECT_EQ(wrong.err, QStringLiteral("Podano nieprawidłowe hasło!\n"));
+
+    Result unknown = run(sql + QStringList{QStringLiteral("--user"), QStringLiteral("NIKT"), QStringLiteral("tables")});
+    EXPECT_EQ(unknown.code, cli::kFailed);
+    EXPECT_TRUE(unknown.err.startsWith(QStringLiteral("Użytkownik o symbolu: NIKT nieznany.")));
+
+    // once the first user has a password, no command runs without one
+    EXPECT_EQ(run(sql
+                  + QStringList{QStringLiteral("sql"),
+                      QStringLiteral("UPDATE UZYTKOWN SET Haslo = 'sekret' WHERE IDUzytkownik = 1")})
+                  .code,
+        cli::kDone);
+    Result none = run(sql + QStringList{QStringLiteral("tables")});
+    EXPECT_EQ(none.code, cli::kFailed);
+    EXPECT_EQ(none.err, QStringLiteral("Nie podano prawidłowego hasła. Program kończy pracę.\n"));
+    EXPECT_EQ(run(sql
+                  + QStringList{QStringLiteral("--user"), QStringLiteral("ADMIN"), QStringLiteral("--password"),
+                      QStringLiteral("sekret"), QStringLiteral("tables")})
+                  .code,
+        cli::kDone);
+}
+
+TEST(CliInteraction, UnansweredQuestionStopsWithoutAnAnswer)
+{
+    QString err;
+    QTextStream stream(&err);
+    cli::CliInteraction silent(stream, std::nullopt);
+    try {
+        silent.ask(QStringLiteral("Czy usunąć?"), QuestionButtons::YesNo);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), Error::Kind::Unanswered);
+    }
+    EXPECT_TRUE(err.startsWith(QStringLiteral("Czy usunąć?\n")));
+
+    cli::CliInteraction answered(stream, Answer::No);
+    EXPECT_EQ(answered.ask(QStringLiteral("Czy usunąć?"), QuestionButtons::YesNo), Answer::No);
+}
+
+TEST(CliProgram, RunsAsAProcessWithItsExitCodes)
+{
+    const QString cli = QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZELBOR_CLI"));
+    if (cli.isEmpty())
+        GTEST_SKIP() << "ZELBOR_CLI not set";
+    QTemporaryDir dir;
+    auto runCli = [&](const QStringList& args) {
+        QProcess p;
+        p.start(cli, QStringList{QStringLiteral("--home"), dir.path()} + args);
+        p.waitForFinished(60000);
+        return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()));
+    };
+    EXPECT_EQ(runCli({QStringLiteral("init")}).first, 0);
+    const auto [code, out] = runCli({QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("sql"),
+        QStringLiteral("SELECT Symbol FROM SKLPOD ORDER BY Symbol")});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(out, QStringLiteral("Symbol\nPD\nR20\nR50\n"));
+    EXPECT_EQ(runCli({QStringLiteral("bogus")}).first, 2);
+    EXPECT_EQ(runCli({QStringLiteral("--company"), QStringLiteral("NIEMA"), QStringLiteral("tables")}).first, 1);
+}
+
+}  // namespace
+}  // namespace zelbor::test

@@ -1,0 +1,84 @@
+#include "common/amount_in_words.h"
+#include "common/number_format.h"
+#include "common/text_format.h"
+
+#include <gtest/gtest.h>
+
+namespace zelbor {
+namespace {
+
+TEST(KwotaSlownie, SpellsAmountsAsOnBankLists)
+{
+    const std::vector<std::pair<double, const char*>> cases = {
+        {1234.5, "JedenTYSDwieścieTrzydzieściCztery,   50/100"},
+        {2000100, "DwaMLNSto,   0/100"},
+        {0.29, ",   29/100"},
+        {15, "Piętnaście,   0/100"},
+        {21.07, "DwadzieściaJeden,   7/100"},
+        {1000, "JedenTYS,   0/100"},
+        {1000000, "JedenMLN,   0/100"},
+        {999999.99, "DziewięćsetDziewięćdziesiątDziewięćTYSDziewięćsetDziewięćdziesiątDziewięć,   99/100"},
+        {3517.10, "TrzyTYSPięćsetSiedemnaście,   10/100"},
+        // sub-grosz remainders are rounded to whole grosze first
+        {1.999, "Dwa,   0/100"},
+    };
+    for (const auto& [amount, words] : cases)
+        EXPECT_EQ(KwotaSlownie(amount), QString::fromUtf8(words)) << amount;
+}
+
+TEST(TextHelpers, FormatIdentifiersAndPadFields)
+{
+    EXPECT_EQ(FormatujNIP(QStringLiteral("5261234567")), QStringLiteral("526-123-45-67"));
+    EXPECT_EQ(FormatujNIP(QStringLiteral("526-12-34-567")), QStringLiteral("526-123-45-67"));
+    EXPECT_EQ(FormatujNIP(QString()), QString());
+    EXPECT_EQ(FormatujKodPocztowy(QStringLiteral("02675")), QStringLiteral("02-675"));
+    EXPECT_EQ(FormatujKodPocztowy(QStringLiteral("02-675")), QStringLiteral("02-675"));
+    EXPECT_EQ(UsunMyslniki(QStringLiteral("10-20-30")), QStringLiteral("102030"));
+    EXPECT_EQ(TekstDoPola(QStringLiteral("abc"), 5), QStringLiteral("abc  "));
+    EXPECT_EQ(TekstDoPola(QStringLiteral("abcdef"), 3), QStringLiteral("abc"));
+    EXPECT_EQ(TekstDoPola(QStringLiteral("abc"), 0), QString());
+}
+
+TEST(TextHelpers, DateTexts)
+{
+    const QDate march7(2002, 3, 7);
+    EXPECT_EQ(DataDDMMRRRR(march7), QStringLiteral("07032002"));
+    EXPECT_EQ(DataDD_MM_RRRR(march7), QStringLiteral("07-03-2002"));
+    EXPECT_EQ(DataDDMM(march7), QStringLiteral("0703"));
+    EXPECT_EQ(DataDDMMRRRR(QDate()), QString());
+    EXPECT_EQ(DataDD_MM_RRRR(QDate()), QString());
+}
+
+TEST(DayCounts, CountWeekdaysSaturdaysAndSundays)
+{
+    const QDate friday(2002, 1, 4);
+    const QDate monday(2002, 1, 7);
+    EXPECT_EQ(DniRobocze(friday, monday), 2);
+    EXPECT_EQ(DniSobot(friday, monday), 1);
+    EXPECT_EQ(DniNiedziel(friday, monday), 1);
+    EXPECT_EQ(DniRobocze(monday, friday), 0);
+    EXPECT_EQ(DniRobocze(friday, friday), 1);
+    EXPECT_EQ(DniSobot(friday, friday), 0);
+    EXPECT_EQ(DniRobocze(QDate(2002, 1, 1), QDate(2002, 1, 31)), 23);
+    // every day of a long span is counted exactly once
+    const QDate from(2001, 12, 19);
+    for (int length = 0; length < 30; ++length) {
+        const QDate to = from.addDays(length);
+        EXPECT_EQ(DniRobocze(from, to) + DniSobot(from, to) + DniNiedziel(from, to), length + 1);
+    }
+}
+
+TEST(PlainNumber, PrintsWithoutExponentOrNoise)
+{
+    EXPECT_EQ(plainNumber(1234.5), QStringLiteral("1234.5"));
+    EXPECT_EQ(plainNumber(0.1), QStringLiteral("0.1"));
+    EXPECT_EQ(plainNumber(97.6), QStringLiteral("97.6"));
+    EXPECT_EQ(plainNumber(-43.18), QStringLiteral("-43.18"));
+    EXPECT_EQ(plainNumber(1e20), QStringLiteral("100000000000000000000"));
+    EXPECT_EQ(plainNumber(0.0), QStringLiteral("0"));
+    EXPECT_EQ(plainText(QVariant()), QString());
+    EXPECT_EQ(plainText(QVariant(64620.0)), QStringLiteral("64620"));
+}
+
+}  // namespace
+}  // namespace zelbor

@@ -1,0 +1,88 @@
+#include "test_support.h"
+
+#include "common/error.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcessEnvironment>
+
+namespace zelbor::test {
+
+void ScriptedInteraction::message(MessageKind, const QString& text)
+{
+    messages << text;
+}
+
+Answer ScriptedInteraction::ask(const QString& question, QuestionButtons)
+{
+    questions << question;
+    if (answers.empty())
+        throw Error(QStringLiteral("test: unanswered question: ") + question, Error::Kind::Unanswered);
+    const Answer a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+void ScriptedInteraction::progressBegin(const QString& title, const QStringList&)
+{
+    progress << QStringLiteral("begin:") + title;
+}
+
+void ScriptedInteraction::progressStepDone(int step)
+{
+    progress << QStringLiteral("step:%1").arg(step);
+}
+
+void ScriptedInteraction::progressPercent(int)
+{
+}
+
+void ScriptedInteraction::progressEnd()
+{
+    progress << QStringLiteral("end");
+}
+
+namespace {
+
+void copyTree(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + source.mid(from.size());
+        if (it.fileInfo().isDir())
+            QDir().mkpath(target);
+        else
+            QFile::copy(source, target);
+    }
+}
+
+const QString& initialisedTemplate()
+{
+    static QTemporaryDir master;
+    static const bool ready = [] {
+        app::ProgramDirectory(master.path()).init();
+        return true;
+    }();
+    (void)ready;
+    static const QString path = master.path();
+    return path;
+}
+
+}  // namespace
+
+TemporaryProgramDirectory::TemporaryProgramDirectory()
+{
+    copyTree(initialisedTemplate(), m_dir.path());
+    m_directory = std::make_unique<app::ProgramDirectory>(m_dir.path());
+}
+
+QString testDataPath(const QString& relative)
+{
+    return QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZELBOR_TEST_DATA")) + QLatin1Char('/')
+        + relative;
+}
+
+}  // namespace zelbor::test

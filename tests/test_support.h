@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/program_directory.h"
+#include "common/interaction.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <memory>
+
+namespace zelbor::test {
+
+// Answers questions from a script and records every message and question.
+class ScriptedInteraction : public Interaction
+{
+public:
+    std::deque<Answer> answers;
+    QStringList messages;
+    QStringList questions;
+    QStringList progress;
+
+    void message(MessageKind kind, const QString& text) override;
+    Answer ask(const QString& question, QuestionButtons buttons) override;
+    void progressBegin(const QString& title, const QStringList& steps) override;
+    void progressStepDone(int step) override;
+    void progressPercent(int percent) override;
+    void progressEnd() override;
+};
+
+// A program directory in a temporary folder, initialised with DEMO once
+// per test executable and copied for every test that asks for one (the
+// template build is the slow part).
+class TemporaryProgramDirectory
+{
+public:
+    TemporaryProgramDirectory();
+    const app::ProgramDirectory& directory() const { return *m_directory; }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<app::ProgramDirectory> m_directory;
+};
+
+// An empty temporary folder for a company database of its own.
+QString testDataPath(const QString& relative);
+
+}  // namespace zelbor::test
