@@ -9,6 +9,84 @@ namespace zelbor::db {
 
 namespace {
 
+// Branches, divisions, departments and occupational groups share a layout.
+TableDescription dictionaryTable(const QString& name, const QString& fileName, const QString& key)
+{
+    TableDescription t;
+    t.name = name;
+    t.fileName = fileName;
+    t.fields = {
+        {key, FieldType::AutoInc},
+        {QStringLiteral("Symbol"), FieldType::Alpha, 5},
+        {QStringLiteral("Nazwa"), FieldType::Alpha, 25},
+        {QStringLiteral("Opis"), FieldType::Alpha, 150},
+        {QStringLiteral("A1"), FieldType::Alpha, 15},
+        {QStringLiteral("A2"), FieldType::Alpha, 15},
+    };
+    t.primaryKey = {key};
+    t.indexes = {{QStringLiteral("Nazwa"), {QStringLiteral("Nazwa")}}};
+    return t;
+}
+
+// Field catalogues and printout definitions (POLAWZ, PolaDR, GRUPYDR,
+// GrupyWZ): which field of which table, described and titled; the
+// printout definitions add the column order Kolej.
+enum class ColumnOrder { None, Kolej };
+
+TableDescription printoutFieldsTable(
+    const QString& name, const QString& fileName, ColumnOrder order, const Index& index)
+{
+    TableDescription t;
+    t.name = name;
+    t.fileName = fileName;
+    t.fields = {
+        {QStringLiteral("IDPola"), FieldType::AutoInc},
+        {QStringLiteral("Tabela"), FieldType::Alpha, 15},
+        {QStringLiteral("Pole"), FieldType::Alpha, 15},
+        {QStringLiteral("Opis"), FieldType::Alpha, 80},
+        {QStringLiteral("Tytul"), FieldType::Alpha, 30},
+        {QStringLiteral("Typ"), FieldType::Alpha, 1},
+        {QStringLiteral("Dlugosc"), FieldType::LongInt},
+    };
+    if (order == ColumnOrder::Kolej)
+        t.fields.append({QStringLiteral("Kolej"), FieldType::LongInt});
+    t.indexes = {index};
+    return t;
+}
+
+// Fields named prefix + n for n = first..last ("1".."31", "Par1".."Par6").
+QList<Field> numberedFields(const QString& prefix, int first, int last, FieldType type, int size = 0)
+{
+    QList<Field> fields;
+    for (int n = first; n <= last; ++n)
+        fields.append({prefix + QString::number(n), type, size});
+    return fields;
+}
+
+// What a prepared transfer and its log entry both hold.
+QList<Field> transferFields()
+{
+    return {
+        {QStringLiteral("Przepisz"), FieldType::Logical},
+        {QStringLiteral("Symbol"), FieldType::Alpha, 6},
+        {QStringLiteral("KlNazwa"), FieldType::Alpha, 60},
+        {QStringLiteral("Saldo"), FieldType::Number},
+        {QStringLiteral("Tresc"), FieldType::Alpha, 140},
+        {QStringLiteral("Termin"), FieldType::Date},
+        {QStringLiteral("KlKod"), FieldType::Alpha, 6},
+        {QStringLiteral("KlMiasto"), FieldType::Alpha, 25},
+        {QStringLiteral("KlAdres"), FieldType::Alpha, 30},
+        {QStringLiteral("KlBank"), FieldType::Alpha, 35},
+        {QStringLiteral("KlRach"), FieldType::Alpha, 35},
+        {QStringLiteral("Nazwa"), FieldType::Alpha, 50},
+        {QStringLiteral("Kod"), FieldType::Alpha, 6},
+        {QStringLiteral("Miasto"), FieldType::Alpha, 25},
+        {QStringLiteral("Adres"), FieldType::Alpha, 30},
+        {QStringLiteral("Bank"), FieldType::Alpha, 35},
+        {QStringLiteral("Rach"), FieldType::Alpha, 35},
+    };
+}
+
 // TabListy.db - payroll list definitions, one row per list
 TableDescription describeTabListy()
 {
@@ -210,7 +288,7 @@ TableDescription describeKartap()
     };
     t.primaryKey = {QStringLiteral("IDPrac")};
     t.indexes = {
-        {QStringLiteral("iNazwisko"), {QStringLiteral("Nazwisko")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iNazwisko"), {QStringLiteral("Nazwisko")}},
     };
     return t;
 }
@@ -295,7 +373,7 @@ TableDescription describeSKLADNIK()
     };
     t.primaryKey = {QStringLiteral("IDSkladnik")};
     t.indexes = {
-        {QStringLiteral("Nazwa"), {QStringLiteral("Nazwa")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("Nazwa"), {QStringLiteral("Nazwa")}},
     };
     return t;
 }
@@ -370,7 +448,7 @@ TableDescription describeListPrac()
     };
     t.primaryKey = {QStringLiteral("ID")};
     t.indexes = {
-        {QStringLiteral("iIDLista"), {QStringLiteral("IDLISTA")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDLista"), {QStringLiteral("IDLISTA")}},
         {QStringLiteral("ListPrac"), {QStringLiteral("IDLISTA"), QStringLiteral("IDPRAC")}, Uniqueness::NotUnique,
             CaseRule::Insensitive},
     };
@@ -436,7 +514,7 @@ TableDescription describeSklSQL()
         {QStringLiteral("Kolej"), FieldType::ShortInt},
     };
     t.indexes = {
-        {QStringLiteral("iIDSkladnik"), {QStringLiteral("IDSkladnik")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDSkladnik"), {QStringLiteral("IDSkladnik")}},
     };
     return t;
 }
@@ -489,7 +567,7 @@ TableDescription describeSKLPOD()
     };
     t.primaryKey = {QStringLiteral("IDSkladSpec")};
     t.indexes = {
-        {QStringLiteral("iSymbol"), {QStringLiteral("Symbol")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iSymbol"), {QStringLiteral("Symbol")}},
     };
     return t;
 }
@@ -536,7 +614,7 @@ TableDescription describeSKLZUS()
     };
     t.primaryKey = {QStringLiteral("IDSkladSpec")};
     t.indexes = {
-        {QStringLiteral("iSymbol"), {QStringLiteral("Symbol")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iSymbol"), {QStringLiteral("Symbol")}},
     };
     return t;
 }
@@ -567,8 +645,8 @@ TableDescription describePOLA()
         {QStringLiteral("Symbol"), FieldType::Alpha, 15},
     };
     t.indexes = {
-        {QStringLiteral("iSymbol"), {QStringLiteral("Symbol")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-        {QStringLiteral("iOpis"), {QStringLiteral("Opis")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iSymbol"), {QStringLiteral("Symbol")}},
+        {QStringLiteral("iOpis"), {QStringLiteral("Opis")}},
     };
     return t;
 }
@@ -585,8 +663,8 @@ TableDescription describeGrupy()
         {QStringLiteral("Opis"), FieldType::Alpha, 50},
     };
     t.indexes = {
-        {QStringLiteral("Opis"), {QStringLiteral("Opis")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-        {QStringLiteral("Symbol"), {QStringLiteral("Symbol")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("Opis"), {QStringLiteral("Opis")}},
+        {QStringLiteral("Symbol"), {QStringLiteral("Symbol")}},
     };
     return t;
 }
@@ -661,85 +739,25 @@ TableDescription describeKasaPR()
 // TABODDZ.DB - branches
 TableDescription describeTABODDZ()
 {
-    TableDescription t;
-    t.name = QStringLiteral("TABODDZ");
-    t.fileName = QStringLiteral("TABODDZ.DB");
-    t.fields = {
-        {QStringLiteral("IdOddzial"), FieldType::AutoInc},
-        {QStringLiteral("Symbol"), FieldType::Alpha, 5},
-        {QStringLiteral("Nazwa"), FieldType::Alpha, 25},
-        {QStringLiteral("Opis"), FieldType::Alpha, 150},
-        {QStringLiteral("A1"), FieldType::Alpha, 15},
-        {QStringLiteral("A2"), FieldType::Alpha, 15},
-    };
-    t.primaryKey = {QStringLiteral("IdOddzial")};
-    t.indexes = {
-        {QStringLiteral("Nazwa"), {QStringLiteral("Nazwa")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-    };
-    return t;
+    return dictionaryTable(QStringLiteral("TABODDZ"), QStringLiteral("TABODDZ.DB"), QStringLiteral("IdOddzial"));
 }
 
 // TabWyd.DB - divisions
 TableDescription describeTabWyd()
 {
-    TableDescription t;
-    t.name = QStringLiteral("TabWyd");
-    t.fileName = QStringLiteral("TabWyd.DB");
-    t.fields = {
-        {QStringLiteral("IdWydzial"), FieldType::AutoInc},
-        {QStringLiteral("Symbol"), FieldType::Alpha, 5},
-        {QStringLiteral("Nazwa"), FieldType::Alpha, 25},
-        {QStringLiteral("Opis"), FieldType::Alpha, 150},
-        {QStringLiteral("A1"), FieldType::Alpha, 15},
-        {QStringLiteral("A2"), FieldType::Alpha, 15},
-    };
-    t.primaryKey = {QStringLiteral("IdWydzial")};
-    t.indexes = {
-        {QStringLiteral("Nazwa"), {QStringLiteral("Nazwa")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-    };
-    return t;
+    return dictionaryTable(QStringLiteral("TabWyd"), QStringLiteral("TabWyd.DB"), QStringLiteral("IdWydzial"));
 }
 
 // TabDzial.DB - departments
 TableDescription describeTabDzial()
 {
-    TableDescription t;
-    t.name = QStringLiteral("TabDzial");
-    t.fileName = QStringLiteral("TabDzial.DB");
-    t.fields = {
-        {QStringLiteral("IdDzial"), FieldType::AutoInc},
-        {QStringLiteral("Symbol"), FieldType::Alpha, 5},
-        {QStringLiteral("Nazwa"), FieldType::Alpha, 25},
-        {QStringLiteral("Opis"), FieldType::Alpha, 150},
-        {QStringLiteral("A1"), FieldType::Alpha, 15},
-        {QStringLiteral("A2"), FieldType::Alpha, 15},
-    };
-    t.primaryKey = {QStringLiteral("IdDzial")};
-    t.indexes = {
-        {QStringLiteral("Nazwa"), {QStringLiteral("Nazwa")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-    };
-    return t;
+    return dictionaryTable(QStringLiteral("TabDzial"), QStringLiteral("TabDzial.DB"), QStringLiteral("IdDzial"));
 }
 
 // TabGrZaw.DB - occupational groups
 TableDescription describeTabGrZaw()
 {
-    TableDescription t;
-    t.name = QStringLiteral("TabGrZaw");
-    t.fileName = QStringLiteral("TabGrZaw.DB");
-    t.fields = {
-        {QStringLiteral("IdGrZawod"), FieldType::AutoInc},
-        {QStringLiteral("Symbol"), FieldType::Alpha, 5},
-        {QStringLiteral("Nazwa"), FieldType::Alpha, 25},
-        {QStringLiteral("Opis"), FieldType::Alpha, 150},
-        {QStringLiteral("A1"), FieldType::Alpha, 15},
-        {QStringLiteral("A2"), FieldType::Alpha, 15},
-    };
-    t.primaryKey = {QStringLiteral("IdGrZawod")};
-    t.indexes = {
-        {QStringLiteral("Nazwa"), {QStringLiteral("Nazwa")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-    };
-    return t;
+    return dictionaryTable(QStringLiteral("TabGrZaw"), QStringLiteral("TabGrZaw.DB"), QStringLiteral("IdGrZawod"));
 }
 
 // TABUS.DB - tax offices
@@ -787,7 +805,7 @@ TableDescription describeBanki()
         {QStringLiteral("SKRYTKA"), FieldType::Alpha, 5},
     };
     t.indexes = {
-        {QStringLiteral("SYMBOL"), {QStringLiteral("SYMBOL")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("SYMBOL"), {QStringLiteral("SYMBOL")}},
     };
     return t;
 }
@@ -831,7 +849,7 @@ TableDescription describeRodzina()
     };
     t.primaryKey = {QStringLiteral("IDRodzina")};
     t.indexes = {
-        {QStringLiteral("iIDPrac"), {QStringLiteral("IDPrac")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDPrac"), {QStringLiteral("IDPrac")}},
     };
     return t;
 }
@@ -858,7 +876,7 @@ TableDescription describeKartaSA()
     };
     t.primaryKey = {QStringLiteral("IDSA")};
     t.indexes = {
-        {QStringLiteral("iIDPrac"), {QStringLiteral("IDPRAC")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDPrac"), {QStringLiteral("IDPRAC")}},
     };
     return t;
 }
@@ -878,7 +896,7 @@ TableDescription describeKartaAB()
     };
     t.primaryKey = {QStringLiteral("IDAB")};
     t.indexes = {
-        {QStringLiteral("iIDPrac"), {QStringLiteral("IDPrac")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDPrac"), {QStringLiteral("IDPrac")}},
     };
     return t;
 }
@@ -915,7 +933,7 @@ TableDescription describeKartaBA()
     };
     t.primaryKey = {QStringLiteral("IDBadanie")};
     t.indexes = {
-        {QStringLiteral("iIDPrac"), {QStringLiteral("IDPrac")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDPrac"), {QStringLiteral("IDPrac")}},
     };
     return t;
 }
@@ -936,7 +954,7 @@ TableDescription describeKartaUP()
     };
     t.primaryKey = {QStringLiteral("IDUpraw")};
     t.indexes = {
-        {QStringLiteral("iIDPrac"), {QStringLiteral("IDPrac")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDPrac"), {QStringLiteral("IDPrac")}},
     };
     return t;
 }
@@ -977,7 +995,7 @@ TableDescription describeKartaPop()
     };
     t.primaryKey = {QStringLiteral("IDPopZP")};
     t.indexes = {
-        {QStringLiteral("iIDPrac"), {QStringLiteral("IDPrac")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDPrac"), {QStringLiteral("IDPrac")}},
     };
     return t;
 }
@@ -985,22 +1003,8 @@ TableDescription describeKartaPop()
 // PolaDR.db - user-defined printouts of employee data
 TableDescription describePolaDR()
 {
-    TableDescription t;
-    t.name = QStringLiteral("PolaDR");
-    t.fileName = QStringLiteral("PolaDR.db");
-    t.fields = {
-        {QStringLiteral("IDPola"), FieldType::AutoInc},
-        {QStringLiteral("Tabela"), FieldType::Alpha, 15},
-        {QStringLiteral("Pole"), FieldType::Alpha, 15},
-        {QStringLiteral("Opis"), FieldType::Alpha, 80},
-        {QStringLiteral("Tytul"), FieldType::Alpha, 30},
-        {QStringLiteral("Typ"), FieldType::Alpha, 1},
-        {QStringLiteral("Dlugosc"), FieldType::LongInt},
-        {QStringLiteral("Kolej"), FieldType::LongInt},
-    };
-    t.indexes = {
-        {QStringLiteral("Kolej"), {QStringLiteral("Kolej")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-    };
+    TableDescription t = printoutFieldsTable(QStringLiteral("PolaDR"), QStringLiteral("PolaDR.db"), ColumnOrder::Kolej,
+        {QStringLiteral("Kolej"), {QStringLiteral("Kolej")}});
     return t;
 }
 
@@ -1048,7 +1052,7 @@ TableDescription describeZlecenia()
     };
     t.primaryKey = {QStringLiteral("IDZlecenie")};
     t.indexes = {
-        {QStringLiteral("Symbol"), {QStringLiteral("Symbol")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("Symbol"), {QStringLiteral("Symbol")}},
     };
     return t;
 }
@@ -1085,43 +1089,16 @@ TableDescription describePRPROP()
 // GRUPYDR.DB - printout definition of the pay summary by groups
 TableDescription describeGRUPYDR()
 {
-    TableDescription t;
-    t.name = QStringLiteral("GRUPYDR");
-    t.fileName = QStringLiteral("GRUPYDR.DB");
-    t.fields = {
-        {QStringLiteral("IDPola"), FieldType::AutoInc},
-        {QStringLiteral("Tabela"), FieldType::Alpha, 15},
-        {QStringLiteral("Pole"), FieldType::Alpha, 15},
-        {QStringLiteral("Opis"), FieldType::Alpha, 80},
-        {QStringLiteral("Tytul"), FieldType::Alpha, 30},
-        {QStringLiteral("Typ"), FieldType::Alpha, 1},
-        {QStringLiteral("Dlugosc"), FieldType::LongInt},
-        {QStringLiteral("Kolej"), FieldType::LongInt},
-    };
-    t.indexes = {
-        {QStringLiteral("Kolej"), {QStringLiteral("Kolej")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-    };
+    TableDescription t = printoutFieldsTable(QStringLiteral("GRUPYDR"), QStringLiteral("GRUPYDR.DB"),
+        ColumnOrder::Kolej, {QStringLiteral("Kolej"), {QStringLiteral("Kolej")}});
     return t;
 }
 
 // GrupyWZ.db - field catalogue of the printout of the pay summary by groups
 TableDescription describeGrupyWZ()
 {
-    TableDescription t;
-    t.name = QStringLiteral("GrupyWZ");
-    t.fileName = QStringLiteral("GrupyWZ.db");
-    t.fields = {
-        {QStringLiteral("IDPola"), FieldType::AutoInc},
-        {QStringLiteral("Tabela"), FieldType::Alpha, 15},
-        {QStringLiteral("Pole"), FieldType::Alpha, 15},
-        {QStringLiteral("Opis"), FieldType::Alpha, 80},
-        {QStringLiteral("Tytul"), FieldType::Alpha, 30},
-        {QStringLiteral("Typ"), FieldType::Alpha, 1},
-        {QStringLiteral("Dlugosc"), FieldType::LongInt},
-    };
-    t.indexes = {
-        {QStringLiteral("Opis"), {QStringLiteral("Opis")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-    };
+    TableDescription t = printoutFieldsTable(QStringLiteral("GrupyWZ"), QStringLiteral("GrupyWZ.db"), ColumnOrder::None,
+        {QStringLiteral("Opis"), {QStringLiteral("Opis")}});
     return t;
 }
 
@@ -1263,22 +1240,9 @@ TableDescription describePARAM()
 // POLAWZ.DB - catalogue of the fields that may be filtered on and printed
 TableDescription describePOLAWZ()
 {
-    TableDescription t;
-    t.name = QStringLiteral("POLAWZ");
-    t.fileName = QStringLiteral("POLAWZ.DB");
+    TableDescription t = printoutFieldsTable(QStringLiteral("POLAWZ"), QStringLiteral("POLAWZ.DB"), ColumnOrder::None,
+        {QStringLiteral("iOpis"), {QStringLiteral("Opis")}});
     t.location = TableLocation::Program;
-    t.fields = {
-        {QStringLiteral("IDPola"), FieldType::AutoInc},
-        {QStringLiteral("Tabela"), FieldType::Alpha, 15},
-        {QStringLiteral("Pole"), FieldType::Alpha, 15},
-        {QStringLiteral("Opis"), FieldType::Alpha, 80},
-        {QStringLiteral("Tytul"), FieldType::Alpha, 30},
-        {QStringLiteral("Typ"), FieldType::Alpha, 1},
-        {QStringLiteral("Dlugosc"), FieldType::LongInt},
-    };
-    t.indexes = {
-        {QStringLiteral("iOpis"), {QStringLiteral("Opis")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-    };
     return t;
 }
 
@@ -1311,7 +1275,7 @@ TableDescription describeKodB()
     };
     t.primaryKey = {QStringLiteral("IDA"), QStringLiteral("IDB")};
     t.indexes = {
-        {QStringLiteral("iIDA"), {QStringLiteral("IDA")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDA"), {QStringLiteral("IDA")}},
     };
     return t;
 }
@@ -1436,7 +1400,7 @@ TableDescription describePByyyymm()
     };
     t.primaryKey = {QStringLiteral("ID")};
     t.indexes = {
-        {QStringLiteral("iIDLista"), {QStringLiteral("IDLISTA")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDLista"), {QStringLiteral("IDLISTA")}},
         {QStringLiteral("ListPrac"), {QStringLiteral("IDLISTA"), QStringLiteral("IDPRAC")}, Uniqueness::NotUnique,
             CaseRule::Insensitive},
     };
@@ -1504,7 +1468,7 @@ TableDescription describePLyyyymm()
     };
     t.primaryKey = {QStringLiteral("IDSP")};
     t.indexes = {
-        {QStringLiteral("iIDLista"), {QStringLiteral("IDLISTA")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDLista"), {QStringLiteral("IDLISTA")}},
         {QStringLiteral("LPS"), {QStringLiteral("IDLISTA"), QStringLiteral("IDPRAC"), QStringLiteral("IDSKLADNIK")},
             Uniqueness::NotUnique, CaseRule::Insensitive},
         {QStringLiteral("ListPrac"),
@@ -1552,8 +1516,8 @@ TableDescription describePKyyyymm()
     };
     t.primaryKey = {QStringLiteral("IDPK")};
     t.indexes = {
-        {QStringLiteral("iIDLISTA"), {QStringLiteral("IDLISTA")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-        {QStringLiteral("iIDSKLADNIK"), {QStringLiteral("IDSKLADNIK")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDLISTA"), {QStringLiteral("IDLISTA")}},
+        {QStringLiteral("iIDSKLADNIK"), {QStringLiteral("IDSKLADNIK")}},
         {QStringLiteral("NdNp"), {QStringLiteral("NODOW"), QStringLiteral("NOPOZ")}, Uniqueness::NotUnique,
             CaseRule::Insensitive},
     };
@@ -1589,7 +1553,7 @@ TableDescription describeZLyyyymm()
     };
     t.primaryKey = {QStringLiteral("IDZlecPrac")};
     t.indexes = {
-        {QStringLiteral("iIDPrac"), {QStringLiteral("IDPrac")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDPrac"), {QStringLiteral("IDPrac")}},
     };
     return t;
 }
@@ -1622,40 +1586,11 @@ TableDescription describeZLyyyy()
         {QStringLiteral("OdDx"), FieldType::ShortInt},
         {QStringLiteral("DoDx"), FieldType::ShortInt},
         {QStringLiteral("SYMBOLG"), FieldType::Alpha, 2},
-        {QStringLiteral("1"), FieldType::Alpha, 2},
-        {QStringLiteral("2"), FieldType::Alpha, 2},
-        {QStringLiteral("3"), FieldType::Alpha, 2},
-        {QStringLiteral("4"), FieldType::Alpha, 2},
-        {QStringLiteral("5"), FieldType::Alpha, 2},
-        {QStringLiteral("6"), FieldType::Alpha, 2},
-        {QStringLiteral("7"), FieldType::Alpha, 2},
-        {QStringLiteral("8"), FieldType::Alpha, 2},
-        {QStringLiteral("9"), FieldType::Alpha, 2},
-        {QStringLiteral("10"), FieldType::Alpha, 2},
-        {QStringLiteral("11"), FieldType::Alpha, 2},
-        {QStringLiteral("12"), FieldType::Alpha, 2},
-        {QStringLiteral("13"), FieldType::Alpha, 2},
-        {QStringLiteral("14"), FieldType::Alpha, 2},
-        {QStringLiteral("15"), FieldType::Alpha, 2},
-        {QStringLiteral("16"), FieldType::Alpha, 2},
-        {QStringLiteral("17"), FieldType::Alpha, 2},
-        {QStringLiteral("18"), FieldType::Alpha, 2},
-        {QStringLiteral("19"), FieldType::Alpha, 2},
-        {QStringLiteral("20"), FieldType::Alpha, 2},
-        {QStringLiteral("21"), FieldType::Alpha, 2},
-        {QStringLiteral("22"), FieldType::Alpha, 2},
-        {QStringLiteral("23"), FieldType::Alpha, 2},
-        {QStringLiteral("24"), FieldType::Alpha, 2},
-        {QStringLiteral("25"), FieldType::Alpha, 2},
-        {QStringLiteral("26"), FieldType::Alpha, 2},
-        {QStringLiteral("27"), FieldType::Alpha, 2},
-        {QStringLiteral("28"), FieldType::Alpha, 2},
-        {QStringLiteral("29"), FieldType::Alpha, 2},
-        {QStringLiteral("30"), FieldType::Alpha, 2},
-        {QStringLiteral("31"), FieldType::Alpha, 2},
-        {QStringLiteral("Rok"), FieldType::ShortInt},
-        {QStringLiteral("MC"), FieldType::ShortInt},
     };
+    // one field per day of the month, "1" to "31"
+    t.fields.append(numberedFields(QString(), 1, 31, FieldType::Alpha, 2));
+    t.fields.append(
+        QList<Field>{{QStringLiteral("Rok"), FieldType::ShortInt}, {QStringLiteral("MC"), FieldType::ShortInt}});
     t.primaryKey = {QStringLiteral("IDZlecPrac")};
     t.indexes = {
         {QStringLiteral("IDZlecenieRMIDPrac"),
@@ -1664,8 +1599,8 @@ TableDescription describeZLyyyy()
         {QStringLiteral("IDPracRMSymbol"),
             {QStringLiteral("IDPrac"), QStringLiteral("Rok"), QStringLiteral("MC"), QStringLiteral("Symbol")},
             Uniqueness::NotUnique, CaseRule::Insensitive},
-        {QStringLiteral("iIDZlecenie"), {QStringLiteral("IDZlecenie")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-        {QStringLiteral("iIDPrac"), {QStringLiteral("IDPrac")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDZlecenie"), {QStringLiteral("IDZlecenie")}},
+        {QStringLiteral("iIDPrac"), {QStringLiteral("IDPrac")}},
     };
     return t;
 }
@@ -1745,7 +1680,7 @@ TableDescription describeROKyyyy()
     };
     t.primaryKey = {QStringLiteral("ID")};
     t.indexes = {
-        {QStringLiteral("iIDLista"), {QStringLiteral("IDLISTA")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDLista"), {QStringLiteral("IDLISTA")}},
         {QStringLiteral("ListPrac"),
             {QStringLiteral("IDLISTA"), QStringLiteral("IDPRAC"), QStringLiteral("ROKpl"), QStringLiteral("MCpl")},
             Uniqueness::NotUnique, CaseRule::Insensitive},
@@ -1856,7 +1791,7 @@ TableDescription describePRyyyy()
     t.indexes = {
         {QStringLiteral("iIDPRAC"), {QStringLiteral("IDPRAC"), QStringLiteral("ROKpl"), QStringLiteral("MCpl")},
             Uniqueness::NotUnique, CaseRule::Insensitive},
-        {QStringLiteral("iIDLista"), {QStringLiteral("IDLISTA")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDLista"), {QStringLiteral("IDLISTA")}},
         {QStringLiteral("ListPrac"),
             {QStringLiteral("IDLISTA"), QStringLiteral("IDPRAC"), QStringLiteral("ROKpl"), QStringLiteral("MCpl")},
             Uniqueness::NotUnique, CaseRule::Insensitive},
@@ -1894,12 +1829,12 @@ TableDescription describePSyyyy()
     };
     t.primaryKey = {QStringLiteral("IDPS")};
     t.indexes = {
-        {QStringLiteral("iIDSkladnik"), {QStringLiteral("IDSkladnik")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDSkladnik"), {QStringLiteral("IDSkladnik")}},
         {QStringLiteral("ListPrac"),
             {QStringLiteral("IDLista"), QStringLiteral("IDPrac"), QStringLiteral("ROKpl"), QStringLiteral("MCpl")},
             Uniqueness::NotUnique, CaseRule::Insensitive},
-        {QStringLiteral("iIDPrac"), {QStringLiteral("IDPrac")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-        {QStringLiteral("iIDLista"), {QStringLiteral("IDLista")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDPrac"), {QStringLiteral("IDPrac")}},
+        {QStringLiteral("iIDLista"), {QStringLiteral("IDLista")}},
     };
     return t;
 }
@@ -1935,7 +1870,7 @@ TableDescription describeSKyyyy()
     t.indexes = {
         {QStringLiteral("SklRM"), {QStringLiteral("IDSKLADNIK"), QStringLiteral("ROKkoszt"), QStringLiteral("MCkoszt")},
             Uniqueness::NotUnique, CaseRule::Insensitive},
-        {QStringLiteral("iIDLista"), {QStringLiteral("IDLISTA")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDLista"), {QStringLiteral("IDLISTA")}},
         {QStringLiteral("LPS"), {QStringLiteral("IDLISTA"), QStringLiteral("IDPRAC"), QStringLiteral("IDSKLADNIK")},
             Uniqueness::NotUnique, CaseRule::Insensitive},
     };
@@ -1984,7 +1919,7 @@ TableDescription describeCPyyyy()
     };
     t.primaryKey = {QStringLiteral("IDCP")};
     t.indexes = {
-        {QStringLiteral("iIDPRAC"), {QStringLiteral("IDPrac")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDPRAC"), {QStringLiteral("IDPrac")}},
         {QStringLiteral("IDPracMR"), {QStringLiteral("IDPrac"), QStringLiteral("ROK"), QStringLiteral("MC")},
             Uniqueness::Unique, CaseRule::Insensitive},
     };
@@ -2038,7 +1973,7 @@ TableDescription describeSRPOZ()
     };
     t.primaryKey = {QStringLiteral("IDZasadaPr")};
     t.indexes = {
-        {QStringLiteral("iIDPrac"), {QStringLiteral("IDPrac")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDPrac"), {QStringLiteral("IDPrac")}},
         {QStringLiteral("ZasadaPrac"), {QStringLiteral("IDZasada"), QStringLiteral("IDPrac")}, Uniqueness::NotUnique,
             CaseRule::Insensitive},
     };
@@ -2087,10 +2022,10 @@ TableDescription describePRSPR()
     };
     t.primaryKey = {QStringLiteral("IDSpr")};
     t.indexes = {
-        {QStringLiteral("iIDProp"), {QStringLiteral("IDProp")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-        {QStringLiteral("iIDGot"), {QStringLiteral("IDGot")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-        {QStringLiteral("iDowod"), {QStringLiteral("Dowod")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-        {QStringLiteral("iFaktura"), {QStringLiteral("Faktura")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDProp"), {QStringLiteral("IDProp")}},
+        {QStringLiteral("iIDGot"), {QStringLiteral("IDGot")}},
+        {QStringLiteral("iDowod"), {QStringLiteral("Dowod")}},
+        {QStringLiteral("iFaktura"), {QStringLiteral("Faktura")}},
     };
     return t;
 }
@@ -2101,34 +2036,15 @@ TableDescription describePRGOT()
     TableDescription t;
     t.name = QStringLiteral("PRGOT");
     t.fileName = QStringLiteral("PRGOT.DB");
-    t.fields = {
-        {QStringLiteral("IDGot"), FieldType::AutoInc},
-        {QStringLiteral("IDBank"), FieldType::LongInt},
-        {QStringLiteral("Przepisz"), FieldType::Logical},
-        {QStringLiteral("Symbol"), FieldType::Alpha, 6},
-        {QStringLiteral("KlNazwa"), FieldType::Alpha, 60},
-        {QStringLiteral("Saldo"), FieldType::Number},
-        {QStringLiteral("Tresc"), FieldType::Alpha, 140},
-        {QStringLiteral("Termin"), FieldType::Date},
-        {QStringLiteral("KlKod"), FieldType::Alpha, 6},
-        {QStringLiteral("KlMiasto"), FieldType::Alpha, 25},
-        {QStringLiteral("KlAdres"), FieldType::Alpha, 30},
-        {QStringLiteral("KlBank"), FieldType::Alpha, 35},
-        {QStringLiteral("KlRach"), FieldType::Alpha, 35},
-        {QStringLiteral("Nazwa"), FieldType::Alpha, 50},
-        {QStringLiteral("Kod"), FieldType::Alpha, 6},
-        {QStringLiteral("Miasto"), FieldType::Alpha, 25},
-        {QStringLiteral("Adres"), FieldType::Alpha, 30},
-        {QStringLiteral("Bank"), FieldType::Alpha, 35},
-        {QStringLiteral("Rach"), FieldType::Alpha, 35},
-        {QStringLiteral("Wyslane"), FieldType::Logical},
-    };
+    t.fields = {{QStringLiteral("IDGot"), FieldType::AutoInc}, {QStringLiteral("IDBank"), FieldType::LongInt}};
+    t.fields.append(transferFields());
+    t.fields.append({QStringLiteral("Wyslane"), FieldType::Logical});
     t.primaryKey = {QStringLiteral("IDGot")};
     t.indexes = {
-        {QStringLiteral("iTermin"), {QStringLiteral("Termin")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-        {QStringLiteral("iSymbol"), {QStringLiteral("Symbol")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-        {QStringLiteral("iKlNazwa"), {QStringLiteral("KlNazwa")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-        {QStringLiteral("iIDBank"), {QStringLiteral("IDBank")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iTermin"), {QStringLiteral("Termin")}},
+        {QStringLiteral("iSymbol"), {QStringLiteral("Symbol")}},
+        {QStringLiteral("iKlNazwa"), {QStringLiteral("KlNazwa")}},
+        {QStringLiteral("iIDBank"), {QStringLiteral("IDBank")}},
     };
     return t;
 }
@@ -2139,36 +2055,17 @@ TableDescription describePREMIT()
     TableDescription t;
     t.name = QStringLiteral("PREMIT");
     t.fileName = QStringLiteral("PREMIT.DB");
-    t.fields = {
-        {QStringLiteral("IDEmit"), FieldType::AutoInc},
-        {QStringLiteral("IDGot"), FieldType::LongInt},
-        {QStringLiteral("IDBank"), FieldType::LongInt},
-        {QStringLiteral("Przepisz"), FieldType::Logical},
-        {QStringLiteral("Symbol"), FieldType::Alpha, 6},
-        {QStringLiteral("KlNazwa"), FieldType::Alpha, 60},
-        {QStringLiteral("Saldo"), FieldType::Number},
-        {QStringLiteral("Tresc"), FieldType::Alpha, 140},
-        {QStringLiteral("Termin"), FieldType::Date},
-        {QStringLiteral("KlKod"), FieldType::Alpha, 6},
-        {QStringLiteral("KlMiasto"), FieldType::Alpha, 25},
-        {QStringLiteral("KlAdres"), FieldType::Alpha, 30},
-        {QStringLiteral("KlBank"), FieldType::Alpha, 35},
-        {QStringLiteral("KlRach"), FieldType::Alpha, 35},
-        {QStringLiteral("Nazwa"), FieldType::Alpha, 50},
-        {QStringLiteral("Kod"), FieldType::Alpha, 6},
-        {QStringLiteral("Miasto"), FieldType::Alpha, 25},
-        {QStringLiteral("Adres"), FieldType::Alpha, 30},
-        {QStringLiteral("Bank"), FieldType::Alpha, 35},
-        {QStringLiteral("Rach"), FieldType::Alpha, 35},
-        {QStringLiteral("Plik"), FieldType::Alpha, 12},
-        {QStringLiteral("NrPlik"), FieldType::LongInt},
-    };
+    t.fields = {{QStringLiteral("IDEmit"), FieldType::AutoInc}, {QStringLiteral("IDGot"), FieldType::LongInt},
+        {QStringLiteral("IDBank"), FieldType::LongInt}};
+    t.fields.append(transferFields());
+    t.fields.append(
+        QList<Field>{{QStringLiteral("Plik"), FieldType::Alpha, 12}, {QStringLiteral("NrPlik"), FieldType::LongInt}});
     t.primaryKey = {QStringLiteral("IDEmit")};
     t.indexes = {
-        {QStringLiteral("iIDBank"), {QStringLiteral("IDBank")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-        {QStringLiteral("iKlNazwa"), {QStringLiteral("KlNazwa")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-        {QStringLiteral("iSymbol"), {QStringLiteral("Symbol")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-        {QStringLiteral("iTermin"), {QStringLiteral("Termin")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iIDBank"), {QStringLiteral("IDBank")}},
+        {QStringLiteral("iKlNazwa"), {QStringLiteral("KlNazwa")}},
+        {QStringLiteral("iSymbol"), {QStringLiteral("Symbol")}},
+        {QStringLiteral("iTermin"), {QStringLiteral("Termin")}},
         {QStringLiteral("IDGotSymbol"), {QStringLiteral("IDGot"), QStringLiteral("Symbol")}, Uniqueness::NotUnique,
             CaseRule::Sensitive},
         {QStringLiteral("IDBankPlik"), {QStringLiteral("IDBank"), QStringLiteral("Plik")}, Uniqueness::NotUnique,
@@ -2191,13 +2088,8 @@ TableDescription describeMENU_old()
         {QStringLiteral("Tekst"), FieldType::Alpha, 50},
         {QStringLiteral("PlikSQL"), FieldType::Alpha, 255},
         {QStringLiteral("Pokaz"), FieldType::Logical},
-        {QStringLiteral("Par1"), FieldType::Alpha, 30},
-        {QStringLiteral("Par2"), FieldType::Alpha, 30},
-        {QStringLiteral("Par3"), FieldType::Alpha, 30},
-        {QStringLiteral("Par4"), FieldType::Alpha, 30},
-        {QStringLiteral("Par5"), FieldType::Alpha, 30},
-        {QStringLiteral("Par6"), FieldType::Alpha, 30},
     };
+    t.fields.append(numberedFields(QStringLiteral("Par"), 1, 6, FieldType::Alpha, 30));
     t.primaryKey = {QStringLiteral("IDMenu")};
     t.indexes = {
         {QStringLiteral("iIDUzytkownik"), {QStringLiteral("IDUzytkownik"), QStringLiteral("Kolej")},
@@ -2223,22 +2115,17 @@ TableDescription describeMENU_new()
         {QStringLiteral("Opis"), FieldType::Memo},
         {QStringLiteral("PlikSQL"), FieldType::Alpha, 255},
         {QStringLiteral("Pokaz"), FieldType::Logical},
-        {QStringLiteral("Par1"), FieldType::Alpha, 30},
-        {QStringLiteral("Par2"), FieldType::Alpha, 30},
-        {QStringLiteral("Par3"), FieldType::Alpha, 30},
-        {QStringLiteral("Par4"), FieldType::Alpha, 30},
-        {QStringLiteral("Par5"), FieldType::Alpha, 30},
-        {QStringLiteral("Par6"), FieldType::Alpha, 30},
     };
+    t.fields.append(numberedFields(QStringLiteral("Par"), 1, 6, FieldType::Alpha, 30));
     t.primaryKey = {QStringLiteral("IDMenu")};
     t.indexes = {
         {QStringLiteral("GrupaTekst"), {QStringLiteral("Grupa"), QStringLiteral("Tekst")}, Uniqueness::NotUnique,
             CaseRule::Insensitive},
-        {QStringLiteral("iGrupa"), {QStringLiteral("Grupa")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iGrupa"), {QStringLiteral("Grupa")}},
         {QStringLiteral("iIDUzytkownik"), {QStringLiteral("IDUzytkownik"), QStringLiteral("Kolej")},
             Uniqueness::NotUnique, CaseRule::Insensitive},
-        {QStringLiteral("iTekst"), {QStringLiteral("Tekst")}, Uniqueness::NotUnique, CaseRule::Insensitive},
-        {QStringLiteral("iPlikSQL"), {QStringLiteral("PlikSQL")}, Uniqueness::NotUnique, CaseRule::Insensitive},
+        {QStringLiteral("iTekst"), {QStringLiteral("Tekst")}},
+        {QStringLiteral("iPlikSQL"), {QStringLiteral("PlikSQL")}},
     };
     return t;
 }
