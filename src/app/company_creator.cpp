@@ -74,11 +74,14 @@ void ZalozFirme(const ProgramDirectory& directory, Interaction& ui, const NewCom
     if (templateFiles(templateDirectory).isEmpty())
         throw Error(QStringLiteral("Nie odnaleziono: ") + templateDirectory + QStringLiteral("/*.*"));
 
+    const auto [month, year] = company.period.value_or(initialSettlementPeriod(company.today));
+    if (month < 1 || month > 12 || year < 1900 || year > 9999)
+        throw Error::refused(QStringLiteral("Nieprawidłowy ostatni zamknięty okres: %1/%2.").arg(month).arg(year));
+
     // The row goes in within a transaction that is committed only once the
     // folder stands complete under its name; any failure undoes both.
     auto program = directory.openProgram(db::Access::ReadWrite);
     db::Transaction tx(*program);
-    const auto [month, year] = initialSettlementPeriod(company.today);
     program->insert(QStringLiteral("PARAM"),
         {{QStringLiteral("Firma"), company.firma}, {QStringLiteral("NazwaFirmy"), company.nazwaFirmy},
             {QStringLiteral("MCks"), month}, {QStringLiteral("ROKks"), year}});

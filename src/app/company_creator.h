@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 namespace zelbor {
 class Interaction;
 }
@@ -14,7 +17,8 @@ class ProgramDirectory;
 struct NewCompany {
     QString firma;  // "Symbol firmy (katalog danych):"
     QString nazwaFirmy;  // "Nazwa firmy"
-    QDate today;  // the settlement period is the month 31 days before it
+    QDate today;  // the settlement period is the month 31 days before it...
+    std::optional<std::pair<int, int>> period = std::nullopt;  // ...unless given here (month, year)
 };
 
 // The settlement period (month, year) a company created on `today` starts with.

@@ -36,6 +36,21 @@ std::unique_ptr<CompanySession> CompanySession::open(const ProgramDirectory& dir
         new CompanySession(stored, db::Store::openCompany(database, directory.programDatabasePath(), access)));
 }
 
+void CompanySession::disconnect()
+{
+    m_store.reset();
+}
+
+void CompanySession::reconnect(const ProgramDirectory& directory)
+{
+    const auto access = isReadOnlyCompany(m_firma) ? db::Access::ReadOnly : db::Access::ReadWrite;
+    m_store = db::Store::openCompany(directory.companyDatabasePath(m_firma), directory.programDatabasePath(), access);
+    if (m_user) {
+        if (auto again = findUserById(*m_store, m_user->id))
+            m_user = again;
+    }
+}
+
 const User& CompanySession::signedInUser() const
 {
     if (!m_user)

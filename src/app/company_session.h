@@ -36,6 +36,13 @@ public:
 
     static bool isReadOnlyCompany(const QString& firma);
 
+    // Closes the company connection so that an outside program can use the
+    // tables, and opens it again afterwards with the same user signed in
+    // (re-read from the user table).
+    void disconnect();
+    void reconnect(const ProgramDirectory& directory);
+    bool isConnected() const { return m_store != nullptr; }
+
 private:
     CompanySession(QString firma, std::unique_ptr<db::Store> store);
 

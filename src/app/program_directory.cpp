@@ -36,7 +36,7 @@ namespace {
 
 QString checkCompanySymbol(const QString& firma)
 {
-    const QString message = QStringLiteral(
+    QString message = QStringLiteral(
         "Symbol firmy (nazwa katalogu danych) może zawierać tylko litery, cyfry oraz znaki \"_\" i \"-\", "
         "najwyżej 25 znaków.");
     if (firma.isEmpty() || firma.size() > 25)
@@ -48,13 +48,13 @@ QString checkCompanySymbol(const QString& firma)
     return QString();
 }
 
-ProgramDirectory::ProgramDirectory(QString home) : m_home(QDir::cleanPath(QDir(home).absolutePath()))
+ProgramDirectory::ProgramDirectory(const QString& home) : m_home(QDir::cleanPath(QDir(home).absolutePath()))
 {
 }
 
 QString ProgramDirectory::defaultHome()
 {
-    const QString env = QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZELBOR_HOME"));
+    QString env = QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZELBOR_HOME"));
     if (!env.isEmpty())
         return env;
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Zelbor");

@@ -25,7 +25,7 @@ struct CompanyListRow {
 class ProgramDirectory
 {
 public:
-    explicit ProgramDirectory(QString home);
+    explicit ProgramDirectory(const QString& home);
 
     // --home, else $ZELBOR_HOME, else the user's data folder.
     static QString defaultHome();

@@ -53,6 +53,14 @@ std::optional<User> findUser(const db::Store& store, const QString& symbol)
     return userFrom(q);
 }
 
+std::optional<User> findUserById(const db::Store& store, qint64 id)
+{
+    QSqlQuery q = store.exec(QString::fromLatin1(kUserColumns) + QStringLiteral("WHERE IDUzytkownik = ?"), {id});
+    if (!q.next())
+        return std::nullopt;
+    return userFrom(q);
+}
+
 User signIn(const db::Store& store, const QString& symbol, const QString& password)
 {
     QSqlQuery q = store.exec(

@@ -28,6 +28,8 @@ std::optional<User> firstUserWithoutPassword(const db::Store& store);
 // Whether a symbol names a user (the sign-in dialog enables OK on it).
 std::optional<User> findUser(const db::Store& store, const QString& symbol);
 
+std::optional<User> findUserById(const db::Store& store, qint64 id);
+
 // Sign-in with symbol and password. Refusals raise Error with the messages
 // the sign-in dialog shows.
 User signIn(const db::Store& store, const QString& symbol, const QString& password);

@@ -2,6 +2,8 @@
 
 #include "app/company_creator.h"
 #include "app/company_session.h"
+#include "app/menu_catalog.h"
+#include "app/period_closing.h"
 #include "app/program_directory.h"
 #include "app/rights.h"
 #include "app/users.h"
@@ -47,8 +49,7 @@ struct Command {
     QString usage;
     int arguments = 0;  // exact number of command arguments
     bool needsCompany = false;
-    app::MenuTag tag;  // rights of the menu entry the command stands for
-    QString caption;  // that entry's caption, for the refusal text
+    QString menuEntry;  // id of the menu entry whose rights it needs, or empty
     std::function<void(Context&)> run;
 };
 
@@ -81,6 +82,13 @@ void commandCompanyCreate(Context& c)
     app::ZalozFirme(c.directory, c.ui, {c.options.arguments.at(0), c.options.arguments.at(1), c.options.today});
 }
 
+void commandClosePeriod(Context& c)
+{
+    const app::Period period = app::ZamknijOkres(*c.session);
+    c.out << QStringLiteral("Miesiąc został zamknięty.\n") << QStringLiteral("Zamknięty okres: ") << period.text()
+          << '\n';
+}
+
 void commandTables(Context& c)
 {
     for (const auto& table : c.session->store().tables())
@@ -107,14 +115,15 @@ void commandSql(Context& c)
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table = {
-        {QStringLiteral("init"), {QStringLiteral("init"), 0, false, std::nullopt, QString(), commandInit}},
-        {QStringLiteral("companies"),
-            {QStringLiteral("companies"), 0, false, std::nullopt, QString(), commandCompanies}},
+        {QStringLiteral("init"), {QStringLiteral("init"), 0, false, QString(), commandInit}},
+        {QStringLiteral("companies"), {QStringLiteral("companies"), 0, false, QString(), commandCompanies}},
         {QStringLiteral("company-create"),
-            {QStringLiteral("company-create SYMBOL NAZWA"), 2, false, std::nullopt, QString(), commandCompanyCreate}},
-        {QStringLiteral("tables"), {QStringLiteral("tables"), 0, true, std::nullopt, QString(), commandTables}},
+            {QStringLiteral("company-create SYMBOL NAZWA"), 2, false, QString(), commandCompanyCreate}},
+        {QStringLiteral("tables"), {QStringLiteral("tables"), 0, true, QString(), commandTables}},
         {QStringLiteral("sql"),
-            {QStringLiteral("sql ZAPYTANIE"), 1, true, 0, QStringLiteral("Zapytania SQL"), commandSql}},
+            {QStringLiteral("sql ZAPYTANIE"), 1, true, QStringLiteral("zapytania_sql"), commandSql}},
+        {QStringLiteral("close-period"),
+            {QStringLiteral("close-period"), 0, true, QStringLiteral("zamknij_okres"), commandClosePeriod}},
     };
     return table;
 }
@@ -212,7 +221,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         if (command.needsCompany) {
             context.session = app::CompanySession::open(context.directory, options.company);
             context.session->setUser(signIn(*context.session, options));
-            app::SprawdzPrawa(*context.session->user(), command.tag, command.caption);
+            if (!command.menuEntry.isEmpty())
+                app::SprawdzPrawa(*context.session->user(), app::menuEntry(command.menuEntry));
         }
         command.run(context);
         out.flush();

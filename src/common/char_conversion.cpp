@@ -78,7 +78,7 @@ QByteArray convertUnknownToWindows(const QByteArray& bytes)
 QByteArray iconvConvert(const QByteArray& input, const char* to, const char* from)
 {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (cd == reinterpret_cast<iconv_t>(-1))  // NOLINT(performance-no-int-to-ptr): iconv's failure value
         throw Error(QStringLiteral("Brak konwersji znaków %1 -> %2 w systemie.")
                         .arg(QString::fromLatin1(from), QString::fromLatin1(to)));
     QByteArray out(input.size() * 4 + 16, '\0');

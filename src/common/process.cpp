@@ -12,7 +12,11 @@ int UruchomIPoczekaj(const QString& commandLine)
     if (args.isEmpty())
         throw Error(QStringLiteral("Error during CreateProcess"));
     const QString program = args.takeFirst();
+    return UruchomIPoczekaj(program, args);
+}
 
+int UruchomIPoczekaj(const QString& program, const QStringList& args)
+{
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(program, args);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zelbor {
 
@@ -11,5 +12,9 @@ namespace zelbor {
 // killed by a signal returns -1. A program that cannot be started raises
 // Error("Error during CreateProcess").
 int UruchomIPoczekaj(const QString& commandLine);
+
+// The same with the program and its arguments given apart (paths with
+// blanks need no quoting).
+int UruchomIPoczekaj(const QString& program, const QStringList& arguments);
 
 }  // namespace zelbor

@@ -143,6 +143,19 @@ TEST_F(Cli, SignInAndRightsAreEnforced)
         cli::kDone);
 }
 
+TEST_F(Cli, ClosesThePeriodWithoutAQuestion)
+{
+    const Result r = run({QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("close-period")});
+    EXPECT_EQ(r.code, cli::kDone) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("Miesiąc został zamknięty.\nZamknięty okres: 1/2002\n"));
+    const Result refused
+        = run({QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("--user"), QStringLiteral("PLACE"),
+            QStringLiteral("--password"), QStringLiteral("place1"), QStringLiteral("close-period")});
+    EXPECT_EQ(refused.code, cli::kFailed);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("<Zamknij okres>.")));
+    EXPECT_TRUE(run({QStringLiteral("companies")}).out.contains(QStringLiteral("\t1\t2002\n")));
+}
+
 TEST(CliInteraction, UnansweredQuestionStopsWithoutAnAnswer)
 {
     QString err;

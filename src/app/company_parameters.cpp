@@ -1,0 +1,63 @@
+#include "app/company_parameters.h"
+
+#include "app/company_session.h"
+#include "app/menu_catalog.h"
+#include "common/error.h"
+#include "db/store.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace zelbor::app {
+
+bool namesLocked(const QString& firma)
+{
+    return firma.toUpper() == QLatin1String("DEMO");
+}
+
+QString kierZ(const QString& nrRach)
+{
+    const qsizetype dash = nrRach.indexOf(QLatin1Char('-'));
+    return dash < 0 ? QString() : nrRach.left(dash);
+}
+
+QString rachZ(const QString& nrRach)
+{
+    const qsizetype dash = nrRach.indexOf(QLatin1Char('-'));
+    return dash < 0 ? nrRach.left(17) : nrRach.mid(dash + 1, 17);
+}
+
+QVariantMap loadParameters(const CompanySession& session)
+{
+    QSqlQuery q = session.store().exec(QStringLiteral("SELECT * FROM PARAM WHERE Firma = ?"), {session.firma()});
+    if (!q.next())
+        throw Error(QStringLiteral("Brak firmy %1 w tabeli PARAM.").arg(session.firma()));
+    QVariantMap row;
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i)
+        row.insert(record.fieldName(i), q.value(i));
+    return row;
+}
+
+void saveParameters(const CompanySession& session, const QVariantMap& changes)
+{
+    SprawdzPrawa(session.signedInUser(), menuEntry(QStringLiteral("parametry")));
+    const QVariantMap current = loadParameters(session);
+    QVariantMap values;
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        const QString field = it.key();
+        if (field.compare(QLatin1String("Firma"), Qt::CaseInsensitive) == 0) {
+            if (it.value().toString() != session.firma())
+                throw Error::refused(QStringLiteral("Symbolu firmy nie można zmienić."));
+            continue;
+        }
+        const bool nameField = field.compare(QLatin1String("NazwaFirmy"), Qt::CaseInsensitive) == 0
+            || field.compare(QLatin1String("NazwaSkr"), Qt::CaseInsensitive) == 0;
+        if (nameField && namesLocked(session.firma()) && it.value() != current.value(field))
+            throw Error::refused(QStringLiteral("Nazwy firmy wzorcowej DEMO nie można zmienić."));
+        values.insert(field, it.value());
+    }
+    session.store().update(QStringLiteral("PARAM"), values, QStringLiteral("Firma = ?"), {session.firma()});
+}
+
+}  // namespace zelbor::app

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+namespace zelbor::app {
+
+class CompanySession;
+
+// The company's row of PARAM ("Parametry firmy").
+QVariantMap loadParameters(const CompanySession& session);
+
+// Stores changed parameters (needs the rights of "Parametry firmy"). The
+// symbol cannot change; in the template company DEMO neither can its two
+// names.
+void saveParameters(const CompanySession& session, const QVariantMap& changes);
+
+// Whether the names of this company are locked (the template company).
+bool namesLocked(const QString& firma);
+
+// The company account NrRach is written as sort code, "-", account:
+// KierZ is the part before the first "-", RachZ up to 17 characters after it.
+QString kierZ(const QString& nrRach);
+QString rachZ(const QString& nrRach);
+
+}  // namespace zelbor::app
