@@ -1,17 +1,39 @@
 #include "app/company_session.h"
 #include "app/program_directory.h"
+#include "app/ui/company_dialog.h"
 #include "app/ui/main_window.h"
+#include "app/ui/sign_in_dialog.h"
 #include "app/ui/widget_interaction.h"
-#include "app/users.h"
 #include "common/error.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QMessageBox>
+#include <QPainter>
+#include <QSettings>
+#include <QSplashScreen>
+
+namespace {
+
+QPixmap splashPicture()
+{
+    QPixmap pixmap(420, 200);
+    pixmap.fill(QColor(0, 70, 140));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPointSize(24);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Zidav i Vivov"));
+    return pixmap;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Zelbor"));
     QApplication::setApplicationName(QStringLiteral("Zelbor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zidav i Vivov"));
 
@@ -20,26 +42,45 @@ int main(int argc, char* argv[])
     QCommandLineOption homeOption(
         QStringLiteral("home"), QStringLiteral("Katalog programu."), QStringLiteral("KATALOG"));
     QCommandLineOption companyOption(
-        QStringLiteral("company"), QStringLiteral("Symbol firmy."), QStringLiteral("SYMBOL"), QStringLiteral("DEMO"));
+        QStringLiteral("company"), QStringLiteral("Symbol firmy (bez okna wyboru firmy)."), QStringLiteral("SYMBOL"));
     parser.addOption(homeOption);
     parser.addOption(companyOption);
     parser.process(application);
+
+    QSplashScreen splash(splashPicture());
+    splash.show();
+    QApplication::processEvents();
 
     zelbor::ui::WidgetInteraction ui(nullptr);
     try {
         const zelbor::app::ProgramDirectory directory(
             parser.isSet(homeOption) ? parser.value(homeOption) : zelbor::app::ProgramDirectory::defaultHome());
         directory.init();
-        auto session = zelbor::app::CompanySession::open(directory, parser.value(companyOption));
-        const auto user = zelbor::app::firstUserWithoutPassword(session->store());
+
+        QString firma = parser.value(companyOption);
+        if (firma.isEmpty()) {
+            firma = QSettings().value(QStringLiteral("ostatnia firma"), QStringLiteral("DEMO")).toString();
+            zelbor::ui::TfmWyborFirmy choice(directory, ui, true);
+            choice.selectCompany(firma);
+            splash.hide();
+            if (choice.exec() == QDialog::Accepted && !choice.chosenCompany().isEmpty())
+                firma = choice.chosenCompany();
+        }
+        auto session = zelbor::app::CompanySession::open(directory, firma);
+        const auto user = zelbor::ui::signInInteractively(session->store(), ui, nullptr);
         if (!user)
             throw zelbor::Error(QStringLiteral("Nie podano prawidłowego hasła. Program kończy pracę."));
         session->setUser(*user);
-        zelbor::ui::MainWindow window(directory, std::move(session));
+        QSettings().setValue(QStringLiteral("ostatnia firma"), session->firma());
+
+        zelbor::ui::TfmPlacKadr window(directory, std::move(session));
+        QObject::connect(&window, &zelbor::ui::TfmPlacKadr::endRequested, &application, &QApplication::quit);
         window.showMaximized();
+        splash.finish(&window);
         return QApplication::exec();
     } catch (const zelbor::Error& e) {
-        ui.message(zelbor::MessageKind::Error, e.message() + QStringLiteral("\nProgram kończy pracę."));
+        splash.hide();
+        ui.message(zelbor::MessageKind::Error, e.message());
         return 1;
     }
 }

@@ -1,56 +1,391 @@
 #include "app/ui/main_window.h"
 
 #include "app/company_session.h"
+#include "app/outside_programs.h"
+#include "app/period_closing.h"
 #include "app/program_directory.h"
+#include "app/table_presence.h"
+#include "app/ui/about_box.h"
+#include "app/ui/close_period_window.h"
+#include "app/ui/company_dialog.h"
+#include "app/ui/help_window.h"
+#include "app/ui/parameters_window.h"
+#include "app/ui/period_dialogs.h"
+#include "app/ui/progress_window.h"
+#include "app/ui/question_window.h"
+#include "app/ui/sign_in_dialog.h"
+#include "app/ui/users_window.h"
+#include "app/ui/widget_interaction.h"
+#include "common/error.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QDate>
 #include <QFormLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace zelbor::ui {
 
-MainWindow::MainWindow(
-    const app::ProgramDirectory& directory, std::unique_ptr<app::CompanySession> session, QWidget* parent)
+namespace {
+
+// The hourglass while a command prepares its window; restored on every path.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Creates a command's window under the hourglass, shows it modally and
+// frees it.
+template <class Window, class... Args>
+int showModal(Args&&... args)
+{
+    std::unique_ptr<Window> window;
+    {
+        WaitCursor wait;
+        window = std::make_unique<Window>(std::forward<Args>(args)...);
+    }
+    return window->exec();
+}
+
+struct SpeedButton {
+    const char* text;
+    const char* hint;
+    const char* entry;
+};
+
+constexpr SpeedButton kSpeedButtons[] = {
+    {"Tabela", "Tabela list płac", "tabela_list"},
+    {"Składniki", "Składniki", "skladniki"},
+    {"Listy", "Przypisanie pracowników do list", "przypisanie"},
+    {"Wzorce", "Wzorce list płac", "wzorce"},
+    {"Oprac.", "Opracowanie miesięcznej listy płac", "lista_miesieczna"},
+    {"Pracownik", "Kartoteka pracownicza", "kartoteki"},
+    {"Zlecenia", "Rejestracja czasu pracy na zleceniach", "zlecenia_miesiac"},
+};
+
+}  // namespace
+
+QString TfmPlacKadr::notReadyHint()
+{
+    return QStringLiteral("Funkcja w przygotowaniu");
+}
+
+TfmPlacKadr::TfmPlacKadr(const app::ProgramDirectory& directory, std::unique_ptr<app::CompanySession> session,
+    Interaction* ui, QWidget* parent)
     : QMainWindow(parent), m_directory(directory), m_session(std::move(session))
 {
+    setObjectName(QStringLiteral("fmPlacKadr"));
     setWindowTitle(QStringLiteral("Program płacowo-kadrowy"));
+    if (!ui) {
+        m_ownUi = std::make_unique<WidgetInteraction>(this);
+        ui = m_ownUi.get();
+    }
+    m_ui = ui;
+    m_checkTool = QApplication::applicationDirPath() + QStringLiteral("/zelbor-check");
+
+    // The shared windows, created once and kept until the program ends.
+    m_fmPytanie = new TfmPytanie(this);
+    m_dlgWybierzR = new TdlgWybierzR(this);
+    m_fmPostep = new TfmPostep(this);
+    m_dlgWybierz = new TdlgWybierz(this);
+
+    buildLabels();
+    buildMenu();
+    buildSpeedBar();
+    m_hint = new QLabel(QStringLiteral("Korvan - Zidav i Vivov"), this);
+    statusBar()->addWidget(m_hint, 1);
+    statusBar()->addPermanentWidget(new QLabel(QStringLiteral("Pomoc - F1 "), this));
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
+        m_hint->setText(text.isEmpty() ? QStringLiteral("Korvan - Zidav i Vivov") : text);
+    });
+    refreshLabels();
+}
+
+TfmPlacKadr::~TfmPlacKadr() = default;
+
+void TfmPlacKadr::buildLabels()
+{
     auto* central = new QWidget(this);
     auto* form = new QFormLayout(central);
     m_user = new QLabel(central);
     m_company = new QLabel(central);
     m_period = new QLabel(central);
     m_date = new QLabel(central);
+    m_connection = new QLabel(central);
     form->addRow(QStringLiteral("Pracuje: "), m_user);
     form->addRow(QStringLiteral("Dane firmy: "), m_company);
     form->addRow(QStringLiteral("Zamknięty okres: "), m_period);
     form->addRow(QStringLiteral("Data: "), m_date);
+    form->addRow(QString(), m_connection);
+    m_calendar = new QCalendarWidget(central);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    m_calendar->setFirstDayOfWeek(Qt::Monday);
+    m_calendar->hide();
     setCentralWidget(central);
+}
 
-    auto* other = menuBar()->addMenu(QStringLiteral("Inne"));
-    auto* quit = other->addAction(QStringLiteral("Koniec"));
-    connect(quit, &QAction::triggered, this, &QWidget::close);
-    statusBar()->showMessage(QStringLiteral("Korvan - Zidav i Vivov"));
+void TfmPlacKadr::buildMenu()
+{
+    QMap<QString, QMenu*> menus;
+    QMap<QString, QMenu*> submenus;
+    for (const auto& entry : app::mainMenu()) {
+        QMenu*& menu = menus[entry.menu];
+        if (!menu) {
+            menu = menuBar()->addMenu(entry.menu);
+            menu->setToolTipsVisible(true);
+        }
+        QMenu* target = menu;
+        if (!entry.submenu.isEmpty()) {
+            QMenu*& sub = submenus[entry.menu + QLatin1Char('/') + entry.submenu];
+            if (!sub)
+                sub = menu->addMenu(entry.submenu);
+            target = sub;
+        }
+        auto* action = target->addAction(entry.caption);
+        action->setObjectName(entry.id);
+        action->setStatusTip(entry.opens);
+        if (!entry.key.isEmpty())
+            action->setShortcut(QKeySequence(entry.key));
+        if (entry.hidden) {
+            action->setVisible(false);
+            addAction(action);  // its key still works
+        }
+        if (handler(entry.id)) {
+            connect(action, &QAction::triggered, this, [this, id = entry.id] { run(app::menuEntry(id)); });
+        } else {
+            action->setEnabled(false);
+            action->setToolTip(notReadyHint());
+        }
+        if (entry.separatorAfter)
+            (entry.submenu.isEmpty() ? target : menu)->addSeparator();
+        m_actions.insert(entry.id, action);
+    }
+    m_helpMenu = menus.value(QStringLiteral("Pomoc"));
+    m_helpMenuFixedEntries = static_cast<int>(m_helpMenu->actions().size());
+}
+
+void TfmPlacKadr::buildSpeedBar()
+{
+    auto* bar = addToolBar(QStringLiteral("Pasek skrótów"));
+    bar->setObjectName(QStringLiteral("SpeedBar"));
+    bar->setIconSize(QSize(55, 55));
+    for (const auto& b : kSpeedButtons) {
+        QAction* menuAction = m_actions.value(QString::fromLatin1(b.entry));
+        auto* button = new QToolButton(bar);
+        button->setText(QString::fromUtf8(b.text));
+        button->setToolTip(menuAction->isEnabled() ? QString::fromUtf8(b.hint) : notReadyHint());
+        button->setMinimumSize(55, 55);
+        button->setEnabled(menuAction->isEnabled());
+        connect(button, &QToolButton::clicked, menuAction, &QAction::trigger);
+        bar->addWidget(button);
+    }
+    auto* spacer = new QWidget(bar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(spacer);
+    auto* quit = new QToolButton(bar);
+    quit->setText(QStringLiteral("Koniec"));
+    quit->setToolTip(QStringLiteral("koniec"));
+    quit->setObjectName(QStringLiteral("Koniec"));
+    quit->setMinimumSize(55, 55);
+    connect(quit, &QToolButton::clicked, this, &QWidget::close);
+    bar->addWidget(quit);
+}
+
+std::function<void()> TfmPlacKadr::handler(const QString& id)
+{
+    const QMap<QString, std::function<void()>> handlers = {
+        {QStringLiteral("zamknij_okres"), [this] { closePeriod(); }},
+        {QStringLiteral("parametry"), [this] { editParameters(); }},
+        {QStringLiteral("zmien_firme"), [this] { changeCompany(); }},
+        {QStringLiteral("uzytkownicy"), [this] { editUsers(); }},
+        {QStringLiteral("zmien_uzytkownika"), [this] { changeUser(); }},
+        {QStringLiteral("sprawdz_dane"), [this] { checkData(); }},
+        {QStringLiteral("obsluga_kas"), [this] { loanFund(); }},
+        {QStringLiteral("spis_tresci"), [this] { showHelp(this, 0); }},
+        {QStringLiteral("pomoc"), [this] { showHelp(this, 1); }},
+        {QStringLiteral("o_programie"), [this] { about(); }},
+        {QStringLiteral("aktywne_okna"), [this] { listActiveWindows(); }},
+    };
+    return handlers.value(id);
+}
+
+void TfmPlacKadr::run(const app::MenuEntry& entry)
+{
+    try {
+        app::SprawdzPrawa(m_session->signedInUser(), entry);
+        if (!choosePeriod(entry.period))
+            return;
+        handler(entry.id)();
+    } catch (const Error& e) {
+        m_ui->message(e.kind() == Error::Kind::Refused ? MessageKind::Information : MessageKind::Error, e.message());
+    }
     refreshLabels();
 }
 
-MainWindow::~MainWindow() = default;
+bool TfmPlacKadr::choosePeriod(app::PeriodKind kind)
+{
+    switch (kind) {
+    case app::PeriodKind::Month: return m_dlgWybierz->exec() == QDialog::Accepted;
+    case app::PeriodKind::Year: return m_dlgWybierzR->exec() == QDialog::Accepted;
+    case app::PeriodKind::None: break;
+    }
+    return true;
+}
 
-void MainWindow::refreshLabels()
+void TfmPlacKadr::refreshLabels()
 {
     m_user->setText(m_session->user() ? m_session->user()->nazIm() : QString());
-    QString name;
     QSqlQuery q
         = m_session->store().exec(QStringLiteral("SELECT NazwaFirmy FROM PARAM WHERE Firma = ?"), {m_session->firma()});
-    if (q.next())
-        name = q.value(0).toString();
+    const QString name = q.next() ? q.value(0).toString() : QString();
     m_company->setText(QStringLiteral("(%1) %2").arg(m_session->firma(), name));
     const auto [month, year] = m_session->settlementPeriod();
     m_period->setText(QStringLiteral("%1/%2").arg(month).arg(year));
     m_date->setText(QDate::currentDate().toString(Qt::ISODate));
+    m_connection->setText(QStringLiteral("Połączenie: %1%2")
+                              .arg(m_directory.companyDirectory(m_session->firma()),
+                                  m_session->isReadOnly() ? QStringLiteral(" (tylko do odczytu)") : QString()));
+}
+
+bool TfmPlacKadr::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && m_session && m_session->isConnected()) {
+        try {
+            app::ensureMenuTable(m_session->store());
+            refreshLabels();
+        } catch (const Error& e) {
+            m_ui->message(MessageKind::Error, e.message());
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+void TfmPlacKadr::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    toggleCalendar();
+    QMainWindow::mouseDoubleClickEvent(event);
+}
+
+void TfmPlacKadr::toggleCalendar()
+{
+    if (m_calendar->isVisible()) {
+        m_calendar->hide();
+        return;
+    }
+    m_calendar->adjustSize();
+    QWidget* area = centralWidget();
+    m_calendar->move(
+        (area->width() - m_calendar->width()) / 2, std::max(0, (area->height() - m_calendar->height() - 63) / 2));
+    m_calendar->setSelectedDate(QDate::currentDate());
+    m_calendar->show();
+    m_calendar->raise();
+}
+
+void TfmPlacKadr::listActiveWindows()
+{
+    const auto actions = m_helpMenu->actions();
+    for (int i = m_helpMenuFixedEntries; i < actions.size(); ++i) {
+        m_helpMenu->removeAction(actions.at(i));
+        if (actions.at(i)->parent() == m_helpMenu)
+            delete actions.at(i);
+    }
+    m_helpMenu->addSeparator()->setText(QStringLiteral("-"));
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->windowTitle().isEmpty())
+            continue;
+        auto* entry = m_helpMenu->addAction(window->windowTitle());
+        entry->setToolTip(window->objectName());
+        connect(entry, &QAction::triggered, window, [window] {
+            window->show();
+            window->raise();
+            window->activateWindow();
+        });
+    }
+    m_helpMenu->popup(mapToGlobal(QPoint(width() / 2, 0)));
+}
+
+void TfmPlacKadr::closePeriod()
+{
+    const auto [month, year] = m_session->settlementPeriod();
+    if (showModal<TfmZamknij>(month, year, this) != QDialog::Accepted)
+        return;
+    app::ZamknijOkres(*m_session);
+    m_ui->inform(QStringLiteral("Miesiąc został zamknięty."));
+}
+
+void TfmPlacKadr::editParameters()
+{
+    showModal<TfmParam>(*m_session, *m_ui, this);
+}
+
+void TfmPlacKadr::editUsers()
+{
+    showModal<TfmUzytkow>(*m_session, *m_ui, this);
+}
+
+void TfmPlacKadr::changeCompany()
+{
+    TfmWyborFirmy dialog(m_directory, *m_ui, false, this);
+    dialog.selectCompany(m_session->firma());
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenCompany().isEmpty())
+        return;
+    auto chosen = app::CompanySession::open(m_directory, dialog.chosenCompany());
+    const auto user = signInInteractively(chosen->store(), *m_ui, this);
+    if (!user) {
+        m_ui->inform(QStringLiteral("Nie podano prawidłowego hasła. Program kończy pracę."));
+        Q_EMIT endRequested();
+        return;
+    }
+    chosen->setUser(*user);
+    m_session = std::move(chosen);
+    QSettings().setValue(QStringLiteral("ostatnia firma"), m_session->firma());
+    app::ensureMenuTable(m_session->store());
+}
+
+void TfmPlacKadr::changeUser()
+{
+    if (app::firstUserWithoutPassword(m_session->store()))
+        return;
+    TfmHaslo dialog(m_session->store(), *m_ui, this);
+    while (dialog.exec() == QDialog::Accepted) {
+        try {
+            const app::User user = app::signIn(m_session->store(), dialog.symbol(), dialog.password());
+            m_session->setUser(user);
+            m_ui->inform(app::signedInMessage(user));
+            return;
+        } catch (const Error& e) {
+            m_ui->inform(e.message());
+        }
+    }
+    m_ui->inform(QStringLiteral("Nie podano prawidłowego hasła. Użytkownik nie został zmieniony."));
+}
+
+void TfmPlacKadr::checkData()
+{
+    app::SprawdzDane(*m_session, m_directory, *m_ui, m_checkTool);
+}
+
+void TfmPlacKadr::loanFund()
+{
+    if (app::ObslugaKas(*m_session, m_directory, *m_ui) == app::OutsideRun::EndProgram)
+        Q_EMIT endRequested();
+}
+
+void TfmPlacKadr::about()
+{
+    showModal<AboutBox>(*m_session, *m_ui, this);
 }
 
 }  // namespace zelbor::ui

@@ -1,8 +1,9 @@
 #include "app/ui/widget_interaction.h"
 
+#include "app/ui/progress_window.h"
+
 #include <QApplication>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QPushButton>
 
 namespace zelbor::ui {
@@ -45,30 +46,27 @@ Answer WidgetInteraction::ask(const QString& question, QuestionButtons buttons)
 
 void WidgetInteraction::progressBegin(const QString& title, const QStringList& steps)
 {
-    m_steps = steps;
-    delete m_progress;
-    m_progress = new QProgressDialog(title, QString(), 0, 100, m_parent);
-    m_progress->setWindowTitle(QStringLiteral("Postęp prac"));
-    m_progress->setMinimumDuration(0);
-    m_progress->setValue(0);
+    if (!m_progress)
+        m_progress = new TfmPostep(m_parent);
+    m_progress->begin(title, steps);
 }
 
 void WidgetInteraction::progressStepDone(int step)
 {
-    if (m_progress && step >= 0 && step < m_steps.size())
-        m_progress->setLabelText(m_steps.at(step));
-    QApplication::processEvents();
+    if (m_progress)
+        m_progress->stepDone(step);
 }
 
 void WidgetInteraction::progressPercent(int percent)
 {
     if (m_progress)
-        m_progress->setValue(percent);
+        m_progress->setPercent(percent);
 }
 
 void WidgetInteraction::progressEnd()
 {
-    delete m_progress;
+    if (m_progress)
+        m_progress->finish();
 }
 
 }  // namespace zelbor::ui

@@ -4,13 +4,14 @@
 
 #include <QPointer>
 
-class QProgressDialog;
 class QWidget;
 
 namespace zelbor::ui {
 
-// The windows' side of the conversation: message boxes and a progress
-// dialog with the checklist of steps.
+class TfmPostep;
+
+// The windows' side of the conversation: message boxes and the progress
+// window fmPostep with the checklist of steps.
 class WidgetInteraction : public Interaction
 {
 public:
@@ -26,8 +27,7 @@ public:
 
 private:
     QWidget* m_parent;
-    QPointer<QProgressDialog> m_progress;
-    QStringList m_steps;
+    QPointer<TfmPostep> m_progress;
 };
 
 }  // namespace zelbor::ui

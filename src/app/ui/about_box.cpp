@@ -1,0 +1,98 @@
+#include "app/ui/about_box.h"
+
+#include "app/company_session.h"
+#include "app/table_presence.h"
+#include "common/error.h"
+#include "common/interaction.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace zelbor::ui {
+
+namespace {
+
+QPixmap programPicture()
+{
+    QPixmap pixmap(64, 64);
+    pixmap.fill(QColor(0, 70, 140));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPointSize(20);
+    painter.setFont(font);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Z"));
+    return pixmap;
+}
+
+}  // namespace
+
+AboutBox::AboutBox(const app::CompanySession& session, Interaction& ui, QWidget* parent)
+    : QDialog(parent), m_session(session), m_ui(ui)
+{
+    setObjectName(QStringLiteral("fmOProgramie"));
+    setWindowTitle(QStringLiteral("O programie"));
+    m_picture = new QLabel(this);
+    m_picture->setPixmap(programPicture());
+    m_picture->installEventFilter(this);
+    auto* title = new QLabel(QStringLiteral("<h2>Zidav i Vivov</h2>wersja 2.30"), this);
+    auto* legal = new QLabel(QStringLiteral("Program jest chroniony prawem autorskim. Nieuprawnione kopiowanie lub "
+                                            "rozpowszechnianie programu albo jego części jest zabronione."),
+        this);
+    legal->setWordWrap(true);
+
+    // The connections the store knows of: this program's own connection to
+    // the company database.
+    m_connections = new QTableWidget(1, 4, this);
+    m_connections->setHorizontalHeaderLabels({QStringLiteral("USERNAME"), QStringLiteral("SERIALNUM"),
+        QStringLiteral("NETSESSION"), QStringLiteral("PRODCLASS")});
+    m_connections->verticalHeader()->hide();
+    m_connections->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const QString user = session.user() ? session.user()->symbol : QString();
+    const QString engine
+        = QStringLiteral("SQLite ") + session.store().scalar(QStringLiteral("SELECT sqlite_version()")).toString();
+    const QStringList row = {user, QString::number(QApplication::applicationPid()), session.firma(), engine};
+    for (int c = 0; c < row.size(); ++c)
+        m_connections->setItem(0, c, new QTableWidgetItem(row.at(c)));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_picture, 0, Qt::AlignHCenter);
+    layout->addWidget(title, 0, Qt::AlignHCenter);
+    layout->addWidget(legal);
+    layout->addWidget(m_connections);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+    resize(480, 360);
+}
+
+bool AboutBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_picture && event->type() == QEvent::MouseButtonDblClick) {
+        upgradeEmployeeTable();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void AboutBox::upgradeEmployeeTable()
+{
+    try {
+        const QStringList added = app::ensurePersonnelFields(m_session.store());
+        m_ui.inform(added.isEmpty()
+                ? QStringLiteral("Tabela pracowników ma już wszystkie pola.")
+                : QStringLiteral("Dodano pola tabeli pracowników: %1.").arg(added.join(QStringLiteral(", "))));
+    } catch (const Error& e) {
+        m_ui.inform(e.message());
+    }
+}
+
+}  // namespace zelbor::ui

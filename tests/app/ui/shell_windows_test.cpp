@@ -1,0 +1,315 @@
+#include "app/menu_catalog.h"
+#include "app/ui/company_dialog.h"
+#include "app/ui/help_window.h"
+#include "app/ui/parameters_window.h"
+#include "app/ui/period_dialogs.h"
+#include "app/ui/sign_in_dialog.h"
+#include "app/ui/users_window.h"
+#include "ui_fixture.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zelbor::test {
+namespace {
+
+class MainWindowTest : public MainWindowFixture
+{
+};
+
+TEST_F(MainWindowTest, ShowsUserCompanyAndClosedPeriod)
+{
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Program płacowo-kadrowy"));
+    QStringList texts;
+    for (const auto* label : window->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Nowak Jan")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("(DEMO) Przedsiębiorstwo Handlowe \"Demo\" Sp. z o.o.")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("12/2001")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Pomoc - F1 ")));
+    // the report menu table is created when the window becomes active
+    window->activateWindow();
+    QTest::qWait(50);
+    QApplication::sendEvent(window.get(), new QEvent(QEvent::WindowActivate));
+    EXPECT_TRUE(window->session().store().tableExists(QStringLiteral("Menu.db")));
+}
+
+TEST_F(MainWindowTest, EntriesOfLaterWorkAreDisabledWithAHint)
+{
+    open();
+    for (const auto& entry : app::mainMenu()) {
+        QAction* action = window->action(entry.id);
+        ASSERT_NE(action, nullptr) << entry.id.toStdString();
+        EXPECT_EQ(action->text(), entry.caption);
+        if (!entry.hidden && !action->isEnabled()) {
+            EXPECT_EQ(action->toolTip(), ui::TfmPlacKadr::notReadyHint()) << entry.id.toStdString();
+        }
+    }
+    EXPECT_FALSE(window->action(QStringLiteral("skladniki"))->isEnabled());
+    EXPECT_EQ(window->action(QStringLiteral("kartoteki"))->shortcut(), QKeySequence(Qt::Key_F4));
+    EXPECT_TRUE(window->action(QStringLiteral("zamknij_okres"))->isEnabled());
+}
+
+TEST_F(MainWindowTest, EveryEnabledEntryOpensAndClosesForTheHighestLevel)
+{
+    open();
+    ModalDriver driver;
+    for (const auto& entry : app::mainMenu()) {
+        QAction* action = window->action(entry.id);
+        if (!action->isEnabled())
+            continue;
+        ui.answers = {Answer::No, Answer::No};
+        action->trigger();
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<ui::HelpWindow*>(w))
+                w->close();
+        }
+    }
+    EXPECT_TRUE(driver.seen.contains(QStringLiteral("fmZamknij")));
+    EXPECT_TRUE(driver.seen.contains(QStringLiteral("fmParam")));
+    EXPECT_TRUE(driver.seen.contains(QStringLiteral("fmUzytkow")));
+    EXPECT_TRUE(driver.seen.contains(QStringLiteral("fmWyborFirmy")));
+    EXPECT_TRUE(driver.seen.contains(QStringLiteral("fmOProgramie")));
+    // nothing was changed by opening and closing
+    EXPECT_EQ(window->session().settlementPeriod(), std::make_pair(12, 2001));
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, UserWithoutRightsGetsTheRefusalAndNoWindow)
+{
+    open(1);
+    ModalDriver driver;
+    window->action(QStringLiteral("parametry"))->trigger();
+    window->action(QStringLiteral("zamknij_okres"))->trigger();
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_EQ(ui.messages.at(0),
+        QStringLiteral("Użytkownik: Nowak Jan\n nie posiada praw do uruchomienia komendy: \n"
+                       "<Parametry firmy>."));
+    EXPECT_TRUE(ui.messages.at(1).endsWith(QStringLiteral("<Zamknij okres>.")));
+    EXPECT_TRUE(driver.seen.isEmpty());
+}
+
+TEST_F(MainWindowTest, ClosingThePeriodThroughItsWindow)
+{
+    open();
+    ModalDriver driver;
+    driver.onModal = [](QWidget* w) {
+        if (w->objectName() == QLatin1String("fmZamknij")) {
+            EXPECT_NE(w->findChild<QLabel*>(QStringLiteral("ZamykanyMiesiac")), nullptr);
+            EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("ZamykanyMiesiac"))->text(),
+                QStringLiteral("Zamykany miesiąc: 12/2001"));
+            w->findChild<QPushButton*>(QStringLiteral("ZamknijMiesiac"))->click();
+        }
+    };
+    window->action(QStringLiteral("zamknij_okres"))->trigger();
+    EXPECT_EQ(window->session().settlementPeriod(), std::make_pair(1, 2002));
+    EXPECT_EQ(ui.messages.last(), QStringLiteral("Miesiąc został zamknięty."));
+    QStringList texts;
+    for (const auto* label : window->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("1/2002")));
+
+    // cancelling changes nothing
+    driver.onModal = nullptr;
+    window->action(QStringLiteral("zamknij_okres"))->trigger();
+    EXPECT_EQ(window->session().settlementPeriod(), std::make_pair(1, 2002));
+}
+
+TEST_F(MainWindowTest, ActiveWindowsListDoesNotGrowWhenAskedTwice)
+{
+    open();
+    ModalDriver driver;
+    window->listActiveWindows();
+    const auto once = window->helpMenu()->actions().size();
+    window->listActiveWindows();
+    EXPECT_EQ(window->helpMenu()->actions().size(), once);
+    QStringList titles;
+    for (auto* a : window->helpMenu()->actions())
+        titles << a->text();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Program płacowo-kadrowy")));
+}
+
+TEST_F(MainWindowTest, DoubleClickShowsAndHidesTheCalendar)
+{
+    open();
+    EXPECT_FALSE(window->calendar()->isVisible());
+    QTest::mouseDClick(window.get(), Qt::LeftButton, {}, QPoint(5, window->height() - 30));
+    EXPECT_TRUE(window->calendar()->isVisible());
+    EXPECT_EQ(window->calendar()->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
+    window->toggleCalendar();
+    EXPECT_FALSE(window->calendar()->isVisible());
+}
+
+TEST(PeriodDialogs, MonthTextsAndYearRanges)
+{
+    ui::TdlgWybierz month;
+    month.setPeriod(7, 2002);
+    EXPECT_EQ(month.MCtxt(), QStringLiteral("07"));
+    EXPECT_EQ(month.ROKtxt(), QStringLiteral("2002"));
+    month.setPeriod(12, 2002);
+    EXPECT_EQ(month.MCtxt(), QStringLiteral("12"));
+    month.setPeriod(1, QDate::currentDate().year() + 1);
+    EXPECT_EQ(month.year(), QDate::currentDate().year() + 1);
+    month.setPeriod(1, 1990);
+    EXPECT_EQ(month.year(), 1998);
+
+    ui::TdlgWybierzR year;
+    year.setYear(1990);
+    EXPECT_EQ(year.ROKtxt(), QStringLiteral("1990"));
+    year.setYear(2999);
+    EXPECT_EQ(year.year(), 2999);
+    EXPECT_EQ(year.windowTitle(), QStringLiteral("Wybierz okres"));
+}
+
+TEST(SignInDialog, OkWaitsForAKnownSymbolAndPasswordsAreCaseSensitive)
+{
+    TemporaryProgramDirectory home;
+    ScriptedInteraction ui;
+    auto demo = app::CompanySession::open(home.directory(), QStringLiteral("DEMO"));
+    ui::TfmHaslo dialog(demo->store(), ui);
+    dialog.show();
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    QTest::keyClicks(dialog.symbolEdit(), QStringLiteral("NIKT"));
+    QTest::keyClick(dialog.symbolEdit(), Qt::Key_Return);
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages.first(),
+        QStringLiteral("Użytkownik o symbolu: NIKT nieznany.\nProszę wprowadzić prawidłowy symbol."));
+    dialog.symbolEdit()->clear();
+    QTest::keyClicks(dialog.symbolEdit(), QStringLiteral("KADRY"));
+    QTest::keyClick(dialog.symbolEdit(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    EXPECT_EQ(dialog.focusWidget(), dialog.passwordEdit());  // Enter moved on to the password
+    EXPECT_EQ(dialog.passwordEdit()->echoMode(), QLineEdit::Password);
+
+    // the sign-in flow: a wrong password shows the dialog again
+    demo->store().exec(QStringLiteral("UPDATE UZYTKOWN SET Haslo = 'x' WHERE IDUzytkownik = 1"));
+    ModalDriver driver;
+    int attempts = 0;
+    driver.onModal = [&](QWidget* w) {
+        auto* haslo = qobject_cast<ui::TfmHaslo*>(w);
+        if (!haslo)
+            return;
+        haslo->symbolEdit()->setText(QStringLiteral("KADRY"));
+        haslo->passwordEdit()->setText(++attempts == 1 ? QStringLiteral("KADRY1") : QStringLiteral("kadry1"));
+        haslo->accept();
+    };
+    const auto user = ui::signInInteractively(demo->store(), ui, nullptr);
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->symbol, QStringLiteral("KADRY"));
+    EXPECT_EQ(attempts, 2);
+    EXPECT_TRUE(ui.messages.contains(QStringLiteral("Podano nieprawidłowe hasło!")));
+    EXPECT_EQ(ui.messages.last(), QStringLiteral("Użytkownik: Kadrowa Krystyna zalogowany."));
+
+    // refusing the dialog signs nobody in
+    driver.onModal = nullptr;
+    EXPECT_FALSE(ui::signInInteractively(demo->store(), ui, nullptr));
+}
+
+TEST(CompanyDialog, AtStartupItOffersNeitherNewCompanyNorHelp)
+{
+    TemporaryProgramDirectory home;
+    ScriptedInteraction ui;
+    ui::TfmWyborFirmy atStartup(home.directory(), ui, true);
+    EXPECT_EQ(atStartup.findChild<QPushButton*>(QStringLiteral("NowaFirma")), nullptr);
+    EXPECT_EQ(atStartup.findChild<QPushButton*>(QStringLiteral("Pomoc")), nullptr);
+    EXPECT_EQ(atStartup.chosenCompany(), QStringLiteral("DEMO"));
+
+    ui::TfmWyborFirmy fromMenu(home.directory(), ui, false);
+    EXPECT_NE(fromMenu.findChild<QPushButton*>(QStringLiteral("NowaFirma")), nullptr);
+    EXPECT_NE(fromMenu.findChild<QPushButton*>(QStringLiteral("Pomoc")), nullptr);
+
+    ui::TfmDodFirma add(home.directory(), ui);
+    add.symbolEdit()->setText(QStringLiteral("ZLA/NAZWA"));
+    EXPECT_FALSE(add.create());
+    add.symbolEdit()->setText(QStringLiteral("NOWA"));
+    add.nameEdit()->setText(QStringLiteral("Nowa firma"));
+    add.setPeriod(3, 2002);
+    EXPECT_TRUE(add.create());
+    const auto companies = home.directory().companies();
+    const auto nowa = std::find_if(companies.cbegin(), companies.cend(),
+        [](const app::CompanyListRow& r) { return r.firma == QLatin1String("NOWA"); });
+    ASSERT_NE(nowa, companies.cend());
+    EXPECT_EQ(nowa->mcks, 3);
+    EXPECT_EQ(nowa->rokks, 2002);
+}
+
+TEST_F(MainWindowTest, UsersAreEditedInTheGrid)
+{
+    open();
+    ui::TfmUzytkow users(window->session(), ui);
+    auto* grid = users.grid();
+    const int before = grid->rowCount();
+    users.addUser();
+    ASSERT_EQ(grid->rowCount(), before + 1);
+    const int row = before;
+    grid->item(row, ui::TfmUzytkow::ColSymbol)->setText(QStringLiteral("NOWY"));
+    EXPECT_NE(grid->item(row, ui::TfmUzytkow::ColId)->text(), QStringLiteral("0"));
+    EXPECT_EQ(grid->item(row, ui::TfmUzytkow::ColPriorytet)->text(), QStringLiteral("1"));
+    grid->item(row, ui::TfmUzytkow::ColPriorytet)->setText(QStringLiteral("3"));
+    EXPECT_EQ(ui.messages.last(),
+        QStringLiteral("Nieprawidłowo ustalony priorytet użytkownika: 0-najwyższy, 1-płace i kadry, 2-kadry."));
+    EXPECT_EQ(window->session()
+                  .store()
+                  .scalar(QStringLiteral("SELECT Priorytet FROM UZYTKOWN WHERE Symbol = 'NOWY'"))
+                  .toInt(),
+        1);
+    grid->setCurrentCell(row, ui::TfmUzytkow::ColSymbol);
+    users.setPasswordOfCurrent(QStringLiteral("tajne"));
+    EXPECT_EQ(grid->item(row, ui::TfmUzytkow::ColHaslo)->text(), QStringLiteral("ustawione"));
+    EXPECT_NO_THROW(app::signIn(window->session().store(), QStringLiteral("NOWY"), QStringLiteral("tajne")));
+}
+
+TEST_F(MainWindowTest, ParametersWindowLocksTheTemplateNamesAndStoresOnClose)
+{
+    open();
+    ui::TfmParam params(window->session(), ui);
+    auto* name = qobject_cast<QLineEdit*>(params.editor(QStringLiteral("NazwaFirmy")));
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isReadOnly());
+    qobject_cast<QLineEdit*>(params.editor(QStringLiteral("Tel")))->setText(QStringLiteral("022-5550000"));
+    qobject_cast<QLineEdit*>(params.editor(QStringLiteral("OgraniczFUS")))
+        ->setText(QStringLiteral("70 000").remove(QLatin1Char(' ')));
+    params.accept();
+    const auto& store = window->session().store();
+    EXPECT_EQ(store.scalar(QStringLiteral("SELECT Tel FROM PARAM WHERE Firma = 'DEMO'")).toString(),
+        QStringLiteral("022-5550000"));
+    EXPECT_EQ(store.scalar(QStringLiteral("SELECT OgraniczFUS FROM PARAM WHERE Firma = 'DEMO'")).toDouble(), 70000);
+    EXPECT_EQ(store.scalar(QStringLiteral("SELECT NazwaFirmy FROM PARAM WHERE Firma = 'DEMO'")).toString(),
+        QStringLiteral("Przedsiębiorstwo Handlowe \"Demo\" Sp. z o.o."));
+
+    ui::TfmParam again(window->session(), ui);
+    qobject_cast<QLineEdit*>(again.editor(QStringLiteral("DataUR")))->setText(QStringLiteral("2002-13-45"));
+    EXPECT_FALSE(again.save());
+    EXPECT_TRUE(ui.messages.last().startsWith(QStringLiteral("Nieprawidłowa data")));
+}
+
+TEST(HelpWindow, EveryMenuHelpTopicHasAPage)
+{
+    for (const auto& entry : app::mainMenu()) {
+        if (entry.helpTopic > 0) {
+            EXPECT_TRUE(ui::hasHelpTopic(entry.helpTopic)) << entry.helpTopic;
+        }
+    }
+    for (int topic : {1, 35, 36, 37, 38})
+        EXPECT_TRUE(ui::hasHelpTopic(topic)) << topic;
+    ui::HelpWindow help;
+    help.showTopic(35);
+    EXPECT_EQ(help.currentTitle(), QStringLiteral("Parametry firmy"));
+    help.showTopic(0);
+    EXPECT_EQ(help.currentTitle(), QStringLiteral("Spis treści"));
+}
+
+}  // namespace
+}  // namespace zelbor::test
