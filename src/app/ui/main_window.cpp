@@ -100,6 +100,8 @@ TfmPlacKadr::TfmPlacKadr(const app::ProgramDirectory& directory, std::unique_ptr
     m_dlgWybierzR = new TdlgWybierzR(this);
     m_fmPostep = new TfmPostep(this);
     m_dlgWybierz = new TdlgWybierz(this);
+    if (m_ownUi)
+        m_ownUi->setProgressWindow(m_fmPostep);
 
     buildLabels();
     buildMenu();
@@ -111,6 +113,7 @@ TfmPlacKadr::TfmPlacKadr(const app::ProgramDirectory& directory, std::unique_ptr
         m_hint->setText(text.isEmpty() ? QStringLiteral("Korvan - Zidav i Vivov") : text);
     });
     refreshLabels();
+    resize(1000, 680);
 }
 
 TfmPlacKadr::~TfmPlacKadr() = default;

@@ -12,9 +12,11 @@ WidgetInteraction::WidgetInteraction(QWidget* parent) : m_parent(parent)
 {
 }
 
-WidgetInteraction::~WidgetInteraction()
+WidgetInteraction::~WidgetInteraction() = default;
+
+void WidgetInteraction::setProgressWindow(TfmPostep* window)
 {
-    delete m_progress;
+    m_progress = window;
 }
 
 void WidgetInteraction::message(MessageKind kind, const QString& text)
@@ -47,7 +49,7 @@ Answer WidgetInteraction::ask(const QString& question, QuestionButtons buttons)
 void WidgetInteraction::progressBegin(const QString& title, const QStringList& steps)
 {
     if (!m_progress)
-        m_progress = new TfmPostep(m_parent);
+        m_progress = new TfmPostep(m_parent);  // owned by the parent window
     m_progress->begin(title, steps);
 }
 

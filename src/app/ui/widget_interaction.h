@@ -25,6 +25,9 @@ public:
     void progressPercent(int percent) override;
     void progressEnd() override;
 
+    // The shared progress window to drive (one of its own otherwise).
+    void setProgressWindow(TfmPostep* window);
+
 private:
     QWidget* m_parent;
     QPointer<TfmPostep> m_progress;

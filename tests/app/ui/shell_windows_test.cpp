@@ -1,3 +1,4 @@
+#include "app/company_creator.h"
 #include "app/menu_catalog.h"
 #include "app/ui/company_dialog.h"
 #include "app/ui/help_window.h"
@@ -124,6 +125,54 @@ TEST_F(MainWindowTest, ClosingThePeriodThroughItsWindow)
     driver.onModal = nullptr;
     window->action(QStringLiteral("zamknij_okres"))->trigger();
     EXPECT_EQ(window->session().settlementPeriod(), std::make_pair(1, 2002));
+}
+
+TEST_F(MainWindowTest, SwitchesToANewCompanyAndSignsIn)
+{
+    open();
+    app::ZalozFirme(home.directory(), ui, {QStringLiteral("NOWA"), QStringLiteral("Nowa firma"), QDate(2002, 3, 15)});
+    ModalDriver driver;
+    driver.onModal = [](QWidget* w) {
+        if (auto* choice = qobject_cast<ui::TfmWyborFirmy*>(w)) {
+            choice->selectCompany(QStringLiteral("NOWA"));
+            choice->accept();
+        }
+    };
+    window->action(QStringLiteral("zmien_firme"))->trigger();
+    EXPECT_EQ(window->session().firma(), QStringLiteral("NOWA"));
+    EXPECT_EQ(window->session().signedInUser().symbol, QStringLiteral("ADMIN"));
+    QStringList texts;
+    for (const auto* label : window->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("(NOWA) Nowa firma")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("2/2002")));
+}
+
+TEST_F(MainWindowTest, ChangingTheUserAsksForAPassword)
+{
+    open();
+    ModalDriver driver;
+    // the first user has no password: the command ends at once
+    window->action(QStringLiteral("zmien_uzytkownika"))->trigger();
+    EXPECT_TRUE(driver.seen.isEmpty());
+
+    window->session().store().exec(QStringLiteral("UPDATE UZYTKOWN SET Haslo = 'admin' WHERE IDUzytkownik = 1"));
+    driver.onModal = [](QWidget* w) {
+        if (auto* haslo = qobject_cast<ui::TfmHaslo*>(w)) {
+            haslo->symbolEdit()->setText(QStringLiteral("KADRY"));
+            haslo->passwordEdit()->setText(QStringLiteral("kadry1"));
+            haslo->accept();
+        }
+    };
+    window->action(QStringLiteral("zmien_uzytkownika"))->trigger();
+    EXPECT_EQ(window->session().signedInUser().symbol, QStringLiteral("KADRY"));
+    EXPECT_EQ(ui.messages.last(), QStringLiteral("Użytkownik: Kadrowa Krystyna zalogowany."));
+
+    // a refused dialog keeps the user
+    driver.onModal = nullptr;
+    window->action(QStringLiteral("zmien_uzytkownika"))->trigger();
+    EXPECT_EQ(window->session().signedInUser().symbol, QStringLiteral("KADRY"));
+    EXPECT_EQ(ui.messages.last(), QStringLiteral("Nie podano prawidłowego hasła. Użytkownik nie został zmieniony."));
 }
 
 TEST_F(MainWindowTest, ActiveWindowsListDoesNotGrowWhenAskedTwice)
