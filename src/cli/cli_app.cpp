@@ -10,6 +10,7 @@
 #include "cli/cli_interaction.h"
 #include "common/error.h"
 #include "common/number_format.h"
+#include "payroll/formula.h"
 #include "queries/user_statement.h"
 
 #include <QDate>
@@ -47,7 +48,8 @@ struct Context {
 
 struct Command {
     QString usage;
-    int arguments = 0;  // exact number of command arguments
+    int arguments = 0;  // number of command arguments (at least, for a variadic command)
+    bool variadic = false;
     bool needsCompany = false;
     QString menuEntry;  // id of the menu entry whose rights it needs, or empty
     std::function<void(Context&)> run;
@@ -89,6 +91,24 @@ void commandClosePeriod(Context& c)
           << '\n';
 }
 
+// eval FORMULA [NAME=VALUE ...]: the assignments first, then the formula.
+void commandEval(Context& c)
+{
+    payroll::FormulaEvaluator formula;
+    const QStringList& args = c.options.arguments;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (!args.at(i).contains(QLatin1Char('=')))
+            throw Error(QStringLiteral("Oczekiwano NAZWA=WARTOŚĆ: %1").arg(args.at(i)));
+        formula.evaluate(args.at(i));
+        if (!formula.lastError().isEmpty())
+            throw Error(args.at(i) + QStringLiteral(": ") + formula.lastError());
+    }
+    const double value = formula.evaluate(args.at(0));
+    if (!formula.lastError().isEmpty())
+        throw Error(formula.lastError());
+    c.out << plainNumber(value) << '\n';
+}
+
 void commandTables(Context& c)
 {
     for (const auto& table : c.session->store().tables())
@@ -115,15 +135,17 @@ void commandSql(Context& c)
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table = {
-        {QStringLiteral("init"), {QStringLiteral("init"), 0, false, QString(), commandInit}},
-        {QStringLiteral("companies"), {QStringLiteral("companies"), 0, false, QString(), commandCompanies}},
+        {QStringLiteral("init"), {QStringLiteral("init"), 0, false, false, QString(), commandInit}},
+        {QStringLiteral("companies"), {QStringLiteral("companies"), 0, false, false, QString(), commandCompanies}},
         {QStringLiteral("company-create"),
-            {QStringLiteral("company-create SYMBOL NAZWA"), 2, false, QString(), commandCompanyCreate}},
-        {QStringLiteral("tables"), {QStringLiteral("tables"), 0, true, QString(), commandTables}},
+            {QStringLiteral("company-create SYMBOL NAZWA"), 2, false, false, QString(), commandCompanyCreate}},
+        {QStringLiteral("tables"), {QStringLiteral("tables"), 0, false, true, QString(), commandTables}},
+        {QStringLiteral("eval"),
+            {QStringLiteral("eval WZÓR [NAZWA=WARTOŚĆ ...]"), 1, true, false, QString(), commandEval}},
         {QStringLiteral("sql"),
-            {QStringLiteral("sql ZAPYTANIE"), 1, true, QStringLiteral("zapytania_sql"), commandSql}},
+            {QStringLiteral("sql ZAPYTANIE"), 1, false, true, QStringLiteral("zapytania_sql"), commandSql}},
         {QStringLiteral("close-period"),
-            {QStringLiteral("close-period"), 0, true, QStringLiteral("zamknij_okres"), commandClosePeriod}},
+            {QStringLiteral("close-period"), 0, false, true, QStringLiteral("zamknij_okres"), commandClosePeriod}},
     };
     return table;
 }
@@ -211,7 +233,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         if (found == commands().end())
             throw UsageError{QStringLiteral("Nieznane polecenie: %1.").arg(options.command)};
         const Command& command = found->second;
-        if (options.arguments.size() != command.arguments)
+        if (command.variadic ? options.arguments.size() < command.arguments
+                             : options.arguments.size() != command.arguments)
             throw UsageError{QStringLiteral("Użycie: zelbor-cli %1").arg(command.usage)};
         if (command.needsCompany && options.company.isEmpty())
             throw UsageError{QStringLiteral("Polecenie %1 wymaga --company SYMBOL.").arg(options.command)};

@@ -156,6 +156,20 @@ TEST_F(Cli, ClosesThePeriodWithoutAQuestion)
     EXPECT_TRUE(run({QStringLiteral("companies")}).out.contains(QStringLiteral("\t1\t2002\n")));
 }
 
+TEST_F(Cli, EvaluatesFormulas)
+{
+    Result r = run({QStringLiteral("eval"), QStringLiteral("x*8"), QStringLiteral("x=21")});
+    EXPECT_EQ(r.code, cli::kDone);
+    EXPECT_EQ(r.out, QStringLiteral("168\n"));
+    EXPECT_EQ(run({QStringLiteral("eval"), QStringLiteral("1,5*2")}).out, QStringLiteral("3\n"));
+    EXPECT_EQ(run({QStringLiteral("eval"), QStringLiteral("10/4")}).out, QStringLiteral("2.5\n"));
+    r = run({QStringLiteral("eval"), QStringLiteral("(1+2")});
+    EXPECT_EQ(r.code, cli::kFailed);
+    EXPECT_EQ(r.err, QStringLiteral("Niezgodna ilość nawiasów\n"));
+    EXPECT_EQ(run({QStringLiteral("eval"), QStringLiteral("x"), QStringLiteral("x")}).code, cli::kFailed);
+    EXPECT_EQ(run({QStringLiteral("eval")}).code, cli::kUsage);
+}
+
 TEST(CliInteraction, UnansweredQuestionStopsWithoutAnAnswer)
 {
     QString err;
