@@ -17,6 +17,9 @@
 #include "app/ui/users_window.h"
 #include "app/ui/widget_interaction.h"
 #include "common/error.h"
+#include "payroll/ui/component_window.h"
+#include "payroll/ui/tax_types_window.h"
+#include "payroll/ui/zus_sets_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -220,6 +223,9 @@ std::function<void()> TfmPlacKadr::handler(const QString& id)
         {QStringLiteral("pomoc"), [this] { showHelp(this, 1); }},
         {QStringLiteral("o_programie"), [this] { about(); }},
         {QStringLiteral("aktywne_okna"), [this] { listActiveWindows(); }},
+        {QStringLiteral("skladniki"), [this] { showModal<payroll::ui::TfmSkladnik>(*m_session, *m_ui, this); }},
+        {QStringLiteral("tabele_zus"), [this] { showModal<payroll::ui::TfmSklZUS>(*m_session, *m_ui, this); }},
+        {QStringLiteral("tabele_podatek"), [this] { showModal<payroll::ui::TfmSklPod>(*m_session, *m_ui, this); }},
     };
     return handlers.value(id);
 }

@@ -56,7 +56,7 @@ TEST_F(MainWindowTest, EntriesOfLaterWorkAreDisabledWithAHint)
             EXPECT_EQ(action->toolTip(), ui::TfmPlacKadr::notReadyHint()) << entry.id.toStdString();
         }
     }
-    EXPECT_FALSE(window->action(QStringLiteral("skladniki"))->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("tabela_list"))->isEnabled());
     EXPECT_EQ(window->action(QStringLiteral("kartoteki"))->shortcut(), QKeySequence(Qt::Key_F4));
     EXPECT_TRUE(window->action(QStringLiteral("zamknij_okres"))->isEnabled());
 }
@@ -82,6 +82,9 @@ TEST_F(MainWindowTest, EveryEnabledEntryOpensAndClosesForTheHighestLevel)
     EXPECT_TRUE(driver.seen.contains(QStringLiteral("fmUzytkow")));
     EXPECT_TRUE(driver.seen.contains(QStringLiteral("fmWyborFirmy")));
     EXPECT_TRUE(driver.seen.contains(QStringLiteral("fmOProgramie")));
+    EXPECT_TRUE(driver.seen.contains(QStringLiteral("fmSkladnik")));
+    EXPECT_TRUE(driver.seen.contains(QStringLiteral("fmSklZUS")));
+    EXPECT_TRUE(driver.seen.contains(QStringLiteral("fmSklPod")));
     // nothing was changed by opening and closing
     EXPECT_EQ(window->session().settlementPeriod(), std::make_pair(12, 2001));
     EXPECT_TRUE(window->isVisible());

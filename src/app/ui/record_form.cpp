@@ -1,0 +1,223 @@
+#include "app/ui/record_form.h"
+
+#include "db/store.h"
+#include "payroll/zus_sets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace zelbor::ui {
+
+namespace {
+
+QString numberText(const QVariant& value)
+{
+    if (db::isEmptyValue(value))
+        return QString();
+    return QString::number(value.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QVariant numberValue(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return QVariant();
+    t.remove(QLatin1Char(' '));
+    return t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+}  // namespace
+
+RecordForm::RecordForm(QObject* parent) : QObject(parent)
+{
+}
+
+QWidget* RecordForm::add(
+    QFormLayout* form, const QString& label, const QString& field, Kind kind, int width, const QList<Choice>& choices)
+{
+    QWidget* editor = nullptr;
+    QWidget* parent = form->parentWidget();
+    switch (kind) {
+    case Kind::Check: {
+        auto* box = new QCheckBox(parent);
+        connect(box, &QCheckBox::toggled, this, [this, field] {
+            if (!m_loading)
+                Q_EMIT edited(field);
+        });
+        editor = box;
+        break;
+    }
+    case Kind::Choice:
+    case Kind::Editable: {
+        auto* box = new QComboBox(parent);
+        box->setEditable(kind == Kind::Editable);
+        connect(box, &QComboBox::currentIndexChanged, this, [this, field] {
+            if (!m_loading)
+                Q_EMIT edited(field);
+        });
+        editor = box;
+        break;
+    }
+    default: {
+        auto* line = new QLineEdit(parent);
+        if (width > 0)
+            line->setMaxLength(width);
+        if (kind == Kind::Number || kind == Kind::Percent)
+            line->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[\\d ]*([.,]\\d*)?$")), line));
+        connect(line, &QLineEdit::textEdited, this, [this, field] { Q_EMIT edited(field); });
+        editor = line;
+        break;
+    }
+    }
+    editor->setObjectName(field);
+    m_editors.insert(field, editor);
+    m_kinds.insert(field, kind);
+    if (kind == Kind::Choice || kind == Kind::Editable)
+        setChoices(field, choices);
+    form->addRow(label, editor);
+    return editor;
+}
+
+void RecordForm::setChoices(const QString& field, const QList<Choice>& choices)
+{
+    auto* box = qobject_cast<QComboBox*>(m_editors.value(field));
+    if (!box)
+        return;
+    m_loading = true;
+    const QVariant current = value(field);
+    box->clear();
+    for (const auto& c : choices)
+        box->addItem(c.caption, c.value);
+    m_loading = false;
+    setValue(field, current);
+}
+
+void RecordForm::setRecord(const QVariantMap& record)
+{
+    m_record = record;
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        QVariant v;
+        for (auto r = record.cbegin(); r != record.cend(); ++r) {
+            if (r.key().compare(it.key(), Qt::CaseInsensitive) == 0)
+                v = r.value();
+        }
+        setValue(it.key(), v);
+    }
+}
+
+void RecordForm::setValue(const QString& field, const QVariant& v)
+{
+    QWidget* editor = m_editors.value(field);
+    if (!editor)
+        return;
+    m_loading = true;
+    switch (m_kinds.value(field)) {
+    case Kind::Check: qobject_cast<QCheckBox*>(editor)->setChecked(v.toBool()); break;
+    case Kind::Choice:
+    case Kind::Editable: {
+        auto* box = qobject_cast<QComboBox*>(editor);
+        int index = -1;
+        for (int i = 0; i < box->count(); ++i) {
+            const QVariant data = box->itemData(i);
+            const bool bothEmpty = db::isEmptyValue(data) && db::isEmptyValue(v);
+            if (bothEmpty || (!db::isEmptyValue(data) && data.toString() == v.toString()))
+                index = i;
+        }
+        if (index < 0 && box->isEditable())
+            box->setEditText(v.toString());
+        else
+            box->setCurrentIndex(std::max(0, index));
+        break;
+    }
+    case Kind::Number: qobject_cast<QLineEdit*>(editor)->setText(numberText(v)); break;
+    case Kind::Percent: qobject_cast<QLineEdit*>(editor)->setText(payroll::fractionToPercent(v)); break;
+    case Kind::Text: qobject_cast<QLineEdit*>(editor)->setText(v.toString()); break;
+    }
+    m_loading = false;
+}
+
+QVariant RecordForm::value(const QString& field) const
+{
+    QWidget* editor = m_editors.value(field);
+    if (!editor)
+        return m_record.value(field);
+    switch (m_kinds.value(field)) {
+    case Kind::Check: return qobject_cast<QCheckBox*>(editor)->isChecked();
+    case Kind::Choice: return qobject_cast<QComboBox*>(editor)->currentData();
+    case Kind::Editable: {
+        auto* box = qobject_cast<QComboBox*>(editor);
+        const int index = box->findText(box->currentText());
+        return index >= 0 ? box->itemData(index) : QVariant(box->currentText().trimmed());
+    }
+    case Kind::Number: return numberValue(qobject_cast<QLineEdit*>(editor)->text());
+    case Kind::Percent: {
+        const QString text = qobject_cast<QLineEdit*>(editor)->text();
+        return text.trimmed().isEmpty() ? QVariant() : QVariant(payroll::percentToFraction(text));
+    }
+    case Kind::Text: return qobject_cast<QLineEdit*>(editor)->text();
+    }
+    return {};
+}
+
+QVariantMap RecordForm::record() const
+{
+    QVariantMap result = m_record;
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        // keep the record's own spelling of the field name
+        QString key = it.key();
+        for (auto r = m_record.cbegin(); r != m_record.cend(); ++r) {
+            if (r.key().compare(key, Qt::CaseInsensitive) == 0)
+                key = r.key();
+        }
+        result.insert(key, value(it.key()));
+    }
+    return result;
+}
+
+bool RecordForm::sameValue(const QVariant& a, const QVariant& b)
+{
+    if (db::isEmptyValue(a) || db::isEmptyValue(b)) {
+        // an unticked box or a zero stands for an empty value too
+        const QVariant other = db::isEmptyValue(a) ? b : a;
+        return db::isEmptyValue(other) || (other.typeId() == QMetaType::Bool && !other.toBool());
+    }
+    if (a.typeId() == QMetaType::Bool || b.typeId() == QMetaType::Bool)
+        return a.toBool() == b.toBool();
+    bool aNumber = false;
+    bool bNumber = false;
+    const double x = a.toDouble(&aNumber);
+    const double y = b.toDouble(&bNumber);
+    if (aNumber && bNumber)
+        return x == y;
+    return a.toString() == b.toString();
+}
+
+bool RecordForm::isModified() const
+{
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        QVariant before;
+        for (auto r = m_record.cbegin(); r != m_record.cend(); ++r) {
+            if (r.key().compare(it.key(), Qt::CaseInsensitive) == 0)
+                before = r.value();
+        }
+        if (!sameValue(before, value(it.key())))
+            return true;
+    }
+    return false;
+}
+
+void RecordForm::setReadOnly(bool readOnly)
+{
+    for (QWidget* editor : std::as_const(m_editors)) {
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setReadOnly(readOnly);
+        else
+            editor->setEnabled(!readOnly);
+    }
+}
+
+}  // namespace zelbor::ui

@@ -1,0 +1,519 @@
+#include "payroll/ui/component_window.h"
+
+#include "app/company_session.h"
+#include "app/ui/help_window.h"
+#include "app/ui/record_form.h"
+#include "common/error.h"
+#include "common/interaction.h"
+#include "db/store.h"
+#include "payroll/component_catalog.h"
+#include "payroll/ui/component_description_window.h"
+#include "payroll/ui/group_descriptions_window.h"
+#include "payroll/ui/tax_types_window.h"
+#include "payroll/ui/zus_sets_window.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace zelbor::payroll::ui {
+
+using Kind = zelbor::ui::RecordForm::Kind;
+using Choice = zelbor::ui::RecordForm::Choice;
+
+namespace {
+
+QList<Choice> choicesFrom(const db::Store& store, const QString& sql, const QString& emptyCaption)
+{
+    QList<Choice> choices;
+    if (!emptyCaption.isNull())
+        choices.append({QVariant(), emptyCaption});
+    QSqlQuery q = store.exec(sql);
+    while (q.next())
+        choices.append({q.value(0), q.value(1).toString()});
+    return choices;
+}
+
+QList<Choice> factorList(const QString& factor)
+{
+    QList<Choice> choices;
+    for (const auto& c : factorChoices(factor))
+        choices.append({c.value, c.caption});
+    return choices;
+}
+
+QFormLayout* formOn(QWidget* page)
+{
+    auto* form = new QFormLayout(page);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    return form;
+}
+
+QPushButton* button(QWidget* parent, const QString& text, const QString& hint = QString())
+{
+    auto* b = new QPushButton(text, parent);
+    b->setToolTip(hint);
+    return b;
+}
+
+}  // namespace
+
+TfmSkladnik::TfmSkladnik(const app::CompanySession& session, Interaction& ui, QWidget* parent)
+    : QDialog(parent), m_session(session), m_ui(ui), m_form(new zelbor::ui::RecordForm(this))
+{
+    setObjectName(QStringLiteral("fmSkladnik"));
+    setWindowTitle(QStringLiteral("Opracowanie składników płacowych"));
+    prepareCatalogue(session);
+
+    // look-ups and the navigator
+    m_bySymbol = new QComboBox(this);
+    m_byName = new QComboBox(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Symbol:"), this));
+    top->addWidget(m_bySymbol);
+    top->addWidget(new QLabel(QStringLiteral("Nazwa:"), this));
+    top->addWidget(m_byName, 1);
+    connect(m_bySymbol, &QComboBox::activated, this, [this] { findBySymbol(m_bySymbol->currentText()); });
+    connect(m_byName, &QComboBox::activated, this, [this] { findByName(m_byName->currentText()); });
+
+    auto* navigator = new QHBoxLayout;
+    const std::pair<const char*, const char*> navigation[]
+        = {{"|<", "Pierwszy"}, {"<", "Poprzedni"}, {">", "Następny"}, {">|", "Ostatni"}, {"+", "Nowy składnik"},
+            {"-", "Usuń składnik"}, {"Zapisz", "Zapisz zmiany"}, {"Anuluj", "Wycofaj zmiany"}};
+    for (const auto& [text, hint] : navigation) {
+        auto* b = button(this, QString::fromUtf8(text), QString::fromUtf8(hint));
+        navigator->addWidget(b);
+        const QString key = QString::fromUtf8(text);
+        connect(b, &QPushButton::clicked, this, [this, key] {
+            if (key == QLatin1String("|<"))
+                go(0);
+            else if (key == QLatin1String("<"))
+                go(m_current - 1);
+            else if (key == QLatin1String(">"))
+                go(m_current + 1);
+            else if (key == QLatin1String(">|"))
+                go(count() - 1);
+            else if (key == QLatin1String("+"))
+                insertComponent();
+            else if (key == QLatin1String("-"))
+                deleteComponent();
+            else if (key == QLatin1String("Zapisz"))
+                post();
+            else
+                cancelEdit();
+        });
+    }
+    navigator->addStretch();
+
+    m_tabs = new QTabWidget(this);
+    auto* listPage = new QWidget(m_tabs);
+    m_grid = new QTableWidget(0, 6, listPage);
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("Symbol"), QStringLiteral("Nazwa"), QStringLiteral("Typ"),
+        QStringLiteral("Grupa"), QStringLiteral("Podatek"), QStringLiteral("ZUS")});
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_grid->verticalHeader()->hide();
+    connect(m_grid, &QTableWidget::cellClicked, this, [this](int row) { go(row); });
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        go(row);
+        openDescription();
+    });
+    auto* print = button(listPage, QStringLiteral("Drukuj"), QStringLiteral("Funkcja w przygotowaniu"));
+    print->setEnabled(false);
+    auto* listLayout = new QVBoxLayout(listPage);
+    listLayout->addWidget(m_grid);
+    listLayout->addWidget(print, 0, Qt::AlignRight);
+    m_tabs->addTab(listPage, QStringLiteral("Lista składników"));
+
+    const std::pair<const char*, void (TfmSkladnik::*)(QWidget*)> pages[]
+        = {{"Definiowanie składnika", &TfmSkladnik::buildDefinitionTab},
+            {"Sposób obliczenia składnika", &TfmSkladnik::buildCalculationTab},
+            {"Dodatkowy opis składnika", &TfmSkladnik::buildAdditionalTab},
+            {"Podatek dochodowy", &TfmSkladnik::buildTaxTab}, {"Grupy do zestawień", &TfmSkladnik::buildGroupsTab}};
+    for (const auto& [title, build] : pages) {
+        auto* page = new QWidget(m_tabs);
+        (this->*build)(page);
+        m_tabs->addTab(page, QString::fromUtf8(title));
+    }
+
+    connect(m_form, &zelbor::ui::RecordForm::edited, this, [this](const QString& field) {
+        if (field != QLatin1String("TypSkl"))
+            return;
+        QVariantMap record = m_form->record();
+        applyComponentType(m_session, record, m_form->value(QStringLiteral("TypSkl")).toString());
+        for (const char* f : {"ZnR", "ZnP", "ZnZ", "ZnO"})
+            m_form->setValue(QString::fromLatin1(f), record.value(QString::fromLatin1(f)));
+    });
+
+    auto* close = button(this, QStringLiteral("Zamknij"));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto* describe = button(this, QStringLiteral("Opis składnika..."));
+    connect(describe, &QPushButton::clicked, this, &TfmSkladnik::openDescription);
+    new QShortcut(QKeySequence(Qt::Key_F1), this, [this] { zelbor::ui::showHelp(this, 2); });
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(describe);
+    bottom->addStretch();
+    bottom->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(navigator);
+    layout->addWidget(m_tabs);
+    layout->addLayout(bottom);
+    resize(860, 600);
+    reload(m_order, 0);
+}
+
+void TfmSkladnik::buildDefinitionTab(QWidget* page)
+{
+    auto* form = formOn(page);
+    const auto& store = m_session.store();
+    m_form->add(form, QStringLiteral("Symbol:"), QStringLiteral("Symbol"), Kind::Text, 8);
+    m_form->add(form, QStringLiteral("Nazwa:"), QStringLiteral("Nazwa"), Kind::Text, 50);
+    m_form->add(form, QStringLiteral("Typ składnika:"), QStringLiteral("TypSkl"), Kind::Choice, 0,
+        choicesFrom(store, QStringLiteral("SELECT Symbol, Nazwa FROM TabTypS ORDER BY Nazwa"), QString()));
+    m_form->add(form, QStringLiteral("Opis grupy na liście:"), QStringLiteral("ObliczWG"), Kind::Choice);
+    auto* groups = button(page, QStringLiteral("Opisy grup..."));
+    connect(groups, &QPushButton::clicked, this, &TfmSkladnik::openGroupDescriptions);
+    form->addRow(QString(), groups);
+    m_form->add(form, QStringLiteral("Wpływ na rozrachunek z pracownikiem"), QStringLiteral("ZnR"), Kind::Choice, 0,
+        factorList(QStringLiteral("ZnR")));
+    m_form->add(form, QStringLiteral("Wpływ na pod. doch."), QStringLiteral("ZnP"), Kind::Choice, 0,
+        factorList(QStringLiteral("ZnP")));
+    m_form->add(form, QStringLiteral("Wpływ na ubezp. zdrow."), QStringLiteral("ZnU"), Kind::Choice, 0,
+        factorList(QStringLiteral("ZnU")));
+    m_form->add(form, QStringLiteral("Wpływ na rozrachunek z US - kwota podatku dochod."), QStringLiteral("ZnO"),
+        Kind::Choice, 0, factorList(QStringLiteral("ZnO")));
+    m_form->add(form, QStringLiteral("Wpływ na rozrachunek z ZUS"), QStringLiteral("ZnZ"), Kind::Choice, 0,
+        factorList(QStringLiteral("ZnZ")));
+    m_form->add(form, QStringLiteral("Składnik wypłacany"), QStringLiteral("Wyplacany"), Kind::Check);
+}
+
+void TfmSkladnik::buildCalculationTab(QWidget* page)
+{
+    auto* form = formOn(page);
+    form->addRow(new QLabel(
+        QStringLiteral("Składnik obliczany jest jako iloczyn  poniższych wartości (A1 x A2 x B) + (A1 x A2 x B) x C:"),
+        page));
+    QList<Choice> fields = {{QVariant(), QStringLiteral("<brak>")}};
+    for (const auto& f : cardFieldChoices(m_session))
+        fields.append({f.pole, f.opis});
+    m_form->add(
+        form, QStringLiteral("A1 - stała z kartoteki pracownika:"), QStringLiteral("SKL1"), Kind::Choice, 0, fields);
+    m_form->add(
+        form, QStringLiteral("A2 - stała z kartoteki pracownika:"), QStringLiteral("SKL2"), Kind::Choice, 0, fields);
+    m_form->add(form, QStringLiteral("B - stała:"), QStringLiteral("STALA"), Kind::Number);
+    m_form->add(form, QStringLiteral("C - procent:"), QStringLiteral("PROC"), Kind::Percent);
+    m_form->add(form, QStringLiteral("Oblicz według wzoru"), QStringLiteral("WgWzoru"), Kind::Check);
+    m_form->add(form, QStringLiteral("Wzór:"), QStringLiteral("Wzor"), Kind::Text, 150);
+    m_form->add(form, QStringLiteral("Zapamiętaj kwotę jako:"), QStringLiteral("Symb"), Kind::Text, 2);
+    form->addRow(new QLabel(QStringLiteral("Stałe z kartoteki pracownika: od a do t  (zgodnie z opisem w kartotece "
+                                           "pracowników)\nDni robocze miesiąca: x, y; koszty uzyskania: ku; ulga: ul\n"
+                                           "Dni przerwy na bieżącej liście (we wzorcach): w"),
+        page));
+}
+
+void TfmSkladnik::buildAdditionalTab(QWidget* page)
+{
+    auto* form = formOn(page);
+    m_form->add(form, QStringLiteral("Składnik refundowany przez ZUS"), QStringLiteral("Refund"), Kind::Check);
+    m_form->add(
+        form, QStringLiteral("Licz niezależnie od rozliczenia z pracownikiem"), QStringLiteral("WgSR"), Kind::Check);
+    m_form->add(form, QStringLiteral("Przerwa/świadczenie"), QStringLiteral("Odlicz"), Kind::Check);
+    m_form->add(form, QStringLiteral("Kod składnika wynagrodzenia"), QStringLiteral("KodSkl"), Kind::Text, 2);
+    m_form->add(form, QStringLiteral("Kod świadczenia/przerwy"), QStringLiteral("KodSwPrz"), Kind::Text, 3);
+    m_form->add(form, QStringLiteral("Konto (analityka podstawowa):"), QStringLiteral("A1"), Kind::Text, 15);
+    m_form->add(form, QStringLiteral("Analityka dodatkowa:"), QStringLiteral("A2"), Kind::Text, 15);
+    m_form->add(form, QStringLiteral("Strona:"), QStringLiteral("Strona"), Kind::Choice, 0,
+        {{QVariant(), QStringLiteral("Wn")}, {QStringLiteral("Wn"), QStringLiteral("Wn")},
+            {QStringLiteral("Ma"), QStringLiteral("Ma")}});
+    m_form->add(form, QStringLiteral("stałe konto przeciwstawne"), QStringLiteral("CzyAP"), Kind::Check);
+    m_form->add(form, QStringLiteral("Konto przeciwstawne:"), QStringLiteral("AP"), Kind::Text, 15);
+    m_form->add(form, QStringLiteral("dodaj analitykę pracownika"), QStringLiteral("KontoPanal"), Kind::Check);
+    m_form->add(form, QStringLiteral("storno (zapis \"czerwony\"):"), QStringLiteral("Obliczany"), Kind::Check);
+    m_form->add(form, QStringLiteral("Zlecenie:"), QStringLiteral("Zlecenie"), Kind::Text, 15);
+    m_form->add(form, QStringLiteral("Podział na zlecenia:"), QStringLiteral("TypListy"), Kind::Choice, 0,
+        {{QStringLiteral("N"), QStringLiteral("nie")},
+            {QStringLiteral("Z"), QStringLiteral("Składnik dzielony zgodnie z zarejestroanymi zlec.")}});
+    m_form->add(form, QStringLiteral("Składnik związany z kasą/pożyczką:"), QStringLiteral("Kasa"), Kind::Check);
+    m_form->add(form, QStringLiteral("Kasa:"), QStringLiteral("IDKasa"), Kind::Choice, 0,
+        choicesFrom(m_session.store(), QStringLiteral("SELECT IDKasa, Nazwa FROM Kasa ORDER BY Nazwa"),
+            QStringLiteral("<brak>")));
+    m_form->add(form, QStringLiteral("Rola w kasie:"), QStringLiteral("KasaPole"), Kind::Choice, 0,
+        {{QVariant(), QStringLiteral("(nie dotyczy)")}, {QStringLiteral("Wklad"), QStringLiteral("Wkład")},
+            {QStringLiteral("Pozyczka"), QStringLiteral("Pożyczka")},
+            {QStringLiteral("Splata"), QStringLiteral("Spłata")},
+            {QStringLiteral("Oplata"), QStringLiteral("Opłata")}});
+}
+
+void TfmSkladnik::buildTaxTab(QWidget* page)
+{
+    auto* form = formOn(page);
+    m_form->add(form, QStringLiteral("Sposób obliczenia podatku "), QStringLiteral("SymbolPodatku"), Kind::Choice);
+    auto* taxes = button(page, QStringLiteral("Podatki..."));
+    connect(taxes, &QPushButton::clicked, this, &TfmSkladnik::openTaxTypes);
+    form->addRow(QString(), taxes);
+    m_form->add(form, QStringLiteral("Sposób rozliczenia z ZUS"), QStringLiteral("SymbolZUS"), Kind::Choice);
+    auto* zus = button(page, QStringLiteral("Składniki ZUS..."));
+    connect(zus, &QPushButton::clicked, this, &TfmSkladnik::openZusSets);
+    form->addRow(QString(), zus);
+    QList<Choice> sources = {{0, QStringLiteral("Nie dotyczy rozliczeń z Urzędem Skarbowym")}};
+    for (int i = 1; i <= 10; ++i)
+        sources.append({i, QStringLiteral("Źródło przychodu %1").arg(i)});
+    m_form->add(form, QStringLiteral("Źródło przychodu:"), QStringLiteral("ZrodloPrzychodu"), Kind::Choice, 0, sources);
+    refreshChoices();
+}
+
+void TfmSkladnik::buildGroupsTab(QWidget* page)
+{
+    auto* layout = new QHBoxLayout(page);
+    auto* groups = new QWidget(page);
+    auto* form = formOn(groups);
+    QSqlQuery q = m_session.store().exec(QStringLiteral("SELECT Pole, Opis FROM Grupy ORDER BY Symbol"));
+    QList<std::pair<QString, QString>> titles;
+    while (q.next())
+        titles.append({q.value(0).toString(), q.value(1).toString()});
+    for (int g = 1; g <= 12; ++g) {
+        const QString field = QStringLiteral("G%1").arg(g);
+        QString title = field;
+        for (const auto& [pole, opis] : titles) {
+            if (pole.compare(field, Qt::CaseInsensitive) == 0)
+                title = opis;
+        }
+        m_form->add(form, title, field, Kind::Check);
+    }
+    layout->addWidget(groups);
+
+    auto* right = new QWidget(page);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->addWidget(new QLabel(QStringLiteral("Tytuły grup (można zmieniać tylko opis):"), right));
+    m_groupTitles = new QTableWidget(static_cast<int>(titles.size()), 2, right);
+    m_groupTitles->setHorizontalHeaderLabels({QStringLiteral("Pole"), QStringLiteral("Opis")});
+    m_groupTitles->horizontalHeader()->setStretchLastSection(true);
+    m_groupTitles->verticalHeader()->hide();
+    for (int i = 0; i < titles.size(); ++i) {
+        auto* pole = new QTableWidgetItem(titles.at(i).first);
+        pole->setFlags(pole->flags() & ~Qt::ItemIsEditable);
+        m_groupTitles->setItem(i, 0, pole);
+        m_groupTitles->setItem(i, 1, new QTableWidgetItem(titles.at(i).second));
+    }
+    connect(m_groupTitles, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() != 1)
+            return;
+        try {
+            saveGroupTitle(m_session, m_groupTitles->item(item->row(), 0)->text(), item->text());
+        } catch (const Error& e) {
+            m_ui.inform(e.message());
+        }
+    });
+    rightLayout->addWidget(m_groupTitles);
+    auto* averages = new QWidget(right);
+    auto* averagesForm = formOn(averages);
+    for (const char* flag : {"SR1", "SR2", "SR3", "SR4", "SR5", "SR6", "BR", "KU", "UL", "OD"})
+        m_form->add(averagesForm, QString::fromLatin1(flag), QString::fromLatin1(flag), Kind::Check);
+    m_form->add(averagesForm, QStringLiteral("Procent średniej:"), QStringLiteral("ProcSR"), Kind::Number);
+    m_form->add(averagesForm, QStringLiteral("Okres średniej:"), QStringLiteral("OkresSR"), Kind::Number);
+    rightLayout->addWidget(averages);
+    layout->addWidget(right, 1);
+}
+
+void TfmSkladnik::refreshChoices()
+{
+    const auto& store = m_session.store();
+    m_form->setChoices(QStringLiteral("SymbolPodatku"),
+        choicesFrom(store,
+            QStringLiteral("SELECT Symbol, Symbol || ' - ' || COALESCE(Opis, '') FROM SKLPOD ORDER BY Symbol"),
+            QStringLiteral("<nieopodatkowany>")));
+    m_form->setChoices(QStringLiteral("SymbolZUS"),
+        choicesFrom(store,
+            QStringLiteral("SELECT SYMBOL, SYMBOL || ' - ' || COALESCE(OPIS, '') FROM SYMZUS ORDER BY SYMBOL"),
+            QStringLiteral("<bez ZUS>")));
+    QList<Choice> groups;
+    for (const auto& g : componentGroups()) {
+        const QString description
+            = store.scalar(QStringLiteral("SELECT OpisGurpy FROM GrOpis WHERE ObliczWG = ?"), {g}).toString();
+        groups.append({g, description.isEmpty() ? g : g + QStringLiteral(" - ") + description});
+    }
+    m_form->setChoices(QStringLiteral("ObliczWG"), groups);
+}
+
+void TfmSkladnik::reload(const QString& orderBy, qint64 keep)
+{
+    m_order = orderBy;
+    m_rows = listComponents(m_session, orderBy);
+    fillGrid();
+    int index = m_rows.isEmpty() ? -1 : 0;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).value(QStringLiteral("IDSkladnik")).toLongLong() == keep)
+            index = i;
+    }
+    m_current = index;
+    showCurrent();
+}
+
+void TfmSkladnik::fillGrid()
+{
+    m_grid->setRowCount(static_cast<int>(m_rows.size()));
+    m_bySymbol->clear();
+    m_byName->clear();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const auto& r = m_rows.at(i);
+        const QStringList cells
+            = {r.value(QStringLiteral("Symbol")).toString(), r.value(QStringLiteral("Nazwa")).toString(),
+                r.value(QStringLiteral("TypSkl")).toString(), r.value(QStringLiteral("ObliczWG")).toString(),
+                r.value(QStringLiteral("SymbolPodatku")).toString(), r.value(QStringLiteral("SymbolZUS")).toString()};
+        for (int c = 0; c < cells.size(); ++c)
+            m_grid->setItem(i, c, new QTableWidgetItem(cells.at(c)));
+        m_bySymbol->addItem(cells.at(0));
+        m_byName->addItem(cells.at(1));
+    }
+}
+
+void TfmSkladnik::showCurrent()
+{
+    m_shown = m_current >= 0 && m_current < m_rows.size() ? m_rows.at(m_current) : QVariantMap();
+    m_form->setRecord(m_shown);
+    if (m_current >= 0)
+        m_grid->selectRow(m_current);
+}
+
+bool TfmSkladnik::isEdited() const
+{
+    return m_current >= 0 && (m_shown.isEmpty() || m_form->isModified());
+}
+
+void TfmSkladnik::go(int index)
+{
+    if (index < 0 || index >= count() || index == m_current)
+        return;
+    if (isEdited() && !post())
+        return;
+    m_current = index;
+    showCurrent();
+}
+
+void TfmSkladnik::findBySymbol(const QString& symbol)
+{
+    if (isEdited() && !post())
+        return;
+    reload(QStringLiteral("Symbol"), 0);
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).value(QStringLiteral("Symbol")).toString() == symbol)
+            return go(i);
+    }
+}
+
+void TfmSkladnik::findByName(const QString& name)
+{
+    if (isEdited() && !post())
+        return;
+    reload(QStringLiteral("Nazwa"), 0);
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).value(QStringLiteral("Nazwa")).toString() == name)
+            return go(i);
+    }
+}
+
+void TfmSkladnik::insertComponent()
+{
+    if (isEdited() && !post())
+        return;
+    try {
+        m_rows.append(newComponent(m_session));
+        m_current = static_cast<int>(m_rows.size()) - 1;
+        m_shown = {};
+        m_form->setRecord(m_rows.last());
+        m_tabs->setCurrentIndex(1);
+    } catch (const Error& e) {
+        m_ui.inform(e.message());
+    }
+}
+
+bool TfmSkladnik::post()
+{
+    if (m_current < 0)
+        return true;
+    QVariantMap record = m_form->record();
+    record.insert(QStringLiteral("Podatek"), !db::isEmptyValue(record.value(QStringLiteral("SymbolPodatku"))));
+    record.insert(QStringLiteral("ZUS"), !db::isEmptyValue(record.value(QStringLiteral("SymbolZUS"))));
+    try {
+        const qint64 id = saveComponent(m_session, record);
+        reload(m_order, id);
+        return true;
+    } catch (const Error& e) {
+        m_ui.inform(e.message());
+        return false;
+    }
+}
+
+void TfmSkladnik::cancelEdit()
+{
+    const qint64 keep = m_shown.value(QStringLiteral("IDSkladnik")).toLongLong();
+    reload(m_order, keep);
+}
+
+void TfmSkladnik::deleteComponent()
+{
+    const qint64 id = m_shown.value(QStringLiteral("IDSkladnik")).toLongLong();
+    if (id == 0) {
+        cancelEdit();
+        return;
+    }
+    try {
+        if (payroll::deleteComponent(m_session, m_ui, id))
+            reload(m_order, 0);
+    } catch (const Error& e) {
+        m_ui.inform(e.message());
+    }
+}
+
+void TfmSkladnik::openDescription()
+{
+    const qint64 id = m_shown.value(QStringLiteral("IDSkladnik")).toLongLong();
+    if (id == 0)
+        return;
+    TfmOpisSkladnika window(m_session, m_ui, id, this);
+    window.exec();
+}
+
+void TfmSkladnik::openTaxTypes()
+{
+    TfmSklPod window(m_session, m_ui, this);
+    window.locate(m_form->value(QStringLiteral("SymbolPodatku")).toString());
+    window.exec();
+    refreshChoices();
+}
+
+void TfmSkladnik::openZusSets()
+{
+    TfmSklZUS window(m_session, m_ui, this);
+    window.locate(m_form->value(QStringLiteral("SymbolZUS")).toString());
+    window.exec();
+    refreshChoices();
+}
+
+void TfmSkladnik::openGroupDescriptions()
+{
+    TfmGrOpis window(m_session, m_ui, this);
+    window.exec();
+    refreshChoices();
+}
+
+void TfmSkladnik::done(int result)
+{
+    if (isEdited() && !post())
+        return;
+    QDialog::done(result);
+}
+
+}  // namespace zelbor::payroll::ui

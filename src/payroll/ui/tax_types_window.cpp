@@ -1,0 +1,213 @@
+#include "payroll/ui/tax_types_window.h"
+
+#include "app/company_session.h"
+#include "app/ui/help_window.h"
+#include "app/ui/record_form.h"
+#include "common/error.h"
+#include "common/interaction.h"
+#include "payroll/zus_sets.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace zelbor::payroll::ui {
+
+using Kind = zelbor::ui::RecordForm::Kind;
+
+TfmSklPod::TfmSklPod(const app::CompanySession& session, Interaction& ui, QWidget* parent)
+    : QDialog(parent), m_session(session), m_ui(ui), m_form(new zelbor::ui::RecordForm(this))
+{
+    setObjectName(QStringLiteral("fmSklPod"));
+    setWindowTitle(QStringLiteral("Podatki"));
+    prepareTaxTypes(session);
+
+    m_byDescription = new QComboBox(this);
+    connect(m_byDescription, &QComboBox::activated, this, [this](int index) { go(index); });
+
+    auto group = [this](const QString& title) {
+        auto* box = new QGroupBox(title, this);
+        return std::make_pair(box, new QFormLayout(box));
+    };
+    auto [identity, identityForm] = group(QStringLiteral("Podatek"));
+    m_form->add(identityForm, QStringLiteral("Symbol:"), QStringLiteral("Symbol"), Kind::Text, 8);
+    m_form->add(identityForm, QStringLiteral("Opis:"), QStringLiteral("Opis"), Kind::Text, 50);
+
+    auto [scale, scaleForm] = group(QStringLiteral("Podatek dochodowy - progi podatkowe"));
+    for (int k = 1; k <= 5; ++k) {
+        m_form->add(scaleForm, QStringLiteral("do kwoty:"), QStringLiteral("Prog%1").arg(k), Kind::Number);
+        m_form->add(scaleForm, QStringLiteral("stawka (ułamek):"), QStringLiteral("Proc%1").arg(k), Kind::Number);
+    }
+
+    auto [flat, flatForm] = group(QStringLiteral("Podatek dochodowy - ryczałt"));
+    m_form->add(flatForm, QStringLiteral("Podatek dochodowy - zryczałtowany"), QStringLiteral("Ryczalt"), Kind::Check);
+    m_form->add(
+        flatForm, QStringLiteral("Procent podatku zryczałtowanego:"), QStringLiteral("ProcPodRycz"), Kind::Number);
+    m_form->add(flatForm, QStringLiteral("Procent kosztów uzyskania :"), QStringLiteral("ProcKosztRycz"), Kind::Number);
+    m_form->add(flatForm, QStringLiteral("Koszty uzyskania licz od kwoty:"), QStringLiteral("PoleSPR"), Kind::Choice, 0,
+        {{QVariant(), QString()}, {QStringLiteral("Brutto"), QStringLiteral("Brutto")},
+            {QStringLiteral("Netto"), QStringLiteral("Netto")}});
+
+    auto [health, healthForm] = group(QStringLiteral("Ubezpieczenie zdrowotne"));
+    m_form->add(
+        healthForm, QStringLiteral("Procent ubezpieczenia zdrowotnego:"), QStringLiteral("ProcUbZ"), Kind::Number);
+    m_form->add(healthForm, QStringLiteral("Konto:"), QStringLiteral("A1uz"), Kind::Text, 15);
+    m_form->add(healthForm, QStringLiteral("Analityka:"), QStringLiteral("A2uz"), Kind::Text, 15);
+
+    auto [rounding, roundingForm] = group(QStringLiteral("Zaokrąglenia"));
+    m_form->add(roundingForm, QStringLiteral("Zaokrągalnie zgodnie z poniższymi parametrami:"), QStringLiteral("ZaokP"),
+        Kind::Check);
+    const QString hint = QStringLiteral("Proszę wpisać 0.01 = do 1 gr, 0.1 = do 10 gr, 1 = do zł, 10 = do 10 zł");
+    m_form->add(roundingForm, QStringLiteral("podstawa do:"), QStringLiteral("ZaokWyn"), Kind::Number)
+        ->setToolTip(hint);
+    m_form->add(roundingForm, QStringLiteral("podatek do:"), QStringLiteral("ZaokPod"), Kind::Number)->setToolTip(hint);
+
+    auto [accounts, accountsForm] = group(QStringLiteral("Dekretacja"));
+    m_form->add(accountsForm, QStringLiteral("Konto:"), QStringLiteral("A1"), Kind::Text, 15);
+    m_form->add(accountsForm, QStringLiteral("Analityka:"), QStringLiteral("A2"), Kind::Text, 15);
+    m_form->add(accountsForm, QStringLiteral("Strona:"), QStringLiteral("Strona"), Kind::Choice, 0,
+        {{QVariant(), QStringLiteral("Wn")}, {QStringLiteral("Wn"), QStringLiteral("Wn")},
+            {QStringLiteral("Ma"), QStringLiteral("Ma")}});
+    m_form->add(accountsForm, QStringLiteral("stałe konto przeciwstawne"), QStringLiteral("CzyAP"), Kind::Check);
+    m_form->add(accountsForm, QStringLiteral("Konto przeciwstawne:"), QStringLiteral("AP"), Kind::Text, 15);
+    m_form->add(accountsForm, QStringLiteral("dodaj analitykę pracownika"), QStringLiteral("KontoPanal"), Kind::Check);
+    m_form->add(accountsForm, QStringLiteral("Storno (zapis \"czerwony\")"), QStringLiteral("Zaok"), Kind::Check);
+
+    auto* navigator = new QHBoxLayout;
+    const std::pair<const char*, std::function<void()>> buttons[] = {
+        {"|<", [this] { go(0); }},
+        {"<", [this] { go(m_current - 1); }},
+        {">", [this] { go(m_current + 1); }},
+        {">|", [this] { go(count() - 1); }},
+        {"+", [this] { insertTaxType(); }},
+        {"-", [this] { deleteTaxType(); }},
+        {"Zapisz", [this] { post(); }},
+        {"Anuluj",
+            [this] {
+                reload(m_current >= 0 && !m_new ? m_rows.at(m_current).value(QStringLiteral("IDSkladSpec")).toLongLong()
+                                                : 0);
+            }},
+    };
+    for (const auto& [text, action] : buttons) {
+        auto* b = new QPushButton(QString::fromUtf8(text), this);
+        connect(b, &QPushButton::clicked, this, action);
+        navigator->addWidget(b);
+    }
+    navigator->addWidget(new QLabel(QStringLiteral("Szukaj wg opisu:"), this));
+    navigator->addWidget(m_byDescription, 1);
+    auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    new QShortcut(QKeySequence(Qt::Key_F1), this, [this] { zelbor::ui::showHelp(this, 13); });
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(identity, 0, 0);
+    grid->addWidget(scale, 1, 0, 3, 1);
+    grid->addWidget(flat, 0, 1);
+    grid->addWidget(health, 1, 1);
+    grid->addWidget(rounding, 2, 1);
+    grid->addWidget(accounts, 3, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(navigator);
+    layout->addLayout(grid);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    reload(0);
+}
+
+void TfmSklPod::reload(qint64 keep)
+{
+    m_rows = listTaxTypes(m_session);
+    m_new = false;
+    m_byDescription->clear();
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        m_byDescription->addItem(m_rows.at(i).value(QStringLiteral("Opis")).toString());
+        if (m_rows.at(i).value(QStringLiteral("IDSkladSpec")).toLongLong() == keep)
+            m_current = i;
+    }
+    showCurrent();
+}
+
+void TfmSklPod::showCurrent()
+{
+    m_form->setRecord(m_current >= 0 ? m_rows.at(m_current) : QVariantMap());
+    if (m_current >= 0)
+        m_byDescription->setCurrentIndex(m_current);
+}
+
+bool TfmSklPod::isEdited() const
+{
+    return m_current >= 0 && (m_new || m_form->isModified());
+}
+
+void TfmSklPod::locate(const QString& symbol)
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).value(QStringLiteral("Symbol")).toString() == symbol)
+            go(i);
+    }
+}
+
+void TfmSklPod::go(int index)
+{
+    if (index < 0 || index >= count() || index == m_current)
+        return;
+    if (isEdited() && !post())
+        return;
+    m_current = index;
+    showCurrent();
+}
+
+void TfmSklPod::insertTaxType()
+{
+    if (isEdited() && !post())
+        return;
+    m_rows.append({{QStringLiteral("ZaokP"), false}});
+    m_current = count() - 1;
+    m_new = true;
+    showCurrent();
+}
+
+bool TfmSklPod::post()
+{
+    if (m_current < 0)
+        return true;
+    try {
+        const qint64 id = saveTaxType(m_session, m_form->record());
+        reload(id);
+        return true;
+    } catch (const Error& e) {
+        m_ui.inform(e.message());
+        return false;
+    }
+}
+
+void TfmSklPod::deleteTaxType()
+{
+    if (m_current < 0)
+        return;
+    if (m_new) {
+        reload(0);
+        return;
+    }
+    try {
+        payroll::deleteTaxType(m_session, m_rows.at(m_current).value(QStringLiteral("IDSkladSpec")).toLongLong());
+        reload(0);
+    } catch (const Error& e) {
+        m_ui.inform(e.message());
+    }
+}
+
+void TfmSklPod::done(int result)
+{
+    if (isEdited() && !post())
+        return;
+    QDialog::done(result);
+}
+
+}  // namespace zelbor::payroll::ui
