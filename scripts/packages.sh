@@ -8,7 +8,7 @@ ZELBOR_PACKAGES=(
   libsodium-dev
   libgtest-dev libbenchmark-dev
   clang-format
-  fonts-dejavu-core
+  fonts-dejavu-core poppler-utils
 )
 
 zelbor_ensure_packages() {

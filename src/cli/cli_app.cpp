@@ -10,6 +10,7 @@
 #include "cli/cli_interaction.h"
 #include "common/error.h"
 #include "common/number_format.h"
+#include "payroll/component_report.h"
 #include "payroll/formula.h"
 #include "queries/user_statement.h"
 
@@ -109,6 +110,34 @@ void commandEval(Context& c)
     c.out << plainNumber(value) << '\n';
 }
 
+// print REPORT [ARGUMENTS] --pdf FILE: a printout written as a PDF file.
+void commandPrint(Context& c)
+{
+    QStringList args = c.options.arguments;
+    const qsizetype pdf = args.indexOf(QStringLiteral("--pdf"));
+    if (pdf < 0 || pdf + 1 >= args.size())
+        throw UsageError{QStringLiteral("Użycie: zelbor-cli print RAPORT ... --pdf PLIK")};
+    const QString file = args.at(pdf + 1);
+    args.remove(pdf, 2);
+    const QString report = args.value(0);
+    struct Printout {
+        const char* menuEntry;
+        std::function<reports::Document(Context&)> build;
+    };
+    const std::map<QString, Printout> printouts = {
+        {QStringLiteral("components"),
+            {"skladniki",
+                [](Context& ctx) { return reports::layoutList(payroll::componentCatalogueReport(*ctx.session)); }}},
+    };
+    const auto found = printouts.find(report);
+    if (found == printouts.end())
+        throw UsageError{QStringLiteral("Nieznany wydruk: %1. Dostępne: components.").arg(report)};
+    app::SprawdzPrawa(c.session->signedInUser(), app::menuEntry(QString::fromLatin1(found->second.menuEntry)));
+    const reports::Document document = found->second.build(c);
+    document.writePdf(file);
+    c.ui.inform(QStringLiteral("Zapisano %1 (stron: %2).").arg(file).arg(document.pageCount()));
+}
+
 void commandTables(Context& c)
 {
     for (const auto& table : c.session->store().tables())
@@ -140,6 +169,8 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("company-create"),
             {QStringLiteral("company-create SYMBOL NAZWA"), 2, false, false, QString(), commandCompanyCreate}},
         {QStringLiteral("tables"), {QStringLiteral("tables"), 0, false, true, QString(), commandTables}},
+        {QStringLiteral("print"),
+            {QStringLiteral("print RAPORT ... --pdf PLIK"), 3, true, true, QString(), commandPrint}},
         {QStringLiteral("eval"),
             {QStringLiteral("eval WZÓR [NAZWA=WARTOŚĆ ...]"), 1, true, false, QString(), commandEval}},
         {QStringLiteral("sql"),

@@ -1,5 +1,7 @@
 #include "common/number_format.h"
 
+#include <QLocale>
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -24,6 +26,35 @@ QString plainText(const QVariant& value)
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
         return plainNumber(value.toDouble());
     return value.toString();
+}
+
+QString formatAmount(double value)
+{
+    // Rounded half away from zero at the grosz, as amounts are printed.
+    const long long grosze = std::llround(value * 100.0);
+    const bool negative = grosze < 0;
+    const unsigned long long magnitude
+        = negative ? static_cast<unsigned long long>(-grosze) : static_cast<unsigned long long>(grosze);
+    QString whole = QString::number(magnitude / 100);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, QLatin1Char(' '));
+    return (negative ? QStringLiteral("-") : QString()) + whole + QLatin1Char(',')
+        + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString formatAmount(const QVariant& value)
+{
+    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
+        return QString();
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok ? formatAmount(number) : value.toString();
+}
+
+QString exportNumber(double value)
+{
+    QString text = plainNumber(value);
+    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 }  // namespace zelbor

@@ -12,4 +12,14 @@ QString plainNumber(double value);
 // A stored value as plain text: empty values empty, numbers plain.
 QString plainText(const QVariant& value);
 
+// An amount as a Polish clerk reads it, the format ",0.00": a space between
+// thousands, a comma before the grosze, always two decimals
+// (1234.5 -> "1 234,50", -0.5 -> "-0,50"); an empty value gives "".
+QString formatAmount(const QVariant& value);
+QString formatAmount(double value);
+
+// A number with the system's decimal separator and nothing else, as
+// export files carry it (1234.5 -> "1234.5" or "1234,5").
+QString exportNumber(double value);
+
 }  // namespace zelbor

@@ -4,8 +4,10 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,25 @@ TEST_F(Cli, EvaluatesFormulas)
     EXPECT_EQ(r.err, QStringLiteral("Niezgodna ilość nawiasów\n"));
     EXPECT_EQ(run({QStringLiteral("eval"), QStringLiteral("x"), QStringLiteral("x")}).code, cli::kFailed);
     EXPECT_EQ(run({QStringLiteral("eval")}).code, cli::kUsage);
+}
+
+TEST_F(Cli, WritesPrintoutsAsPdf)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("skladniki.pdf"));
+    const Result r = run({QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("print"),
+        QStringLiteral("components"), QStringLiteral("--pdf"), file});
+    EXPECT_EQ(r.code, cli::kDone) << r.err.toStdString();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(run({QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("print"), QStringLiteral("nic"),
+                      QStringLiteral("--pdf"), file})
+                  .code,
+        cli::kUsage);
+    const Result refused = run({QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("--user"),
+        QStringLiteral("KADRY"), QStringLiteral("--password"), QStringLiteral("kadry1"), QStringLiteral("print"),
+        QStringLiteral("components"), QStringLiteral("--pdf"), dir.filePath(QStringLiteral("x.pdf"))});
+    EXPECT_EQ(refused.code, cli::kFailed);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.pdf"))));
 }
 
 TEST(CliInteraction, UnansweredQuestionStopsWithoutAnAnswer)

@@ -6,6 +6,7 @@
 #include "app/program_directory.h"
 #include "app/table_presence.h"
 #include "app/ui/about_box.h"
+#include "app/ui/calculator_window.h"
 #include "app/ui/close_period_window.h"
 #include "app/ui/company_dialog.h"
 #include "app/ui/help_window.h"
@@ -20,6 +21,7 @@
 #include "payroll/ui/component_window.h"
 #include "payroll/ui/tax_types_window.h"
 #include "payroll/ui/zus_sets_window.h"
+#include "reports/ui/export_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +32,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QShortcut>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QToolBar>
@@ -103,6 +106,8 @@ TfmPlacKadr::TfmPlacKadr(const app::ProgramDirectory& directory, std::unique_ptr
     m_dlgWybierzR = new TdlgWybierzR(this);
     m_fmPostep = new TfmPostep(this);
     m_dlgWybierz = new TdlgWybierz(this);
+    m_calculator = new TfmKalkulator(this);
+    m_export = new reports::ui::TfmEksport(*m_ui, this);
     if (m_ownUi)
         m_ownUi->setProgressWindow(m_fmPostep);
 
@@ -115,6 +120,7 @@ TfmPlacKadr::TfmPlacKadr(const app::ProgramDirectory& directory, std::unique_ptr
     connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
         m_hint->setText(text.isEmpty() ? QStringLiteral("Korvan - Zidav i Vivov") : text);
     });
+    new QShortcut(QKeySequence(Qt::Key_F9), this, [this] { showCalculator(); });
     refreshLabels();
     resize(1000, 680);
 }
@@ -182,9 +188,27 @@ void TfmPlacKadr::buildMenu()
     m_helpMenuFixedEntries = static_cast<int>(m_helpMenu->actions().size());
 }
 
+void TfmPlacKadr::showCalculator()
+{
+    m_calculator->show();
+    m_calculator->raise();
+    m_calculator->activateWindow();
+}
+
+bool TfmPlacKadr::eventFilter(QObject* watched, QEvent* event)
+{
+    // a double click on the speed bar opens the calculator
+    if (event->type() == QEvent::MouseButtonDblClick && qobject_cast<QToolBar*>(watched)) {
+        showCalculator();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TfmPlacKadr::buildSpeedBar()
 {
     auto* bar = addToolBar(QStringLiteral("Pasek skrótów"));
+    bar->installEventFilter(this);
     bar->setObjectName(QStringLiteral("SpeedBar"));
     bar->setIconSize(QSize(55, 55));
     for (const auto& b : kSpeedButtons) {
@@ -223,6 +247,7 @@ std::function<void()> TfmPlacKadr::handler(const QString& id)
         {QStringLiteral("pomoc"), [this] { showHelp(this, 1); }},
         {QStringLiteral("o_programie"), [this] { about(); }},
         {QStringLiteral("aktywne_okna"), [this] { listActiveWindows(); }},
+        {QStringLiteral("kalkulator"), [this] { showCalculator(); }},
         {QStringLiteral("skladniki"), [this] { showModal<payroll::ui::TfmSkladnik>(*m_session, *m_ui, this); }},
         {QStringLiteral("tabele_zus"), [this] { showModal<payroll::ui::TfmSklZUS>(*m_session, *m_ui, this); }},
         {QStringLiteral("tabele_podatek"), [this] { showModal<payroll::ui::TfmSklPod>(*m_session, *m_ui, this); }},

@@ -21,9 +21,14 @@ class CompanySession;
 class ProgramDirectory;
 }  // namespace zelbor::app
 
+namespace zelbor::reports::ui {
+class TfmEksport;
+}
+
 namespace zelbor::ui {
 
 class TdlgWybierz;
+class TfmKalkulator;
 class TdlgWybierzR;
 class TfmPostep;
 class TfmPytanie;
@@ -51,6 +56,9 @@ public:
     TdlgWybierzR* dlgWybierzR() const { return m_dlgWybierzR; }
     TfmPostep* fmPostep() const { return m_fmPostep; }
     TfmPytanie* fmPytanie() const { return m_fmPytanie; }
+    TfmKalkulator* calculator() const { return m_calculator; }
+    reports::ui::TfmEksport* exportWindow() const { return m_export; }
+    void showCalculator();
 
     void refreshLabels();
     void toggleCalendar();
@@ -68,6 +76,7 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
@@ -105,6 +114,8 @@ private:
     TdlgWybierzR* m_dlgWybierzR = nullptr;
     TfmPostep* m_fmPostep = nullptr;
     TfmPytanie* m_fmPytanie = nullptr;
+    TfmKalkulator* m_calculator = nullptr;
+    reports::ui::TfmEksport* m_export = nullptr;
     QString m_checkTool;
 };
 

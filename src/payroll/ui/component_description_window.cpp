@@ -2,6 +2,8 @@
 
 #include "common/interaction.h"
 #include "payroll/component_description.h"
+#include "reports/list_report.h"
+#include "reports/ui/report_preview.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -38,6 +40,26 @@ DescriptionNode read(const QTreeWidgetItem* item)
     return node;
 }
 
+void addLines(const DescriptionNode& node, int depth, QList<reports::ListRow>& rows)
+{
+    rows.append(reports::ListRow::single({QVariant(QString(QString(depth * 4, QLatin1Char(' ')) + node.text))}));
+    for (const auto& child : node.children)
+        addLines(child, depth + 1, rows);
+}
+
+// The tree printed as an indented list under "Opis definicji składnika".
+reports::ListReport descriptionReport(const DescriptionNode& root)
+{
+    reports::ListReport report;
+    report.title = QStringLiteral("Opis definicji składnika");
+    report.columns = {reports::ListColumn{root.text, QString(), 190, reports::CellFormat::Text, false}};
+    QList<reports::ListRow> rows;
+    for (const auto& child : root.children)
+        addLines(child, 0, rows);
+    report.setRows(rows);
+    return report;
+}
+
 }  // namespace
 
 TfmOpisSkladnika::TfmOpisSkladnika(
@@ -55,8 +77,9 @@ TfmOpisSkladnika::TfmOpisSkladnika(
     auto* save = new QPushButton(QStringLiteral("Zapisz"), this);
     auto* load = new QPushButton(QStringLiteral("Ładuj"), this);
     auto* print = new QPushButton(QStringLiteral("Drukuj"), this);
-    print->setEnabled(false);
-    print->setToolTip(QStringLiteral("Funkcja w przygotowaniu"));
+    connect(print, &QPushButton::clicked, this, [this] {
+        reports::ui::preview(reports::layoutList(descriptionReport(read(m_tree->topLevelItem(0)))), m_ui, this);
+    });
     auto* expand = new QPushButton(QStringLiteral("+"), this);
     expand->setToolTip(QStringLiteral("Rozwiń wszystko"));
     auto* collapse = new QPushButton(QStringLiteral("-"), this);

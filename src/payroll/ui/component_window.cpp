@@ -11,8 +11,11 @@
 #include "payroll/ui/group_descriptions_window.h"
 #include "payroll/ui/tax_types_window.h"
 #include "payroll/ui/zus_sets_window.h"
+#include "reports/ui/grid_report.h"
+#include "reports/ui/report_preview.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -128,8 +131,8 @@ TfmSkladnik::TfmSkladnik(const app::CompanySession& session, Interaction& ui, QW
         go(row);
         openDescription();
     });
-    auto* print = button(listPage, QStringLiteral("Drukuj"), QStringLiteral("Funkcja w przygotowaniu"));
-    print->setEnabled(false);
+    auto* print = button(listPage, QStringLiteral("Drukuj"), QStringLiteral("Tabela składników"));
+    connect(print, &QPushButton::clicked, this, &TfmSkladnik::printCatalogue);
     auto* listLayout = new QVBoxLayout(listPage);
     listLayout->addWidget(m_grid);
     listLayout->addWidget(print, 0, Qt::AlignRight);
@@ -259,11 +262,13 @@ void TfmSkladnik::buildAdditionalTab(QWidget* page)
 void TfmSkladnik::buildTaxTab(QWidget* page)
 {
     auto* form = formOn(page);
-    m_form->add(form, QStringLiteral("Sposób obliczenia podatku "), QStringLiteral("SymbolPodatku"), Kind::Choice);
+    m_form->add(form, QStringLiteral("Sposób obliczenia podatku "), QStringLiteral("SymbolPodatku"), Kind::Choice)
+        ->installEventFilter(this);
     auto* taxes = button(page, QStringLiteral("Podatki..."));
     connect(taxes, &QPushButton::clicked, this, &TfmSkladnik::openTaxTypes);
     form->addRow(QString(), taxes);
-    m_form->add(form, QStringLiteral("Sposób rozliczenia z ZUS"), QStringLiteral("SymbolZUS"), Kind::Choice);
+    m_form->add(form, QStringLiteral("Sposób rozliczenia z ZUS"), QStringLiteral("SymbolZUS"), Kind::Choice)
+        ->installEventFilter(this);
     auto* zus = button(page, QStringLiteral("Składniki ZUS..."));
     connect(zus, &QPushButton::clicked, this, &TfmSkladnik::openZusSets);
     form->addRow(QString(), zus);
@@ -477,6 +482,12 @@ void TfmSkladnik::deleteComponent()
     }
 }
 
+void TfmSkladnik::printCatalogue()
+{
+    reports::ui::preview(
+        reports::layoutList(reports::ui::gridReport(*m_grid, QStringLiteral("Tabela składników"))), m_ui, this);
+}
+
 void TfmSkladnik::openDescription()
 {
     const qint64 id = m_shown.value(QStringLiteral("IDSkladnik")).toLongLong();
@@ -507,6 +518,22 @@ void TfmSkladnik::openGroupDescriptions()
     TfmGrOpis window(m_session, m_ui, this);
     window.exec();
     refreshChoices();
+}
+
+bool TfmSkladnik::eventFilter(QObject* watched, QEvent* event)
+{
+    // a double click on the tax type or the ZUS set opens its window there
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == m_form->editor(QStringLiteral("SymbolPodatku"))) {
+            openTaxTypes();
+            return true;
+        }
+        if (watched == m_form->editor(QStringLiteral("SymbolZUS"))) {
+            openZusSets();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfmSkladnik::done(int result)

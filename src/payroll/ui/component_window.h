@@ -47,9 +47,11 @@ public:
     void openTaxTypes();  // double click on the tax type
     void openZusSets();  // double click on the ZUS set
     void openGroupDescriptions();
+    void printCatalogue();  // "Tabela składników"
 
 protected:
     void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildDefinitionTab(QWidget* page);

@@ -1,5 +1,6 @@
 #include "app/company_creator.h"
 #include "app/menu_catalog.h"
+#include "app/ui/calculator_window.h"
 #include "app/ui/company_dialog.h"
 #include "app/ui/help_window.h"
 #include "app/ui/parameters_window.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTest>
 
@@ -190,6 +192,23 @@ TEST_F(MainWindowTest, ActiveWindowsListDoesNotGrowWhenAskedTwice)
     for (auto* a : window->helpMenu()->actions())
         titles << a->text();
     EXPECT_TRUE(titles.contains(QStringLiteral("Program płacowo-kadrowy")));
+}
+
+TEST_F(MainWindowTest, CalculatorKeepsItsVariablesBetweenShowings)
+{
+    open();
+    const auto shortcuts = window->findChildren<QShortcut*>();
+    const auto f9 = std::find_if(
+        shortcuts.cbegin(), shortcuts.cend(), [](const QShortcut* s) { return s->key() == QKeySequence(Qt::Key_F9); });
+    ASSERT_NE(f9, shortcuts.cend());
+    Q_EMIT(*f9)->activated();
+    EXPECT_TRUE(window->calculator()->isVisible());
+    window->calculator()->calculate(QStringLiteral("zz=12"));
+    window->calculator()->close();
+    window->action(QStringLiteral("kalkulator"))->trigger();
+    EXPECT_TRUE(window->calculator()->isVisible());
+    EXPECT_EQ(window->calculator()->calculate(QStringLiteral("zz*2")), 24);
+    EXPECT_NE(window->exportWindow(), nullptr);
 }
 
 TEST_F(MainWindowTest, DoubleClickShowsAndHidesTheCalendar)

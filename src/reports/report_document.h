@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace zelbor::reports {
+
+// Fonts of a printout: detail text, its bold form (headings, sums), the
+// title and small print (page footer).
+enum class FontRole { Normal, Bold, Title, Small };
+
+enum class Align { Left, Right, Center };
+
+// One thing drawn on a page, placed in millimetres from the page's corner.
+struct DrawOp {
+    enum class Kind { Text, Line, Fill, Frame };
+    Kind kind = Kind::Text;
+    QRectF mm;  // for a line: from top-left to bottom-right
+    QString text;
+    FontRole font = FontRole::Normal;
+    Align align = Align::Left;
+    QColor color = Qt::black;
+};
+
+struct Page {
+    QList<DrawOp> ops;
+};
+
+// A printout laid out on pages: what the preview shows, the printer
+// prints and the PDF holds, alike.
+class Document
+{
+public:
+    QString title;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QList<Page> pages;
+
+    QSizeF pageSizeMm() const;
+    int pageCount() const { return static_cast<int>(pages.size()); }
+
+    // Paints one page onto a painter whose device has the page size
+    // (printer, PDF writer or image).
+    void paintPage(QPainter& painter, int page, double dotsPerMm) const;
+
+    // All texts of a page, in drawing order (for tests and searches).
+    QStringList texts(int page) const;
+
+    // Writes the document as a PDF file; Error when it cannot.
+    void writePdf(const QString& path) const;
+};
+
+// The fonts every printout uses: a family with the Polish letters.
+QFont reportFont(FontRole role);
+
+// Height in millimetres of one line of text in a role.
+double lineHeightMm(FontRole role);
+
+// Width in millimetres of a text in a role.
+double textWidthMm(const QString& text, FontRole role);
+
+}  // namespace zelbor::reports

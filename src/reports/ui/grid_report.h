@@ -1,0 +1,20 @@
+#pragma once
+
+#include "reports/list_report.h"
+#include "reports/spreadsheet_export.h"
+
+class QTableWidget;
+
+namespace zelbor::reports::ui {
+
+// The generated list report of a grid: its visible columns (titles, widths,
+// the formats given or guessed from the values) and its rows, under a
+// title. Any grid of the program prints this way.
+ListReport gridReport(const QTableWidget& grid, const QString& title, const QMap<int, CellFormat>& formats = {});
+
+// The columns and rows of a grid as the export window takes them; `fields`
+// names the field each column shows (only the first matters: IDPrac).
+QList<GridColumn> gridColumns(const QTableWidget& grid, const QStringList& fields = {});
+QList<QVariantList> gridRows(const QTableWidget& grid);
+
+}  // namespace zelbor::reports::ui
