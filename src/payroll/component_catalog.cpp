@@ -105,8 +105,8 @@ QVariantMap newComponent(const app::CompanySession& session)
     if (!q.next())
         return component;
     const QVariantMap source = rowOf(q);
-    component.insert(
-        QStringLiteral("Nazwa"), QString(QStringLiteral("Kopia: ") + field(source, QStringLiteral("Nazwa")).toString()));
+    component.insert(QStringLiteral("Nazwa"),
+        QString(QStringLiteral("Kopia: ") + field(source, QStringLiteral("Nazwa")).toString()));
     for (const char* name : kCopiedFields)
         component.insert(QString::fromLatin1(name), field(source, QString::fromLatin1(name)));
     return component;

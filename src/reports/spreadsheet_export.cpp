@@ -6,8 +6,8 @@
 #include "common/number_format.h"
 #include "db/store.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
