@@ -12,6 +12,9 @@
 #include "common/number_format.h"
 #include "payroll/component_report.h"
 #include "payroll/formula.h"
+#include "payroll/list_generation.h"
+#include "payroll/list_templates.h"
+#include "payroll/record.h"
 #include "queries/user_statement.h"
 
 #include <QDate>
@@ -138,6 +141,43 @@ void commandPrint(Context& c)
     c.ui.inform(QStringLiteral("Zapisano %1 (stron: %2).").arg(file).arg(document.pageCount()));
 }
 
+qint64 idArgument(const QString& text)
+{
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok);
+    if (!ok || id <= 0)
+        throw UsageError{QStringLiteral("Nieprawidłowy numer: %1").arg(text)};
+    return id;
+}
+
+// generate LIST_ID: the monthly list of a definition, with its stored
+// periods and today as the payment date.
+void commandGenerate(Context& c)
+{
+    const auto result
+        = payroll::GenerujListe(*c.session, c.ui, {idArgument(c.options.arguments.at(0)), c.options.today});
+    c.out << QStringLiteral("Wygenerowano listę za %1/%2: pracowników %3, składników %4.\n")
+                 .arg(result.month, 2, 10, QLatin1Char('0'))
+                 .arg(result.year)
+                 .arg(result.employees)
+                 .arg(result.entries);
+}
+
+// group-sums LIST_ID EMPLOYEE_ID: "Podlicz grupy" of one employee's template.
+void commandGroupSums(Context& c)
+{
+    payroll::TemplateWorkspace workspace(*c.session, &c.ui);
+    workspace.setList(idArgument(c.options.arguments.at(0)));
+    workspace.setEmployee(idArgument(c.options.arguments.at(1)));
+    workspace.podliczGrupy();
+    c.out << "Gr\tLP\tSkladnik\tSTALAIND\tKwotaC\n";
+    for (const auto& row : workspace.entries()) {
+        c.out << row.entry.obliczWG << '\t' << row.entry.lp << '\t'
+              << payroll::field(row.component, QStringLiteral("Symbol")).toString() << '\t'
+              << plainNumber(row.entry.stalaInd) << '\t' << plainNumber(row.amounts.kwotaC) << '\n';
+    }
+}
+
 void commandTables(Context& c)
 {
     for (const auto& table : c.session->store().tables())
@@ -171,6 +211,11 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("tables"), {QStringLiteral("tables"), 0, false, true, QString(), commandTables}},
         {QStringLiteral("print"),
             {QStringLiteral("print RAPORT ... --pdf PLIK"), 3, true, true, QString(), commandPrint}},
+        {QStringLiteral("generate"),
+            {QStringLiteral("generate NR_LISTY"), 1, false, true, QStringLiteral("wzorce"), commandGenerate}},
+        {QStringLiteral("group-sums"),
+            {QStringLiteral("group-sums NR_LISTY NR_PRACOWNIKA"), 2, false, true, QStringLiteral("wzorce"),
+                commandGroupSums}},
         {QStringLiteral("eval"),
             {QStringLiteral("eval WZÓR [NAZWA=WARTOŚĆ ...]"), 1, true, false, QString(), commandEval}},
         {QStringLiteral("sql"),

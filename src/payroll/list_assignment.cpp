@@ -1,0 +1,105 @@
+#include "payroll/list_assignment.h"
+
+#include "app/company_session.h"
+#include "app/menu_catalog.h"
+#include "db/store.h"
+#include "db/transaction.h"
+#include "payroll/list_definitions.h"
+#include "payroll/record.h"
+
+namespace zelbor::payroll {
+
+namespace {
+
+void checkRights(const app::CompanySession& session)
+{
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("przypisanie")));
+}
+
+double number(const QVariantMap& row, const char* name)
+{
+    const QVariant v = field(row, QString::fromLatin1(name));
+    return db::isEmptyValue(v) ? 0.0 : v.toDouble();
+}
+
+}  // namespace
+
+CostsAndRelief costsAndRelief(const QString& listType, int declarationYear, const QVariantMap& card)
+{
+    if (listType != QLatin1String("A"))
+        return {};
+    const QVariant rok2 = field(card, QStringLiteral("Rok2"));
+    if (!db::isEmptyValue(rok2) && rok2.toInt() == declarationYear)
+        return {number(card, "KUmc2"), number(card, "ULmc2")};
+    return {number(card, "KUmc1"), number(card, "ULmc1")};
+}
+
+QList<QVariantMap> availableEmployees(const app::CompanySession& session, qint64 listId, const EmployeeFilter& filter)
+{
+    checkRights(session);
+    QString sql = QStringLiteral(
+        "SELECT K.IDPrac, K.IdDzial, K.IdGrZaw, K.Nazwisko, K.Imie, K.Rok1, K.KUmc1, K.ULmc1, K.Rok2, K.KUmc2, K.ULmc2 "
+        "FROM KartaP K WHERE K.IDPrac NOT IN (SELECT LP.IDPRAC FROM ListPrac LP WHERE LP.IDLISTA = ?)");
+    QVariantList params = {listId};
+    if (filter.employedOn) {
+        sql += QStringLiteral(" AND K.DataZatr <= ? AND (K.DataZwol IS NULL OR K.DataZwol > ?)");
+        params << filter.employedOn->toString(Qt::ISODate) << filter.employedOn->toString(Qt::ISODate);
+    }
+    if (filter.department) {
+        sql += QStringLiteral(" AND K.IdDzial = ?");
+        params << *filter.department;
+    }
+    if (filter.group) {
+        sql += QStringLiteral(" AND K.IdGrZaw = ?");
+        params << *filter.group;
+    }
+    return rowsOf(session.store().exec(sql + QStringLiteral(" ORDER BY K.Nazwisko, K.Imie, K.IDPrac"), params));
+}
+
+QList<QVariantMap> assignedEmployees(const app::CompanySession& session, qint64 listId)
+{
+    checkRights(session);
+    return rowsOf(session.store().exec(
+        QStringLiteral(
+            "SELECT K.IDPrac, K.Nazwisko, K.Imie, L.IDLISTA, L.ID, L.KU, L.UL FROM ListPrac L "
+            "JOIN KartaP K ON K.IDPrac = L.IDPRAC WHERE L.IDLISTA = ? ORDER BY K.Nazwisko, K.Imie, K.IDPrac"),
+        {listId}));
+}
+
+void assignEmployees(const app::CompanySession& session, qint64 listId, const QList<qint64>& employees)
+{
+    checkRights(session);
+    const QVariantMap definition = loadListDefinition(session, listId);
+    const QString type = field(definition, QStringLiteral("TypL")).toString();
+    const int declarationYear = field(definition, QStringLiteral("ROKpl")).toInt();
+    const auto& store = session.store();
+    db::Transaction tx(store);
+    for (qint64 id : employees) {
+        const auto cards = rowsOf(store.exec(
+            QStringLiteral("SELECT Rok1, KUmc1, ULmc1, Rok2, KUmc2, ULmc2 FROM KartaP WHERE IDPrac = ?"), {id}));
+        if (cards.isEmpty())
+            continue;
+        const CostsAndRelief kuUl = costsAndRelief(type, declarationYear, cards.first());
+        store.insert(QStringLiteral("ListPrac"),
+            {{QStringLiteral("IDPRAC"), id}, {QStringLiteral("IDLISTA"), listId}, {QStringLiteral("KU"), kuUl.ku},
+                {QStringLiteral("UL"), kuUl.ul}});
+    }
+    tx.commit();
+}
+
+void unassignEmployees(const app::CompanySession& session, qint64 listId, const QList<qint64>& employees)
+{
+    checkRights(session);
+    db::Transaction tx(session.store());
+    for (qint64 id : employees)
+        session.store().exec(QStringLiteral("DELETE FROM ListPrac WHERE IDLISTA = ? AND IDPRAC = ?"), {listId, id});
+    tx.commit();
+}
+
+void unassignAll(const app::CompanySession& session, qint64 listId)
+{
+    checkRights(session);
+    session.store().exec(QStringLiteral("DELETE FROM ListPrac WHERE IDLISTA = ?"), {listId});
+}
+
+}  // namespace zelbor::payroll

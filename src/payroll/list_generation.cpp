@@ -1,0 +1,333 @@
+#include "payroll/list_generation.h"
+
+#include "app/company_session.h"
+#include "app/menu_catalog.h"
+#include "common/error.h"
+#include "common/interaction.h"
+#include "common/step_rounding.h"
+#include "db/period_tables.h"
+#include "db/sql_dialect.h"
+#include "db/store.h"
+#include "db/table_creator.h"
+#include "db/transaction.h"
+#include "payroll/formula.h"
+#include "payroll/list_assignment.h"
+#include "payroll/list_definitions.h"
+#include "payroll/list_templates.h"
+#include "payroll/record.h"
+#include "payroll/template_entries.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace zelbor::payroll {
+
+namespace {
+
+const QString kTail = QStringLiteral(". Proszę przepisać do kartoteki rocznej dane z miesiąca poprzedzającego miesiąc, "
+                                     "za który naliczane jest wynagrodzenie.");
+
+QString busyMessage()
+{
+    return QStringLiteral("Tabela płac miesięcznych jest zajęta przez innego użytkownika.\r\n"
+                          "W czasie generowania listy płac na w wybrany miesiąc\r\n"
+                          "nikt inny nie powinien w tym miesiącu pracować.\r\n"
+                          "Proszę zawiadomić innych użytkowników i spróbować jeszcze raz.");
+}
+
+// The card fields generation reads: the formula constants, costs and
+// relief, the analytics, and every field a component of the list names.
+QStringList cardFields(const QHash<qint64, QVariantMap>& components)
+{
+    QStringList fields = {QStringLiteral("IDPrac"), QStringLiteral("Rok1"), QStringLiteral("KUmc1"),
+        QStringLiteral("ULmc1"), QStringLiteral("Rok2"), QStringLiteral("KUmc2"), QStringLiteral("ULmc2"),
+        QStringLiteral("A1"), QStringLiteral("A2")};
+    for (const char* c : {"StalA", "StalB", "StalC", "StalD", "StawA", "StawB", "StawC", "StawD", "StawE", "StawF",
+             "StawG", "StawH", "IleA", "IleB", "IleC", "IleD", "ProcA", "ProcB", "ProcC", "ProcD"})
+        fields << QString::fromLatin1(c);
+    for (const auto& c : components) {
+        for (const char* name : {"SKL1", "SKL2"}) {
+            const QString f = field(c, QString::fromLatin1(name)).toString().trimmed();
+            if (!f.isEmpty() && !fields.contains(f, Qt::CaseInsensitive))
+                fields << f;
+        }
+    }
+    return fields;
+}
+
+// A prepared INSERT with positional values, worked once per row.
+class Inserter
+{
+public:
+    Inserter(const db::Store& store, const QString& table, const QStringList& columns) : m_query(store.database())
+    {
+        QStringList quoted;
+        for (const auto& c : columns)
+            quoted << db::dialect::quoteIdentifier(c);
+        m_sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(db::dialect::quoteIdentifier(table), quoted.join(QStringLiteral(", ")),
+                        QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        if (!m_query.prepare(m_sql))
+            fail();
+    }
+
+    void insert(const QVariantList& values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            m_query.bindValue(i, db::storedValue(values.at(i)));
+        if (!m_query.exec())
+            fail();
+    }
+
+private:
+    [[noreturn]] void fail() const
+    {
+        throw Error(QStringLiteral("Błąd bazy danych: %1\n%2").arg(m_query.lastError().text(), m_sql));
+    }
+
+    QSqlQuery m_query;
+    QString m_sql;
+};
+
+void checkPeriod(const app::CompanySession& session, int month, int year)
+{
+    const auto [mcks, rokks] = session.settlementPeriod();
+    if (year == rokks && month < mcks)
+        throw Error::refused(
+            QStringLiteral("Nie można generować listy dla zamkniętego okresu [ %1 / %2 ]").arg(month).arg(year)
+            + kTail);
+    const int expectedMonth = mcks == 12 ? 1 : mcks + 1;
+    const int expectedYear = mcks == 12 ? rokks + 1 : rokks;
+    if (month != expectedMonth || year != expectedYear)
+        throw Error::refused(QStringLiteral("Nie można generować listy dla okresu innego niż [%1/%2]")
+                                 .arg(expectedMonth)
+                                 .arg(expectedYear)
+            + kTail);
+}
+
+QString postingSide(const QVariant& strona)
+{
+    const QString side = strona.toString().trimmed();
+    return side.compare(QLatin1String("Ma"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Ma") : QStringLiteral("Wn");
+}
+
+}  // namespace
+
+GenerationResult GenerujListe(const app::CompanySession& session, Interaction& ui, const GenerationRequest& request)
+{
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("wzorce")));
+    const auto& store = session.store();
+    QVariantMap definition = loadListDefinition(session, request.listId);
+    auto setIf = [&](const char* name, int value) {
+        if (value > 0)
+            definition.insert(QString::fromLatin1(name), value);
+    };
+    setIf("MCkoszt", request.mcKoszt);
+    setIf("ROKkoszt", request.rokKoszt);
+    setIf("MCpl", request.mcPl);
+    setIf("ROKpl", request.rokPl);
+    definition.insert(QStringLiteral("DataWyp"), request.dataWyp.toString(Qt::ISODate));
+
+    const int month = field(definition, QStringLiteral("MCkoszt")).toInt();
+    const int year = field(definition, QStringLiteral("ROKkoszt")).toInt();
+    const int mcPl = field(definition, QStringLiteral("MCpl")).toInt();
+    const int rokPl = field(definition, QStringLiteral("ROKpl")).toInt();
+    checkPeriod(session, month, year);
+
+    const QString pa = db::periodTableName(db::PeriodFamily::PA, year, month);
+    const QString pb = db::periodTableName(db::PeriodFamily::PB, year, month);
+    const QString pl = db::periodTableName(db::PeriodFamily::PL, year, month);
+    const QString mm = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+
+    // The questions come first, so that nobody waits on a held lock.
+    bool resetYear = false;
+    if (mcPl == 1) {
+        resetYear = ui.ask(QStringLiteral("Generowana lista dotyczy początku nowego roku podatkowego: %1.\n"
+                                          "Czy wyzerować informację na kartotece pracowników\n"
+                                          "o dochodach roku poprzedniego?\n"
+                                          "Jeżeli operacje ta nie była jeszcze wykonywana to należy ją wykonać\n"
+                                          "aby podatki i składki na ub. społeczne były poprawnie wyliczone.")
+                               .arg(rokPl),
+                        QuestionButtons::YesNo)
+            == Answer::Yes;
+    }
+    if (store.tableExists(pa)
+        && store.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IdLista = ?").arg(store.quotedTable(pa)),
+                    {request.listId})
+                .toInt()
+            > 0) {
+        const QString oldName
+            = store
+                  .scalar(QStringLiteral("SELECT Nazwa FROM %1 WHERE IdLista = ?").arg(store.quotedTable(pa)),
+                      {request.listId})
+                  .toString();
+        if (ui.ask(QStringLiteral("W %1/%2 była już tworzona lista pod tytułem:\n%3\nCzy chcesz usunąć te dane i "
+                                  "wygenerować listę ponownie?")
+                       .arg(mm)
+                       .arg(year)
+                       .arg(oldName),
+                QuestionButtons::YesNo)
+            != Answer::Yes)
+            throw Error(QStringLiteral("Generowanie listy zostało anulowane."), Error::Kind::Cancelled);
+    }
+
+    std::optional<db::Transaction> tx;
+    try {
+        tx.emplace(store);
+    } catch (const Error& e) {
+        if (e.message().contains(QLatin1String("locked"), Qt::CaseInsensitive)
+            || e.message().contains(QLatin1String("busy"), Qt::CaseInsensitive))
+            throw Error::refused(busyMessage());
+        throw;
+    }
+
+    // 1. the definition as confirmed
+    QVariantMap stored = definition;
+    stored.remove(QStringLiteral("IdLista"));
+    store.update(QStringLiteral("TabListy"), stored, QStringLiteral("IdLista = ?"), {request.listId});
+    if (resetYear)
+        store.exec(QStringLiteral("UPDATE KartaP SET DochodyRok = 0, ZaliczkaRok = 0, PodstFERrok = 0, Srednia3 = 0"));
+
+    // 5. the month's tables; 7. an earlier list of this period goes whole
+    if (!store.tableExists(pa) || !store.tableExists(pb) || !store.tableExists(pl))
+        db::TworzTabeleMC(store, year, month);
+    store.exec(QStringLiteral("DELETE FROM %1 WHERE IDLISTA = ?").arg(store.quotedTable(pl)), {request.listId});
+    store.exec(QStringLiteral("DELETE FROM %1 WHERE IDLISTA = ?").arg(store.quotedTable(pb)), {request.listId});
+    store.exec(QStringLiteral("DELETE FROM %1 WHERE IdLista = ?").arg(store.quotedTable(pa)), {request.listId});
+
+    // 8. the header
+    store.insert(pa,
+        {{QStringLiteral("IdLista"), request.listId},
+            {QStringLiteral("Symbol"), field(definition, QStringLiteral("Symbol"))},
+            {QStringLiteral("Nazwa"),
+                QString(field(definition, QStringLiteral("Nazwa")).toString()
+                    + QStringLiteral(" [%1/%2]").arg(mm).arg(year))},
+            {QStringLiteral("MCpl"), mcPl}, {QStringLiteral("ROKpl"), rokPl},
+            {QStringLiteral("A1"), field(definition, QStringLiteral("A1"))},
+            {QStringLiteral("A2"), field(definition, QStringLiteral("A2"))}, {QStringLiteral("MCkoszt"), month},
+            {QStringLiteral("ROKkoszt"), year},
+            {QStringLiteral("DataWyp"), field(definition, QStringLiteral("DataWyp"))},
+            {QStringLiteral("TypL"), field(definition, QStringLiteral("TypL"))},
+            {QStringLiteral("Stala"), field(definition, QStringLiteral("Stala"))}});
+
+    // What the entries need, read once.
+    QHash<qint64, QVariantMap> components;
+    for (const QVariantMap& c : rowsOf(store.exec(QStringLiteral("SELECT * FROM SKLADNIK"))))
+        components.insert(field(c, QStringLiteral("IDSkladnik")).toLongLong(), c);
+    QHash<qint64, ComponentRule> rules;
+    for (auto it = components.cbegin(); it != components.cend(); ++it)
+        rules.insert(it.key(), ComponentRule::fromRow(it.value()));
+
+    QStringList wanted;
+    for (const QString& f : cardFields(components)) {
+        if (auto column = store.storedColumnName(QStringLiteral("KartaP"), f))
+            wanted << db::dialect::quoteIdentifier(*column);
+    }
+    QHash<qint64, QVariantMap> cards;
+    QSqlQuery cardQuery = store.exec(
+        QStringLiteral("SELECT K.%1 FROM KartaP K JOIN ListPrac L ON L.IDPRAC = K.IDPrac WHERE L.IDLISTA = ?")
+            .arg(wanted.join(QStringLiteral(", K."))),
+        {request.listId});
+    const QSqlRecord cardRecord = cardQuery.record();
+    while (cardQuery.next()) {
+        QVariantMap card;
+        for (int i = 0; i < cardRecord.count(); ++i)
+            card.insert(cardRecord.fieldName(i), cardQuery.value(i));
+        cards.insert(card.value(QStringLiteral("IDPrac")).toLongLong(), card);
+    }
+
+    QHash<qint64, QList<TemplateEntry>> entriesOf;
+    QHash<qint64, double> daysOf;
+    QSqlQuery entryQuery = store.exec(
+        QStringLiteral("SELECT * FROM SKLADP WHERE IDLISTA = ? ORDER BY IDPRAC, ObliczWG, LP, IDSP"), {request.listId});
+    const QSqlRecord entryRecord = entryQuery.record();
+    while (entryQuery.next()) {
+        QVariantMap row;
+        for (int i = 0; i < entryRecord.count(); ++i)
+            row.insert(entryRecord.fieldName(i), entryQuery.value(i));
+        TemplateEntry e = TemplateEntry::fromRow(row);
+        if (components.contains(e.idSkladnik)) {  // an entry without a component is not carried
+            daysOf[e.idPrac] += e.dni.toDouble();
+            entriesOf[e.idPrac].append(e);
+        }
+    }
+
+    const WorkingDays days = workingDaysOf(session, year, month);
+    const QString type = field(definition, QStringLiteral("TypL")).toString();
+    const bool listPanal = field(definition, QStringLiteral("KontoPanal")).toBool();
+    FormulaEvaluator formula(&ui);
+    Inserter totals(store, pb,
+        {QStringLiteral("ID"), QStringLiteral("IDPRAC"), QStringLiteral("IDLISTA"), QStringLiteral("KU"),
+            QStringLiteral("UL")});
+    const QStringList entryColumns = {"IDPRAC", "IDSKLADNIK", "IDLISTA", "ObliczWG", "LP", "PODATEK", "TYLKOP", "ZUS",
+        "TYLKOZ", "ILOSC", "STALAIND", "PROCIND", "STAWIND", "ILEIND", "SRODMC", "SRODROK", "SRDOMC", "SRDOROK",
+        "SROKRES", "OD", "DO", "DNI", "MCpl", "ROKpl", "MCkoszt", "ROKkoszt", "TypSkl", "SymbolPodatku", "SymbolZUS",
+        "ZnR", "ZnP", "ZnZ", "ZnO", "ZnU", "ZATWIERDZONE", "WYPLACANE", "Pracownik", "KwotaA", "KwotaB", "KwotaPom",
+        "KwotaC", "A1skl", "A2skl", "A1pr", "A2pr", "Wn", "Ma"};
+    Inserter entriesOut(store, pl, entryColumns);
+    QSqlQuery updateStala(store.database());
+    updateStala.prepare(QStringLiteral("UPDATE SKLADP SET STALAIND = ? WHERE IDSP = ?"));
+
+    GenerationResult result{year, month, 0, 0};
+    const auto assigned = rowsOf(store.exec(
+        QStringLiteral("SELECT L.ID, L.IDPRAC FROM ListPrac L JOIN KartaP K ON K.IDPrac = L.IDPRAC WHERE L.IDLISTA = ? "
+                       "ORDER BY K.Nazwisko, K.Imie, K.IDPrac"),
+        {request.listId}));
+    ProgressScope progress(ui, QStringLiteral("generowanie listy płac trwa..."), {});
+    for (int n = 0; n < assigned.size(); ++n) {
+        const qint64 idPrac = field(assigned.at(n), QStringLiteral("IDPRAC")).toLongLong();
+        const QVariantMap& cardRow = cards[idPrac];
+        const EmployeeCard card(cardRow);
+        const CostsAndRelief kuUl = costsAndRelief(type, rokPl, cardRow);
+        totals.insert({field(assigned.at(n), QStringLiteral("ID")), idPrac, request.listId, kuUl.ku, kuUl.ul});
+        ++result.employees;
+
+        setEmployeeVariables(formula, card, days, kuUl.ku, kuUl.ul);
+        QList<TemplateEntry>& entries = entriesOf[idPrac];
+        const double daysOnList = daysOf.value(idPrac);
+        // b. group sums of the template, stored back into it
+        const auto changed = groupSums(entries, [&](const TemplateEntry& e) {
+            return computeEntry(e, rules[e.idSkladnik], card, formula, daysOnList, &ui).kwotaC;
+        });
+        for (int i : changed) {
+            updateStala.bindValue(0, entries.at(i).stalaInd);
+            updateStala.bindValue(1, entries.at(i).idSP);
+            if (!updateStala.exec())
+                throw Error(QStringLiteral("Błąd bazy danych: %1").arg(updateStala.lastError().text()));
+        }
+        // c. one component entry per template entry, in display order
+        setEmployeeVariables(formula, card, days, kuUl.ku, kuUl.ul);
+        for (const TemplateEntry& e : entries) {
+            const QVariantMap& c = components[e.idSkladnik];
+            const EntryAmounts a = computeEntry(e, rules[e.idSkladnik], card, formula, daysOnList, &ui);
+            const bool componentPanal = field(c, QStringLiteral("KontoPanal")).toBool();
+            const QString a1 = field(c, QStringLiteral("A1")).toString();
+            const QString a2 = field(c, QStringLiteral("A2")).toString();
+            const QString cardA1 = field(cardRow, QStringLiteral("A1")).toString();
+            const QString cardA2 = field(cardRow, QStringLiteral("A2")).toString();
+            const QString side = postingSide(field(c, QStringLiteral("Strona")));
+            const QString ownAccount = componentPanal ? QString(a1 + a2 + cardA2) : QString(a1 + a2);
+            const QString otherAccount
+                = field(c, QStringLiteral("CzyAP")).toBool() ? field(c, QStringLiteral("AP")).toString() : cardA1;
+            auto orEmpty = [](const QVariant& v) { return db::isEmptyValue(v) ? QVariant() : v; };
+            entriesOut.insert({idPrac, e.idSkladnik, request.listId, e.obliczWG, e.lp, e.podatek, e.tylkoP, e.zus,
+                e.tylkoZ, a.iloscA * e.ilosc, e.stalaInd, e.procInd, e.stawInd, e.ileInd, e.srOdMc, e.srOdRok, e.srDoMc,
+                e.srDoRok, e.srOkres, orEmpty(e.od), orEmpty(e.do_), orEmpty(e.dni), mcPl, rokPl, month, year,
+                field(c, QStringLiteral("TypSkl")), field(c, QStringLiteral("SymbolPodatku")),
+                field(c, QStringLiteral("SymbolZUS")), field(c, QStringLiteral("ZnR")), field(c, QStringLiteral("ZnP")),
+                field(c, QStringLiteral("ZnZ")), field(c, QStringLiteral("ZnO")), field(c, QStringLiteral("ZnU")),
+                false, field(c, QStringLiteral("Obliczany")).toBool(), true, a.kwotaA, a.kwotaB, a.kwotaPom,
+                R(0.01, a.kwotaC), a1, a2, cardA1, (listPanal || componentPanal) ? QVariant(cardA2) : QVariant(),
+                side == QLatin1String("Wn") ? ownAccount : otherAccount,
+                side == QLatin1String("Ma") ? ownAccount : otherAccount});
+            ++result.entries;
+        }
+        progress.percent(static_cast<int>((n + 1) * 100 / assigned.size()));
+    }
+    tx->commit();
+    return result;
+}
+
+}  // namespace zelbor::payroll

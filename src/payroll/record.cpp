@@ -1,0 +1,32 @@
+#include "payroll/record.h"
+
+#include <QSqlRecord>
+
+namespace zelbor::payroll {
+
+QList<QVariantMap> rowsOf(QSqlQuery query)
+{
+    QList<QVariantMap> rows;
+    while (query.next()) {
+        QVariantMap row;
+        const QSqlRecord record = query.record();
+        for (int i = 0; i < record.count(); ++i)
+            row.insert(record.fieldName(i), query.value(i));
+        rows.append(row);
+    }
+    return rows;
+}
+
+QVariant field(const QVariantMap& row, const QString& name)
+{
+    const auto exact = row.constFind(name);
+    if (exact != row.cend())
+        return exact.value();
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    }
+    return {};
+}
+
+}  // namespace zelbor::payroll

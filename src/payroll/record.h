@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QList>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+namespace zelbor::payroll {
+
+// Rows of a query as field name -> value maps.
+QList<QVariantMap> rowsOf(QSqlQuery query);
+
+// A field of a row by name, letter case ignored; an invalid value when the
+// row has no such field.
+QVariant field(const QVariantMap& row, const QString& name);
+
+}  // namespace zelbor::payroll

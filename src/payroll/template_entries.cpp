@@ -1,0 +1,97 @@
+#include "payroll/template_entries.h"
+
+#include "db/store.h"
+#include "payroll/formula.h"
+#include "payroll/record.h"
+
+namespace zelbor::payroll {
+
+namespace {
+
+double number(const QVariantMap& row, const char* name)
+{
+    const QVariant v = field(row, QString::fromLatin1(name));
+    return db::isEmptyValue(v) ? 0.0 : v.toDouble();
+}
+
+}  // namespace
+
+TemplateEntry TemplateEntry::fromRow(const QVariantMap& row)
+{
+    TemplateEntry e;
+    e.idSP = field(row, QStringLiteral("IDSP")).toLongLong();
+    e.idPrac = field(row, QStringLiteral("IDPRAC")).toLongLong();
+    e.idSkladnik = field(row, QStringLiteral("IDSKLADNIK")).toLongLong();
+    e.idLista = field(row, QStringLiteral("IDLISTA")).toLongLong();
+    e.obliczWG = field(row, QStringLiteral("ObliczWG")).toString();
+    e.lp = field(row, QStringLiteral("LP")).toInt();
+    e.podatek = field(row, QStringLiteral("PODATEK")).toBool();
+    e.tylkoP = field(row, QStringLiteral("TYLKOP")).toBool();
+    e.zus = field(row, QStringLiteral("ZUS")).toBool();
+    e.tylkoZ = field(row, QStringLiteral("TYLKOZ")).toBool();
+    e.ilosc = number(row, "ILOSC");
+    e.stalaInd = number(row, "STALAIND");
+    e.procInd = number(row, "PROCIND");
+    e.stawInd = number(row, "STAWIND");
+    e.ileInd = number(row, "ILEIND");
+    e.od = field(row, QStringLiteral("Od"));
+    e.do_ = field(row, QStringLiteral("Do"));
+    e.dni = field(row, QStringLiteral("Dni"));
+    e.srOdMc = field(row, QStringLiteral("SRODMC"));
+    e.srOdRok = field(row, QStringLiteral("SRODROK"));
+    e.srDoMc = field(row, QStringLiteral("SRDOMC"));
+    e.srDoRok = field(row, QStringLiteral("SRDOROK"));
+    e.srOkres = field(row, QStringLiteral("SROKRES"));
+    return e;
+}
+
+EntryAmounts computeEntry(const TemplateEntry& entry, const ComponentRule& component, const EmployeeCard& card,
+    FormulaEvaluator& formula, double daysOnList, Interaction* ui)
+{
+    if (component.wgWzoru)
+        assign(formula, QStringLiteral("w"), daysOnList);
+    const ValueRuleResult rule = applyValueRule(component, card, formula, ui);
+    EntryAmounts a;
+    a.kwotaA = rule.kwotaA;
+    a.iloscA = rule.a2;
+    a.kwotaB = rule.a2 * rule.kwotaA * entry.ilosc;
+    a.kwotaC = a.kwotaB + entry.procInd * entry.stalaInd + entry.ileInd * entry.stawInd;
+    a.kwotaPom = entry.stawInd * entry.ileInd;
+    a.kwotaPom2 = entry.stalaInd * entry.procInd;
+    if (!component.symb.isEmpty())
+        assign(formula, component.symb, a.kwotaC);
+    return a;
+}
+
+QList<int> groupSums(QList<TemplateEntry>& entries, const std::function<double(const TemplateEntry&)>& amountOf)
+{
+    QList<int> changed;
+    if (entries.isEmpty())
+        return changed;
+    QString group = entries.first().obliczWG;
+    double total = 0.0;
+    double sum = 0.0;
+    for (int i = 0; i < entries.size(); ++i) {
+        TemplateEntry& e = entries[i];
+        if (e.obliczWG == group) {
+            const double amount = amountOf(e);
+            total += amount;
+            sum += amount;
+        } else if (e.obliczWG == group + QLatin1Char('s')) {
+            e.stalaInd = sum;
+            changed << i;
+            total += amountOf(e);
+        } else if (e.obliczWG.contains(QLatin1Char('x'))) {
+            e.stalaInd = total;
+            changed << i;
+            total += amountOf(e);
+        } else {
+            group = e.obliczWG;
+            sum = amountOf(e);
+            total += sum;
+        }
+    }
+    return changed;
+}
+
+}  // namespace zelbor::payroll
