@@ -75,6 +75,7 @@ std::unique_ptr<Store> Store::openCompany(const QString& companyDatabase, const 
 {
     std::unique_ptr<Store> store(new Store(nextConnectionName(), access, true));
     store->open(companyDatabase);
+    store->tune();
     store->attachProgram(programDatabase);
     return store;
 }
@@ -99,6 +100,13 @@ void Store::open(const QString& path)
     db.setConnectOptions(options);
     if (!db.open())
         throw Error(QStringLiteral("Nie można otworzyć bazy danych %1: %2").arg(path, db.lastError().text()));
+}
+
+void Store::tune()
+{
+    // A larger page cache keeps bulk work (thousands of entries and their
+    // indexes) in memory; 8 MiB per connection.
+    exec(QStringLiteral("PRAGMA cache_size = -8192"));
 }
 
 void Store::attachProgram(const QString& path)

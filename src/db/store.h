@@ -71,6 +71,7 @@ private:
     Store(QString connectionName, Access access, bool hasCompany);
     void open(const QString& path);
     void attachProgram(const QString& path);
+    void tune();
     QVariantMap normalised(const QString& table, const QVariantMap& values) const;
     [[noreturn]] void fail(const QSqlQuery& query, const QString& sql) const;
 

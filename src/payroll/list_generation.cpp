@@ -5,6 +5,7 @@
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/step_rounding.h"
+#include "db/bulk_insert.h"
 #include "db/period_tables.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
@@ -56,40 +57,6 @@ QStringList cardFields(const QHash<qint64, QVariantMap>& components)
     }
     return fields;
 }
-
-// A prepared INSERT with positional values, worked once per row.
-class Inserter
-{
-public:
-    Inserter(const db::Store& store, const QString& table, const QStringList& columns) : m_query(store.database())
-    {
-        QStringList quoted;
-        for (const auto& c : columns)
-            quoted << db::dialect::quoteIdentifier(c);
-        m_sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(db::dialect::quoteIdentifier(table), quoted.join(QStringLiteral(", ")),
-                        QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-        if (!m_query.prepare(m_sql))
-            fail();
-    }
-
-    void insert(const QVariantList& values)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            m_query.bindValue(i, db::storedValue(values.at(i)));
-        if (!m_query.exec())
-            fail();
-    }
-
-private:
-    [[noreturn]] void fail() const
-    {
-        throw Error(QStringLiteral("Błąd bazy danych: %1\n%2").arg(m_query.lastError().text(), m_sql));
-    }
-
-    QSqlQuery m_query;
-    QString m_sql;
-};
 
 void checkPeriod(const app::CompanySession& session, int month, int year)
 {
@@ -221,9 +188,12 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
         rules.insert(it.key(), ComponentRule::fromRow(it.value()));
 
     QStringList wanted;
+    const QStringList cardColumns = store.columns(QStringLiteral("KartaP"));
     for (const QString& f : cardFields(components)) {
-        if (auto column = store.storedColumnName(QStringLiteral("KartaP"), f))
-            wanted << db::dialect::quoteIdentifier(*column);
+        for (const QString& column : cardColumns) {
+            if (column.compare(f, Qt::CaseInsensitive) == 0)
+                wanted << db::dialect::quoteIdentifier(column);
+        }
     }
     QHash<qint64, QVariantMap> cards;
     QSqlQuery cardQuery = store.exec(
@@ -241,24 +211,65 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
     QHash<qint64, QList<TemplateEntry>> entriesOf;
     QHash<qint64, double> daysOf;
     QSqlQuery entryQuery = store.exec(
-        QStringLiteral("SELECT * FROM SKLADP WHERE IDLISTA = ? ORDER BY IDPRAC, ObliczWG, LP, IDSP"), {request.listId});
-    const QSqlRecord entryRecord = entryQuery.record();
+        QStringLiteral("SELECT IDSP, IDPRAC, IDSKLADNIK, ObliczWG, LP, PODATEK, TYLKOP, ZUS, TYLKOZ, ILOSC, STALAIND, "
+                       "PROCIND, STAWIND, ILEIND, Od, Do, Dni, SRODMC, SRODROK, SRDOMC, SRDOROK, SROKRES FROM SKLADP "
+                       "WHERE IDLISTA = ? ORDER BY IDPRAC, ObliczWG, LP, IDSP"),
+        {request.listId});
+    auto number = [](const QVariant& v) { return db::isEmptyValue(v) ? 0.0 : v.toDouble(); };
     while (entryQuery.next()) {
-        QVariantMap row;
-        for (int i = 0; i < entryRecord.count(); ++i)
-            row.insert(entryRecord.fieldName(i), entryQuery.value(i));
-        TemplateEntry e = TemplateEntry::fromRow(row);
+        TemplateEntry e;
+        e.idSP = entryQuery.value(0).toLongLong();
+        e.idPrac = entryQuery.value(1).toLongLong();
+        e.idSkladnik = entryQuery.value(2).toLongLong();
+        e.idLista = request.listId;
+        e.obliczWG = entryQuery.value(3).toString();
+        e.lp = entryQuery.value(4).toInt();
+        e.podatek = entryQuery.value(5).toBool();
+        e.tylkoP = entryQuery.value(6).toBool();
+        e.zus = entryQuery.value(7).toBool();
+        e.tylkoZ = entryQuery.value(8).toBool();
+        e.ilosc = number(entryQuery.value(9));
+        e.stalaInd = number(entryQuery.value(10));
+        e.procInd = number(entryQuery.value(11));
+        e.stawInd = number(entryQuery.value(12));
+        e.ileInd = number(entryQuery.value(13));
+        e.od = entryQuery.value(14);
+        e.do_ = entryQuery.value(15);
+        e.dni = entryQuery.value(16);
+        e.srOdMc = entryQuery.value(17);
+        e.srOdRok = entryQuery.value(18);
+        e.srDoMc = entryQuery.value(19);
+        e.srDoRok = entryQuery.value(20);
+        e.srOkres = entryQuery.value(21);
         if (components.contains(e.idSkladnik)) {  // an entry without a component is not carried
-            daysOf[e.idPrac] += e.dni.toDouble();
+            daysOf[e.idPrac] += number(e.dni);
             entriesOf[e.idPrac].append(e);
         }
+    }
+
+    // What an entry takes from its component, worked out once.
+    struct ComponentOut {
+        QVariant typSkl, symbolPodatku, symbolZUS, znR, znP, znZ, znO, znU, a1, a2, ap;
+        bool panal = false, czyAP = false, storno = false, sideMa = false;
+    };
+    QHash<qint64, ComponentOut> outOf;
+    for (auto it = components.cbegin(); it != components.cend(); ++it) {
+        const QVariantMap& c = it.value();
+        outOf.insert(it.key(),
+            ComponentOut{field(c, QStringLiteral("TypSkl")), field(c, QStringLiteral("SymbolPodatku")),
+                field(c, QStringLiteral("SymbolZUS")), field(c, QStringLiteral("ZnR")), field(c, QStringLiteral("ZnP")),
+                field(c, QStringLiteral("ZnZ")), field(c, QStringLiteral("ZnO")), field(c, QStringLiteral("ZnU")),
+                field(c, QStringLiteral("A1")), field(c, QStringLiteral("A2")), field(c, QStringLiteral("AP")),
+                field(c, QStringLiteral("KontoPanal")).toBool(), field(c, QStringLiteral("CzyAP")).toBool(),
+                field(c, QStringLiteral("Obliczany")).toBool(),
+                postingSide(field(c, QStringLiteral("Strona"))) == QLatin1String("Ma")});
     }
 
     const WorkingDays days = workingDaysOf(session, year, month);
     const QString type = field(definition, QStringLiteral("TypL")).toString();
     const bool listPanal = field(definition, QStringLiteral("KontoPanal")).toBool();
     FormulaEvaluator formula(&ui);
-    Inserter totals(store, pb,
+    db::BulkInsert totals(store, pb,
         {QStringLiteral("ID"), QStringLiteral("IDPRAC"), QStringLiteral("IDLISTA"), QStringLiteral("KU"),
             QStringLiteral("UL")});
     const QStringList entryColumns = {"IDPRAC", "IDSKLADNIK", "IDLISTA", "ObliczWG", "LP", "PODATEK", "TYLKOP", "ZUS",
@@ -266,7 +277,7 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
         "SROKRES", "OD", "DO", "DNI", "MCpl", "ROKpl", "MCkoszt", "ROKkoszt", "TypSkl", "SymbolPodatku", "SymbolZUS",
         "ZnR", "ZnP", "ZnZ", "ZnO", "ZnU", "ZATWIERDZONE", "WYPLACANE", "Pracownik", "KwotaA", "KwotaB", "KwotaPom",
         "KwotaC", "A1skl", "A2skl", "A1pr", "A2pr", "Wn", "Ma"};
-    Inserter entriesOut(store, pl, entryColumns);
+    db::BulkInsert entriesOut(store, pl, entryColumns);
     QSqlQuery updateStala(store.database());
     updateStala.prepare(QStringLiteral("UPDATE SKLADP SET STALAIND = ? WHERE IDSP = ?"));
 
@@ -287,9 +298,14 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
         setEmployeeVariables(formula, card, days, kuUl.ku, kuUl.ul);
         QList<TemplateEntry>& entries = entriesOf[idPrac];
         const double daysOnList = daysOf.value(idPrac);
-        // b. group sums of the template, stored back into it
+        // b. group sums of the template, stored back into it; the walk
+        // computes every entry once, in display order, with its final
+        // StalaIND, so its amounts are those the list takes
+        QHash<qint64, EntryAmounts> amounts;
         const auto changed = groupSums(entries, [&](const TemplateEntry& e) {
-            return computeEntry(e, rules[e.idSkladnik], card, formula, daysOnList, &ui).kwotaC;
+            const EntryAmounts a = computeEntry(e, rules[e.idSkladnik], card, formula, daysOnList, &ui);
+            amounts.insert(e.idSP, a);
+            return a.kwotaC;
         });
         for (int i : changed) {
             updateStala.bindValue(0, entries.at(i).stalaInd);
@@ -298,30 +314,24 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
                 throw Error(QStringLiteral("Błąd bazy danych: %1").arg(updateStala.lastError().text()));
         }
         // c. one component entry per template entry, in display order
-        setEmployeeVariables(formula, card, days, kuUl.ku, kuUl.ul);
+        const QString cardA1 = field(cardRow, QStringLiteral("A1")).toString();
+        const QString cardA2 = field(cardRow, QStringLiteral("A2")).toString();
         for (const TemplateEntry& e : entries) {
-            const QVariantMap& c = components[e.idSkladnik];
-            const EntryAmounts a = computeEntry(e, rules[e.idSkladnik], card, formula, daysOnList, &ui);
-            const bool componentPanal = field(c, QStringLiteral("KontoPanal")).toBool();
-            const QString a1 = field(c, QStringLiteral("A1")).toString();
-            const QString a2 = field(c, QStringLiteral("A2")).toString();
-            const QString cardA1 = field(cardRow, QStringLiteral("A1")).toString();
-            const QString cardA2 = field(cardRow, QStringLiteral("A2")).toString();
-            const QString side = postingSide(field(c, QStringLiteral("Strona")));
-            const QString ownAccount = componentPanal ? QString(a1 + a2 + cardA2) : QString(a1 + a2);
-            const QString otherAccount
-                = field(c, QStringLiteral("CzyAP")).toBool() ? field(c, QStringLiteral("AP")).toString() : cardA1;
+            const ComponentOut& c = outOf[e.idSkladnik];
+            const EntryAmounts& a = amounts[e.idSP];
+            // posting: the component's side gets its account (with the
+            // employee's analytics when asked), the other side the fixed
+            // opposite account or the employee's
+            const QString own = c.a1.toString() + c.a2.toString() + (c.panal ? cardA2 : QString());
+            const QString other = c.czyAP ? c.ap.toString() : cardA1;
             auto orEmpty = [](const QVariant& v) { return db::isEmptyValue(v) ? QVariant() : v; };
             entriesOut.insert({idPrac, e.idSkladnik, request.listId, e.obliczWG, e.lp, e.podatek, e.tylkoP, e.zus,
                 e.tylkoZ, a.iloscA * e.ilosc, e.stalaInd, e.procInd, e.stawInd, e.ileInd, e.srOdMc, e.srOdRok, e.srDoMc,
-                e.srDoRok, e.srOkres, orEmpty(e.od), orEmpty(e.do_), orEmpty(e.dni), mcPl, rokPl, month, year,
-                field(c, QStringLiteral("TypSkl")), field(c, QStringLiteral("SymbolPodatku")),
-                field(c, QStringLiteral("SymbolZUS")), field(c, QStringLiteral("ZnR")), field(c, QStringLiteral("ZnP")),
-                field(c, QStringLiteral("ZnZ")), field(c, QStringLiteral("ZnO")), field(c, QStringLiteral("ZnU")),
-                false, field(c, QStringLiteral("Obliczany")).toBool(), true, a.kwotaA, a.kwotaB, a.kwotaPom,
-                R(0.01, a.kwotaC), a1, a2, cardA1, (listPanal || componentPanal) ? QVariant(cardA2) : QVariant(),
-                side == QLatin1String("Wn") ? ownAccount : otherAccount,
-                side == QLatin1String("Ma") ? ownAccount : otherAccount});
+                e.srDoRok, e.srOkres, orEmpty(e.od), orEmpty(e.do_), orEmpty(e.dni), mcPl, rokPl, month, year, c.typSkl,
+                c.symbolPodatku, c.symbolZUS, c.znR, c.znP, c.znZ, c.znO, c.znU, false, c.storno, true, a.kwotaA,
+                a.kwotaB, a.kwotaPom, R(0.01, a.kwotaC), c.a1, c.a2, cardA1,
+                (listPanal || c.panal) ? QVariant(cardA2) : QVariant(), c.sideMa ? other : own,
+                c.sideMa ? own : other});
             ++result.entries;
         }
         progress.percent(static_cast<int>((n + 1) * 100 / assigned.size()));

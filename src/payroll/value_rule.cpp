@@ -43,6 +43,9 @@ ComponentRule ComponentRule::fromRow(const QVariantMap& component)
 
 std::optional<double> EmployeeCard::number(const QString& field) const
 {
+    const auto exact = m_row.constFind(field);
+    if (exact != m_row.cend())
+        return numberOrZero(exact.value());
     for (auto it = m_row.cbegin(); it != m_row.cend(); ++it) {
         if (it.key().compare(field, Qt::CaseInsensitive) == 0)
             return numberOrZero(it.value());

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+struct sqlite3_stmt;
+
+namespace zelbor::db {
+
+class Store;
+
+// Many rows into one table with one prepared statement, for operations
+// that write thousands of rows (list generation, the annual copy). Values
+// are bound as the store binds them: empty texts as empty values. Column
+// names are checked against the table.
+class BulkInsert
+{
+public:
+    BulkInsert(const Store& store, const QString& table, const QStringList& columns);
+    ~BulkInsert();
+    BulkInsert(const BulkInsert&) = delete;
+    BulkInsert& operator=(const BulkInsert&) = delete;
+
+    void insert(const QVariantList& values);
+
+private:
+    [[noreturn]] void fail(const char* what) const;
+
+    sqlite3_stmt* m_statement = nullptr;
+    QString m_table;
+    int m_columns = 0;
+};
+
+}  // namespace zelbor::db
