@@ -255,4 +255,69 @@ void TemplateWorkspace::podliczGrupy()
     tx.commit();
 }
 
+QList<QVariantMap> TemplateWorkspace::availableComponents(const QString& type) const
+{
+    QString sql = QStringLiteral("SELECT IDSkladnik, Symbol, Nazwa, TypSkl, Zaok FROM SKLADNIK");
+    QVariantList params;
+    if (!type.isEmpty()) {
+        sql += QStringLiteral(" WHERE TypSkl = ?");
+        params << type;
+    }
+    return rowsOf(m_session.store().exec(sql + QStringLiteral(" ORDER BY Nazwa"), params));
+}
+
+void TemplateWorkspace::setMark(qint64 component, bool marked)
+{
+    checkRights();
+    m_session.store().exec(QStringLiteral("UPDATE SKLADNIK SET Zaok = ? WHERE IDSkladnik = ?"), {marked, component});
+    m_components.remove(component);
+}
+
+QList<qint64> TemplateWorkspace::markedComponents(const QString& type) const
+{
+    QList<qint64> ids;
+    for (const auto& c : availableComponents(type)) {
+        if (c.value(QStringLiteral("Zaok")).toBool())
+            ids << c.value(QStringLiteral("IDSkladnik")).toLongLong();
+    }
+    return ids;
+}
+
+QList<QVariantMap> TemplateWorkspace::loanFundOperations() const
+{
+    if (!m_session.store().tableExists(QStringLiteral("KasaPR.db")))
+        return {};
+    auto rows = rowsOf(m_session.store().exec(
+        QStringLiteral(
+            "SELECT P.IDKasa, K.Nazwa, P.IDPrac, SUM(P.Wklad) AS Wklad, SUM(P.Pozyczka) AS Pozyczka, "
+            "SUM(P.Splata) AS Splaty, SUM(P.Oplata) AS Oplaty FROM KasaPR P JOIN Kasa K ON K.IDKasa = P.IDKasa "
+            "WHERE P.IDPrac = ? GROUP BY P.IDKasa, K.Nazwa, P.IDPrac ORDER BY K.Nazwa"),
+        {m_idPrac}));
+    for (auto& r : rows)
+        r.insert(QStringLiteral("Saldo"),
+            r.value(QStringLiteral("Pozyczka")).toDouble() - r.value(QStringLiteral("Splaty")).toDouble());
+    return rows;
+}
+
+QVariantMap TemplateWorkspace::workingTimeRow()
+{
+    const auto& store = m_session.store();
+    const int year = field(m_definition, QStringLiteral("ROKkoszt")).toInt();
+    const int month = field(m_definition, QStringLiteral("MCkoszt")).toInt();
+    const QString table = QStringLiteral("CP%1").arg(year);
+    if (!store.tableExists(table))
+        db::TworzTabeleCP(store, QString::number(year));
+    const QString quoted = store.quotedTable(table);
+    auto rows
+        = rowsOf(store.exec(QStringLiteral("SELECT * FROM %1 WHERE IDPrac = ? AND ROK = ? AND MC = ?").arg(quoted),
+            {m_idPrac, year, month}));
+    if (!rows.isEmpty())
+        return rows.first();
+    store.insert(
+        table, {{QStringLiteral("IDPrac"), m_idPrac}, {QStringLiteral("ROK"), year}, {QStringLiteral("MC"), month}});
+    return rowsOf(store.exec(QStringLiteral("SELECT * FROM %1 WHERE IDPrac = ? AND ROK = ? AND MC = ?").arg(quoted),
+                      {m_idPrac, year, month}))
+        .value(0);
+}
+
 }  // namespace zelbor::payroll

@@ -58,6 +58,19 @@ public:
     void updateEntry(qint64 idSP, const QVariantMap& values);
     void podliczGrupy();  // "Podlicz grupy"
 
+    // The catalogue as the window offers it (by type, "" for all), and the
+    // mark ("Zaznacz", kept in the component's Zaok) that ">>" follows.
+    QList<QVariantMap> availableComponents(const QString& type) const;
+    void setMark(qint64 component, bool marked);
+    QList<qint64> markedComponents(const QString& type) const;
+
+    // The loan-fund operations of the current employee, one row per fund.
+    QList<QVariantMap> loanFundOperations() const;
+
+    // The working-time row (CPyyyy) of the employee for the wage month,
+    // created when missing.
+    QVariantMap workingTimeRow();
+
     FormulaEvaluator& formula() { return m_formula; }
     double daysOnList() const;
 

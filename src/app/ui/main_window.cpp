@@ -18,8 +18,12 @@
 #include "app/ui/users_window.h"
 #include "app/ui/widget_interaction.h"
 #include "common/error.h"
+#include "payroll/ui/assignment_window.h"
 #include "payroll/ui/component_window.h"
+#include "payroll/ui/list_definitions_window.h"
+#include "payroll/ui/print_selection_window.h"
 #include "payroll/ui/tax_types_window.h"
+#include "payroll/ui/template_window.h"
 #include "payroll/ui/zus_sets_window.h"
 #include "reports/ui/export_window.h"
 
@@ -248,6 +252,14 @@ std::function<void()> TfmPlacKadr::handler(const QString& id)
         {QStringLiteral("o_programie"), [this] { about(); }},
         {QStringLiteral("aktywne_okna"), [this] { listActiveWindows(); }},
         {QStringLiteral("kalkulator"), [this] { showCalculator(); }},
+        {QStringLiteral("tabela_list"), [this] { showModal<payroll::ui::TfmTabListy>(*m_session, *m_ui, this); }},
+        {QStringLiteral("przypisanie"), [this] { showModal<payroll::ui::TfmListaPr>(*m_session, *m_ui, this); }},
+        {QStringLiteral("wzorce"), [this] { showModal<payroll::ui::TfmOpSklad>(*m_session, *m_ui, this); }},
+        {QStringLiteral("raporty_miesieczne"),
+            [this] {
+                showModal<payroll::ui::TfmWyborList>(
+                    *m_session, *m_ui, m_dlgWybierz->year(), m_dlgWybierz->month(), this);
+            }},
         {QStringLiteral("skladniki"), [this] { showModal<payroll::ui::TfmSkladnik>(*m_session, *m_ui, this); }},
         {QStringLiteral("tabele_zus"), [this] { showModal<payroll::ui::TfmSklZUS>(*m_session, *m_ui, this); }},
         {QStringLiteral("tabele_podatek"), [this] { showModal<payroll::ui::TfmSklPod>(*m_session, *m_ui, this); }},

@@ -58,7 +58,7 @@ TEST_F(MainWindowTest, EntriesOfLaterWorkAreDisabledWithAHint)
             EXPECT_EQ(action->toolTip(), ui::TfmPlacKadr::notReadyHint()) << entry.id.toStdString();
         }
     }
-    EXPECT_FALSE(window->action(QStringLiteral("tabela_list"))->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("lista_miesieczna"))->isEnabled());
     EXPECT_EQ(window->action(QStringLiteral("kartoteki"))->shortcut(), QKeySequence(Qt::Key_F4));
     EXPECT_TRUE(window->action(QStringLiteral("zamknij_okres"))->isEnabled());
 }
@@ -87,6 +87,9 @@ TEST_F(MainWindowTest, EveryEnabledEntryOpensAndClosesForTheHighestLevel)
     EXPECT_TRUE(driver.seen.contains(QStringLiteral("fmSkladnik")));
     EXPECT_TRUE(driver.seen.contains(QStringLiteral("fmSklZUS")));
     EXPECT_TRUE(driver.seen.contains(QStringLiteral("fmSklPod")));
+    EXPECT_TRUE(driver.seen.contains(QStringLiteral("fmTabListy")));
+    EXPECT_TRUE(driver.seen.contains(QStringLiteral("fmListaPr")));
+    EXPECT_TRUE(driver.seen.contains(QStringLiteral("fmOpSklad")));
     // nothing was changed by opening and closing
     EXPECT_EQ(window->session().settlementPeriod(), std::make_pair(12, 2001));
     EXPECT_TRUE(window->isVisible());

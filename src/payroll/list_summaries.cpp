@@ -1,0 +1,125 @@
+#include "payroll/list_summaries.h"
+
+#include "app/company_session.h"
+#include "app/menu_catalog.h"
+#include "app/table_presence.h"
+#include "common/error.h"
+#include "db/period_tables.h"
+#include "db/store.h"
+#include "db/transaction.h"
+#include "payroll/record.h"
+
+#include <QSqlQuery>
+
+namespace zelbor::payroll {
+
+namespace {
+
+struct MonthTables {
+    QString pa, pb, pl;
+};
+
+MonthTables tablesOf(const app::CompanySession& session, int year, int month)
+{
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("raporty_miesieczne")));
+    const MonthTables t{db::periodTableName(db::PeriodFamily::PA, year, month),
+        db::periodTableName(db::PeriodFamily::PB, year, month), db::periodTableName(db::PeriodFamily::PL, year, month)};
+    app::requireTable(session.store(), t.pa + QStringLiteral(".db"));
+    return t;
+}
+
+// The per-employee totals summed per list.
+const char* const kTotals[] = {"ZASADNICZA", "DODATKI", "ZASILKI", "BRUTTO", "ZUSPR", "ZUSZP", "PODSTAWA", "ZALICZKA",
+    "UbZDR", "POTRACENIA", "NETTO", "DOWYPLATY"};
+const char* const kTotalTitles[] = {"zasadnicze", "dodatki", "zasiłki", "brutto", "ZUS prac.", "ZUS zakł.", "podstawa",
+    "zaliczka", "ub. zdr.", "potrącenia", "netto", "do wypłaty"};
+
+}  // namespace
+
+QList<QVariantMap> monthLists(const app::CompanySession& session, int year, int month)
+{
+    const MonthTables t = tablesOf(session, year, month);
+    return rowsOf(session.store().exec(
+        QStringLiteral("SELECT IdLista, Nazwa, MCkoszt, ROKkoszt, MCpl, ROKpl, Oznacz2 FROM %1 ORDER BY IdLista")
+            .arg(session.store().quotedTable(t.pa))));
+}
+
+void markForPrinting(const app::CompanySession& session, int year, int month, qint64 listId, bool marked)
+{
+    const MonthTables t = tablesOf(session, year, month);
+    session.store().exec(
+        QStringLiteral("UPDATE %1 SET Oznacz2 = ? WHERE IdLista = ?").arg(session.store().quotedTable(t.pa)),
+        {marked, listId});
+}
+
+void markAllForPrinting(const app::CompanySession& session, int year, int month, bool marked)
+{
+    const MonthTables t = tablesOf(session, year, month);
+    session.store().exec(QStringLiteral("UPDATE %1 SET Oznacz2 = ?").arg(session.store().quotedTable(t.pa)), {marked});
+}
+
+reports::ListReport listSummary(const app::CompanySession& session, int year, int month, ListSummary kind)
+{
+    const MonthTables t = tablesOf(session, year, month);
+    const auto& store = session.store();
+    const QString pa = store.quotedTable(t.pa);
+    const QString pb = store.quotedTable(t.pb);
+    reports::ListReport report;
+    report.orientation = QPageLayout::Landscape;
+    const QString period = QStringLiteral("%1/%2").arg(year).arg(month, 2, 10, QLatin1Char('0'));
+    if (kind == ListSummary::Components) {
+        const QString pl = store.quotedTable(t.pl);
+        report.title = QStringLiteral("Podsumowanie list płac z miesiąca: [") + period + QStringLiteral("]");
+        report.columns = {{QStringLiteral("Składnik"), QString(), 110}, {QStringLiteral("ub. zdr."), QString(), 16},
+            {QStringLiteral("Kwota"), QString(), 35, reports::CellFormat::Amount, true}};
+        QSqlQuery types = store.exec(QStringLiteral("SELECT Symbol, Nazwa FROM TabTypS ORDER BY Symbol"));
+        while (types.next()) {
+            reports::ListGroup group;
+            group.header = types.value(1).toString();
+            group.footerLabel = QStringLiteral("Razem ") + types.value(1).toString() + QLatin1Char(':');
+            QSqlQuery q = store.exec(
+                QStringLiteral("SELECT PL.IDSKLADNIK, PL.CzyUbZDR, PL.TypSkl, SUM(PL.KwotaC), "
+                               "COALESCE(S.Nazwa, Z.Opis, P.Opis) FROM %1 PL JOIN %2 PA ON PA.IdLista = PL.IDLISTA "
+                               "LEFT JOIN SKLADNIK S ON S.IDSkladnik = PL.IDSKLADNIK AND PL.TypSkl NOT IN ('X', 'Y') "
+                               "LEFT JOIN SKLZUS Z ON Z.IDSkladSpec = PL.IDSKLADNIK AND PL.TypSkl = 'Y' "
+                               "LEFT JOIN SKLPOD P ON P.IDSkladSpec = PL.IDSKLADNIK AND PL.TypSkl = 'X' "
+                               "WHERE PA.Oznacz2 = 1 AND PL.TypSkl = ? "
+                               "GROUP BY PL.IDSKLADNIK, PL.CzyUbZDR, PL.TypSkl ORDER BY 5")
+                    .arg(pl, pa),
+                {types.value(0)});
+            while (q.next())
+                group.rows.append(reports::ListRow::single(
+                    {q.value(4), q.value(1).toBool() ? QStringLiteral("tak") : QString(), q.value(3)}));
+            if (!group.rows.isEmpty())
+                report.groups.append(group);
+        }
+        return report;
+    }
+    report.title = QStringLiteral("Podsumowanie list płac z miesiąca: [") + period + QStringLiteral("]");
+    report.columns = {{QStringLiteral("Lista płac"), QString(), 50}};
+    QStringList sums;
+    QList<std::pair<QString, QString>> totals;
+    for (int i = 0; i < int(std::size(kTotals)); ++i)
+        totals.append({QString::fromLatin1(kTotals[i]), QString::fromUtf8(kTotalTitles[i])});
+    if (kind == ListSummary::ListsDetailed)
+        totals << std::make_pair(QStringLiteral("PodstFE"), QStringLiteral("podst. emer."))
+               << std::make_pair(QStringLiteral("PodstUZ"), QStringLiteral("podst. zdr."));
+    for (const auto& [fieldName, title] : totals) {
+        report.columns.append({title, QString(), 19, reports::CellFormat::Amount, true});
+        sums << QStringLiteral("SUM(PB.%1)").arg(fieldName);
+    }
+    QSqlQuery q = store.exec(QStringLiteral("SELECT PA.Nazwa, %1 FROM %2 PB JOIN %3 PA ON PA.IdLista = PB.IDLISTA "
+                                            "WHERE PA.Oznacz2 = 1 GROUP BY PB.IDLISTA, PA.Nazwa ORDER BY PB.IDLISTA")
+                                 .arg(sums.join(QStringLiteral(", ")), pb, pa));
+    QList<reports::ListRow> rows;
+    while (q.next()) {
+        QVariantList values;
+        for (int i = 0; i <= totals.size(); ++i)
+            values << q.value(i);
+        rows.append(reports::ListRow::single(values));
+    }
+    report.setRows(rows);
+    return report;
+}
+
+}  // namespace zelbor::payroll

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+#include <QVariantMap>
+
+class QLabel;
+class QTableWidget;
+
+namespace zelbor {
+class Interaction;
+}
+namespace zelbor::app {
+class CompanySession;
+}
+namespace zelbor::ui {
+class RecordForm;
+}
+
+namespace zelbor::payroll {
+class TemplateWorkspace;
+}
+
+namespace zelbor::payroll::ui {
+
+// TfmSklPrac, "Opracowanie listy płac": one template entry with its
+// amounts, the break period and the working time of the wage month.
+class TfmSklPrac : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TfmSklPrac(const app::CompanySession& session, Interaction& ui, TemplateWorkspace& workspace, qint64 idSP,
+        QWidget* parent = nullptr);
+
+    zelbor::ui::RecordForm* form() const { return m_form; }
+    QLabel* totalLabel() const { return m_total; }
+    bool store();
+    void recompute();
+    void openLoanFund();
+
+protected:
+    void done(int result) override;
+
+private:
+    void load();
+
+    const app::CompanySession& m_session;
+    Interaction& m_ui;
+    TemplateWorkspace& m_workspace;
+    qint64 m_idSP;
+    zelbor::ui::RecordForm* m_form;
+    QLabel* m_amounts;
+    QLabel* m_total;
+    QLabel* m_workingTime;
+};
+
+// "Operacje w kasach pożyczkowych": the employee's loan-fund operations,
+// read-only.
+class TfmKasaPrac : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TfmKasaPrac(const QList<QVariantMap>& operations, QWidget* parent = nullptr);
+    QTableWidget* grid() const { return m_grid; }
+
+private:
+    QTableWidget* m_grid;
+};
+
+}  // namespace zelbor::payroll::ui

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+class QDateEdit;
+class QSpinBox;
+
+namespace zelbor {
+class Interaction;
+}
+namespace zelbor::app {
+class CompanySession;
+}
+
+namespace zelbor::payroll::ui {
+
+// "Generowanie listy płac": the definition's name, the payment date and
+// the periods, "Generuj" and "Rezygnuj".
+class TfmGenerowanie : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TfmGenerowanie(const app::CompanySession& session, Interaction& ui, qint64 listId, QWidget* parent = nullptr);
+
+    QDateEdit* paymentDate() const { return m_dataWyp; }
+    // "Generuj": true when the list was generated.
+    bool generate();
+
+private:
+    const app::CompanySession& m_session;
+    Interaction& m_ui;
+    qint64 m_listId;
+    QDateEdit* m_dataWyp;
+    QSpinBox* m_mcKoszt;
+    QSpinBox* m_rokKoszt;
+    QSpinBox* m_mcPl;
+    QSpinBox* m_rokPl;
+};
+
+}  // namespace zelbor::payroll::ui

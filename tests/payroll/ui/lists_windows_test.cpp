@@ -1,0 +1,153 @@
+#include "app/company_session.h"
+#include "app/ui/record_form.h"
+#include "payroll/list_summaries.h"
+#include "payroll/ui/assignment_window.h"
+#include "payroll/ui/entry_window.h"
+#include "payroll/ui/generation_dialog.h"
+#include "payroll/ui/list_definitions_window.h"
+#include "payroll/ui/print_selection_window.h"
+#include "payroll/ui/template_window.h"
+#include "test_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace zelbor::test {
+namespace {
+
+class ListWindows : public ::testing::Test
+{
+protected:
+    TemporaryProgramDirectory home;
+    ScriptedInteraction ui;
+    std::unique_ptr<app::CompanySession> demo = [this] {
+        auto session = app::CompanySession::open(home.directory(), QStringLiteral("DEMO"));
+        session->setUser({1, QStringLiteral("ADMIN"), QStringLiteral("Administrator"), QStringLiteral("Systemu"), 0});
+        return session;
+    }();
+
+    QVariant scalar(const QString& sql) const { return demo->store().scalar(sql); }
+};
+
+TEST_F(ListWindows, DefinitionsAreAddedCheckedAndMovedOn)
+{
+    payroll::ui::TfmTabListy window(*demo, ui);
+    EXPECT_EQ(window.count(), 2);
+    window.newList();
+    EXPECT_EQ(window.count(), 3);
+    window.form()->setValue(QStringLiteral("MCkoszt"), 11);
+    EXPECT_FALSE(window.post());
+    EXPECT_EQ(ui.messages.last(),
+        QStringLiteral(
+            "Miesiąc wynagrodzenia nie może być wcześniejszy niż bieżąc miesiąc rozliczeniowy - proszę poprawić."));
+    window.step(QStringLiteral("MCkoszt"), 1);
+    EXPECT_TRUE(window.post());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TabListy")).toInt(), 3);
+    window.go(0);
+    window.closePeriod();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MCkoszt FROM TabListy WHERE IdLista = 1")).toInt(), 2);
+}
+
+TEST_F(ListWindows, EmployeesMoveOnAndOffTheList)
+{
+    payroll::ui::TfmListaPr window(*demo, ui);
+    window.everybody()->setChecked(true);
+    EXPECT_EQ(window.assigned()->rowCount(), 5);
+    EXPECT_EQ(window.available()->rowCount(), 1);  // the contractor
+    window.available()->setCurrentCell(0, 0);
+    window.assignCurrent();
+    EXPECT_EQ(window.assigned()->rowCount(), 6);
+    EXPECT_EQ(window.available()->rowCount(), 0);
+    window.assigned()->setCurrentCell(0, 0);
+    window.removeCurrent();
+    EXPECT_EQ(window.assigned()->rowCount(), 5);
+    window.removeAll();
+    EXPECT_EQ(window.assigned()->rowCount(), 0);
+    window.assignAll();
+    EXPECT_EQ(window.assigned()->rowCount(), 6);
+}
+
+TEST_F(ListWindows, TemplateEditorAddsSearchesAndSums)
+{
+    payroll::ui::TfmOpSklad window(*demo, ui);
+    ASSERT_EQ(window.employeeList()->count(), 5);
+    EXPECT_EQ(window.employeeList()->item(0)->text(), QStringLiteral("Kamińska Ewa"));
+    EXPECT_EQ(window.entries()->rowCount(), 3);
+
+    window.search()->setText(QStringLiteral("3"));
+    window.searchBySymbol();
+    EXPECT_EQ(window.employeeList()->currentRow(), 3);  // Wiśniewski, symbol 3
+    window.search()->setText(QStringLiteral("99"));
+    window.searchBySymbol();
+    EXPECT_EQ(ui.messages.last(), QStringLiteral("Zakończono przeszukiwanie danych."));
+    EXPECT_EQ(window.employeeList()->currentRow(), 0);
+
+    window.components()->setCurrentCell(0, 1);
+    window.addCurrent();
+    EXPECT_EQ(window.entries()->rowCount(), 4);
+    window.removeCurrent();
+    EXPECT_EQ(window.entries()->rowCount(), 3);
+    window.sumGroups();
+    EXPECT_EQ(window.entries()->item(1, 0)->text(), QStringLiteral("As"));
+    EXPECT_EQ(window.entries()->item(1, 3)->text(), QStringLiteral("200,00"));
+}
+
+TEST_F(ListWindows, EntryDetailsKeepTheBreakPeriodRules)
+{
+    payroll::TemplateWorkspace workspace(*demo, &ui);
+    workspace.setList(1);
+    workspace.setEmployee(4);
+    const auto rows = workspace.entries();
+    const auto sick = std::find_if(rows.cbegin(), rows.cend(), [](const auto& r) { return r.entry.idSkladnik == 8; });
+    ASSERT_NE(sick, rows.cend());
+    payroll::ui::TfmSklPrac window(*demo, ui, workspace, sick->entry.idSP);
+    EXPECT_EQ(window.totalLabel()->text(), QStringLiteral("Łączna wartość składnika: 228,79"));
+    auto* from = qobject_cast<QLineEdit*>(window.form()->editor(QStringLiteral("Od")));
+    auto* to = qobject_cast<QLineEdit*>(window.form()->editor(QStringLiteral("Do")));
+    from->setText(QStringLiteral("2002-01-21"));
+    Q_EMIT from->textEdited(from->text());
+    EXPECT_EQ(to->text(), QStringLiteral("2002-01-21"));
+    to->setText(QStringLiteral("2002-01-25"));
+    Q_EMIT to->textEdited(to->text());
+    EXPECT_EQ(window.form()->value(QStringLiteral("Dni")).toInt(), 5);
+    window.form()->setValue(QStringLiteral("ILOSC"), 3);
+    ASSERT_TRUE(window.store());
+    EXPECT_EQ(window.totalLabel()->text(), QStringLiteral("Łączna wartość składnika: 137,27"));
+    EXPECT_TRUE(demo->store().tableExists(QStringLiteral("CP2002")));  // the working-time row of the month
+
+    payroll::ui::TfmKasaPrac fund(workspace.loanFundOperations());
+    EXPECT_EQ(fund.grid()->columnCount(), 6);
+}
+
+TEST_F(ListWindows, GenerationDialogAndPrintSelection)
+{
+    payroll::ui::TfmGenerowanie dialog(*demo, ui, 1);
+    ui.answers = {Answer::No};
+    ASSERT_TRUE(dialog.generate());
+    EXPECT_TRUE(ui.messages.last().startsWith(QStringLiteral("Lista płac za 01/2002 została wygenerowana")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PL200201")).toInt(), 21);
+
+    payroll::ui::TfmWyborList selection(*demo, ui, 2002, 1);
+    ASSERT_EQ(selection.lists()->rowCount(), 1);
+    selection.markAll(false);
+    EXPECT_EQ(selection.lists()->item(0, 0)->checkState(), Qt::Unchecked);
+    selection.markAll(true);
+    const auto report = payroll::listSummary(*demo, 2002, 1, payroll::ListSummary::Lists);
+    ASSERT_EQ(report.groups.size(), 1);
+    ASSERT_EQ(report.groups.first().rows.size(), 1);
+    EXPECT_EQ(report.groups.first().rows.first().lines.first().first().toString(),
+        QStringLiteral("Lista płac - umowy o pracę [01/2002]"));
+    const auto components = payroll::listSummary(*demo, 2002, 1, payroll::ListSummary::Components);
+    EXPECT_FALSE(components.groups.isEmpty());
+    const auto detailed = payroll::listSummary(*demo, 2002, 1, payroll::ListSummary::ListsDetailed);
+    EXPECT_EQ(detailed.columns.size(), report.columns.size() + 2);
+}
+
+}  // namespace
+}  // namespace zelbor::test
