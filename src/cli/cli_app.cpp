@@ -10,14 +10,19 @@
 #include "cli/cli_interaction.h"
 #include "common/error.h"
 #include "common/number_format.h"
+#include "db/period_tables.h"
+#include "db/store.h"
 #include "payroll/component_report.h"
 #include "payroll/formula.h"
+#include "payroll/gross_from_net.h"
+#include "payroll/list_computation.h"
 #include "payroll/list_generation.h"
 #include "payroll/list_templates.h"
 #include "payroll/record.h"
 #include "queries/user_statement.h"
 
 #include <QDate>
+#include <QSqlQuery>
 
 #include <functional>
 #include <map>
@@ -178,6 +183,71 @@ void commandGroupSums(Context& c)
     }
 }
 
+std::pair<int, int> monthArgument(const QString& text)
+{
+    const QDate date = QDate::fromString(text + QStringLiteral("-01"), Qt::ISODate);
+    if (!date.isValid())
+        throw UsageError{QStringLiteral("Nieprawidłowy miesiąc (RRRR-MM): %1").arg(text)};
+    return {date.year(), date.month()};
+}
+
+double numberArgument(const QString& text)
+{
+    bool ok = false;
+    const double value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok)
+        throw UsageError{QStringLiteral("Nieprawidłowa liczba: %1").arg(text)};
+    return value;
+}
+
+// compute YYYY-MM LIST_ID|all: "Podlicz listę", then every employee's totals.
+void commandCompute(Context& c)
+{
+    const auto [year, month] = monthArgument(c.options.arguments.at(0));
+    const QString which = c.options.arguments.at(1);
+    const QList<qint64> lists = which.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0
+        ? payroll::listsOfMonth(*c.session, year, month)
+        : QList<qint64>{idArgument(which)};
+    if (lists.isEmpty())
+        throw Error::refused(
+            QStringLiteral("Brak list płac w miesiącu %1/%2.").arg(month, 2, 10, QLatin1Char('0')).arg(year));
+    const auto& store = c.session->store();
+    const QString pb = store.quotedTable(db::periodTableName(db::PeriodFamily::PB, year, month));
+    for (qint64 id : lists) {
+        payroll::PodliczWszystko(*c.session, c.ui, year, month, id);
+        c.out << QStringLiteral("Lista %1 za %2/%3\n").arg(id).arg(month, 2, 10, QLatin1Char('0')).arg(year);
+        c.out << "IDPRAC\tBRUTTO\tZASILKI\tZUSPR\tUBZDR\tZALICZKA\tPOTRACENIA\tZALWYN\tDOWYPLATY\n";
+        QSqlQuery q = store.exec(QStringLiteral("SELECT IDPRAC, BRUTTO, ZASILKI, ZUSPR, UbZDR, ZALICZKA, POTRACENIA, "
+                                                "ZALWYN, DOWYPLATY FROM %1 WHERE IDLISTA = ? ORDER BY IDPRAC")
+                                     .arg(pb),
+            {id});
+        while (q.next()) {
+            c.out << q.value(0).toString();
+            for (int i = 1; i < 9; ++i)
+                c.out << '\t' << QString::number(q.value(i).toDouble(), 'f', 2);
+            c.out << '\n';
+        }
+    }
+}
+
+// gross-from-net NET [--ku K] [--ul U] [--rate P] [--factor W]
+void commandGrossFromNet(Context& c)
+{
+    const QStringList& a = c.options.arguments;
+    payroll::GrossFromNetInput in;
+    in.net = numberArgument(a.at(0));
+    const std::map<QString, double*> options
+        = {{QStringLiteral("--ku"), &in.costs}, {QStringLiteral("--ul"), &in.relief},
+            {QStringLiteral("--rate"), &in.rate}, {QStringLiteral("--factor"), &in.factor}};
+    for (int i = 1; i < a.size(); i += 2) {
+        const auto option = options.find(a.at(i));
+        if (option == options.end() || i + 1 >= a.size())
+            throw UsageError{QStringLiteral("Nieznana lub niepełna opcja: %1").arg(a.at(i))};
+        *option->second = numberArgument(a.at(i + 1));
+    }
+    c.out << QString::number(payroll::grossFromNet(in), 'f', 2) << '\n';
+}
+
 void commandTables(Context& c)
 {
     for (const auto& table : c.session->store().tables())
@@ -216,6 +286,12 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("group-sums"),
             {QStringLiteral("group-sums NR_LISTY NR_PRACOWNIKA"), 2, false, true, QStringLiteral("wzorce"),
                 commandGroupSums}},
+        {QStringLiteral("compute"),
+            {QStringLiteral("compute RRRR-MM NR_LISTY|all"), 2, false, true, QStringLiteral("lista_miesieczna"),
+                commandCompute}},
+        {QStringLiteral("gross-from-net"),
+            {QStringLiteral("gross-from-net NETTO [--ku K] [--ul U] [--rate P] [--factor W]"), 1, true, false,
+                QString(), commandGrossFromNet}},
         {QStringLiteral("eval"),
             {QStringLiteral("eval WZÓR [NAZWA=WARTOŚĆ ...]"), 1, true, false, QString(), commandEval}},
         {QStringLiteral("sql"),

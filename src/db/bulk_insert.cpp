@@ -22,8 +22,10 @@ sqlite3* handleOf(const Store& store)
 
 }  // namespace
 
-BulkInsert::BulkInsert(const Store& store, const QString& table, const QStringList& columns)
-    : m_table(table), m_columns(static_cast<int>(columns.size()))
+namespace {
+
+// The stored name of each column, checked against the table.
+QStringList storedColumns(const Store& store, const QString& table, const QStringList& columns)
 {
     const QStringList present = store.columns(table);
     if (present.isEmpty())
@@ -36,13 +38,50 @@ BulkInsert::BulkInsert(const Store& store, const QString& table, const QStringLi
             throw Error(QStringLiteral("Tabela %1 nie ma pola %2.").arg(table, column));
         quoted << dialect::quoteIdentifier(*found);
     }
+    return quoted;
+}
+
+}  // namespace
+
+BulkInsert::BulkInsert(const Store& store, const QString& table, const QByteArray& sql, int parameters)
+    : m_table(table), m_columns(parameters)
+{
+    prepare(store, sql);
+}
+
+void BulkInsert::prepare(const Store& store, const QByteArray& sql)
+{
+    sqlite3* db = handleOf(store);
+    if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &m_statement, nullptr) != SQLITE_OK)
+        fail(sqlite3_errmsg(db));
+}
+
+BulkUpdate::BulkUpdate(const Store& store, const QString& table, const QStringList& columns, const QString& key)
+    : BulkInsert(
+        store, table,
+        [&] {
+            const QStringList quoted = storedColumns(store, table, columns);
+            QStringList sets;
+            for (const auto& q : quoted)
+                sets << q + QStringLiteral(" = ?");
+            return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                .arg(store.quotedTable(table), sets.join(QStringLiteral(", ")),
+                    storedColumns(store, table, {key}).first())
+                .toUtf8();
+        }(),
+        static_cast<int>(columns.size()) + 1)
+{
+}
+
+BulkInsert::BulkInsert(const Store& store, const QString& table, const QStringList& columns)
+    : m_table(table), m_columns(static_cast<int>(columns.size()))
+{
+    const QStringList quoted = storedColumns(store, table, columns);
     const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(store.quotedTable(table), quoted.join(QStringLiteral(", ")),
                                    QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")))
                                .toUtf8();
-    sqlite3* db = handleOf(store);
-    if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &m_statement, nullptr) != SQLITE_OK)
-        fail(sqlite3_errmsg(db));
+    prepare(store, sql);
 }
 
 BulkInsert::~BulkInsert()

@@ -24,12 +24,24 @@ public:
 
     void insert(const QVariantList& values);
 
-private:
+protected:
+    BulkInsert(const Store& store, const QString& table, const QByteArray& sql, int parameters);
+    void prepare(const Store& store, const QByteArray& sql);
+
     [[noreturn]] void fail(const char* what) const;
 
     sqlite3_stmt* m_statement = nullptr;
     QString m_table;
     int m_columns = 0;
+};
+
+// Many rows of one table changed with one prepared statement:
+// UPDATE table SET columns... WHERE key = ?; the key's value comes last.
+class BulkUpdate : public BulkInsert
+{
+public:
+    BulkUpdate(const Store& store, const QString& table, const QStringList& columns, const QString& key);
+    void update(const QVariantList& valuesThenKey) { insert(valuesThenKey); }
 };
 
 }  // namespace zelbor::db

@@ -65,33 +65,8 @@ EntryAmounts computeEntry(const TemplateEntry& entry, const ComponentRule& compo
 
 QList<int> groupSums(QList<TemplateEntry>& entries, const std::function<double(const TemplateEntry&)>& amountOf)
 {
-    QList<int> changed;
-    if (entries.isEmpty())
-        return changed;
-    QString group = entries.first().obliczWG;
-    double total = 0.0;
-    double sum = 0.0;
-    for (int i = 0; i < entries.size(); ++i) {
-        TemplateEntry& e = entries[i];
-        if (e.obliczWG == group) {
-            const double amount = amountOf(e);
-            total += amount;
-            sum += amount;
-        } else if (e.obliczWG == group + QLatin1Char('s')) {
-            e.stalaInd = sum;
-            changed << i;
-            total += amountOf(e);
-        } else if (e.obliczWG.contains(QLatin1Char('x'))) {
-            e.stalaInd = total;
-            changed << i;
-            total += amountOf(e);
-        } else {
-            group = e.obliczWG;
-            sum = amountOf(e);
-            total += sum;
-        }
-    }
-    return changed;
+    return walkGroupSums(
+        static_cast<int>(entries.size()), [&](int i) -> TemplateEntry& { return entries[i]; }, amountOf);
 }
 
 }  // namespace zelbor::payroll

@@ -63,4 +63,38 @@ EntryAmounts computeEntry(const TemplateEntry& entry, const ComponentRule& compo
 // returned (indexes into `entries`).
 QList<int> groupSums(QList<TemplateEntry>& entries, const std::function<double(const TemplateEntry&)>& amountOf);
 
+// The same walk over any entries: `at(i)` gives the i-th entry in display
+// order (with obliczWG and stalaInd), `amountOf(entry)` its amount.
+template <class At, class AmountOf>
+QList<int> walkGroupSums(int count, At at, AmountOf amountOf)
+{
+    QList<int> changed;
+    if (count == 0)
+        return changed;
+    QString group = at(0).obliczWG;
+    double total = 0.0;
+    double sum = 0.0;
+    for (int i = 0; i < count; ++i) {
+        auto& e = at(i);
+        if (e.obliczWG == group) {
+            const double amount = amountOf(e);
+            total += amount;
+            sum += amount;
+        } else if (e.obliczWG == group + QLatin1Char('s')) {
+            e.stalaInd = sum;
+            changed << i;
+            total += amountOf(e);
+        } else if (e.obliczWG.contains(QLatin1Char('x'))) {
+            e.stalaInd = total;
+            changed << i;
+            total += amountOf(e);
+        } else {
+            group = e.obliczWG;
+            sum = amountOf(e);
+            total += sum;
+        }
+    }
+    return changed;
+}
+
 }  // namespace zelbor::payroll

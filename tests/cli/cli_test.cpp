@@ -172,6 +172,52 @@ TEST_F(Cli, EvaluatesFormulas)
     EXPECT_EQ(run({QStringLiteral("eval")}).code, cli::kUsage);
 }
 
+TEST_F(Cli, GeneratesAndComputesAMonthsLists)
+{
+    const QStringList demo
+        = {QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("--answer"), QStringLiteral("yes")};
+    ASSERT_EQ(run(demo + QStringList{QStringLiteral("generate"), QStringLiteral("1")}).code, cli::kDone);
+    ASSERT_EQ(run(demo + QStringList{QStringLiteral("generate"), QStringLiteral("2")}).code, cli::kDone);
+    const Result r
+        = run(demo + QStringList{QStringLiteral("compute"), QStringLiteral("2002-01"), QStringLiteral("all")});
+    EXPECT_EQ(r.code, cli::kDone) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("Lista 1 za 01/2002\n")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Lista 2 za 01/2002\n")));
+    // Kowalski, 6 540,00 gross: contributions 9,76 + 6,5 + 2,45 %, health 7,75 %,
+    // advance 0,19 x 5 214 - 43,18 - 412,02 to 10 grosze
+    EXPECT_TRUE(r.out.contains(QStringLiteral("1\t6540.00\t0.00\t1223.63\t412.02\t535.50\t25.00\t0.00\t4343.85\n")))
+        << r.out.toStdString();
+
+    EXPECT_EQ(run(demo + QStringList{QStringLiteral("compute"), QStringLiteral("2002-02"), QStringLiteral("all")}).code,
+        cli::kFailed);
+    EXPECT_EQ(run(demo + QStringList{QStringLiteral("compute"), QStringLiteral("2002-13"), QStringLiteral("1")}).code,
+        cli::kUsage);
+}
+
+TEST_F(Cli, GrossFromNet)
+{
+    struct Case {
+        QStringList arguments;
+        const char* gross;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("1000")}, "1447.38\n"},
+        {{QStringLiteral("1000"), QStringLiteral("--rate"), QStringLiteral("0")}, "1189.69\n"},  // w x (N - U)
+        {{QStringLiteral("1000,5"), QStringLiteral("--ku"), QStringLiteral("0"), QStringLiteral("--ul"),
+             QStringLiteral("0"), QStringLiteral("--factor"), QStringLiteral("1"), QStringLiteral("--rate"),
+             QStringLiteral("0.5")},
+            "2001.00\n"},
+    };
+    for (const Case& c : cases) {
+        const Result r = run(QStringList{QStringLiteral("gross-from-net")} + c.arguments);
+        EXPECT_EQ(r.code, cli::kDone);
+        EXPECT_EQ(r.out, QString::fromLatin1(c.gross)) << c.arguments.join(u' ').toStdString();
+    }
+    EXPECT_EQ(
+        run({QStringLiteral("gross-from-net"), QStringLiteral("1000"), QStringLiteral("--ku")}).code, cli::kUsage);
+    EXPECT_EQ(run({QStringLiteral("gross-from-net"), QStringLiteral("abc")}).code, cli::kUsage);
+}
+
 TEST_F(Cli, WritesPrintoutsAsPdf)
 {
     QTemporaryDir dir;

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace zelbor {
+class Interaction;
+}
+namespace zelbor::app {
+class CompanySession;
+}
+
+namespace zelbor::payroll {
+
+// The computation of one monthly list: every entry's amount, the group
+// sums, the ZUS contributions (entries of type "Y"), the tax advance and
+// the health contribution (entries of type "X") and the header totals of
+// every employee. The list is read once, computed in memory and written
+// back in one transaction: it is computed whole or not at all.
+
+// A component entry of the month (a PLyyyymm row) as the computation
+// needs it.
+struct ListEntry {
+    qint64 idSP = 0;  // 0 for an entry the computation makes
+    qint64 idPrac = 0;
+    qint64 idSkladnik = 0;
+    QString obliczWG;
+    int lp = 0;
+    QString typSkl;
+    QString symbolPodatku;
+    QString symbolZUS;
+    double kwotaA = 0, ilosc = 0, kwotaB = 0, stalaInd = 0, stawInd = 0, ileInd = 0, kwotaPom = 0, procInd = 0,
+           kwotaC = 0;
+    QVariant znR, znP, znZ, znO, znU;  // empty factors count nowhere
+    bool pracownik = true;
+    bool czyUbZdr = false;
+    QVariantMap extra;  // further fields of a computed entry (flags, accounts, periods)
+};
+
+// The totals row of an employee (PByyyymm): every number field by name.
+struct EmployeeTotals {
+    qint64 id = 0;  // the row's key
+    qint64 idPrac = 0;
+    QHash<QString, double> values;  // upper-case field name -> value
+    double& operator[](const char* field) { return values[QString::fromLatin1(field)]; }
+    double at(const char* field) const { return values.value(QString::fromLatin1(field)); }
+};
+
+// What the computation reads of an employee's card.
+struct CardFigures {
+    QVariant dochodyRok;
+    QVariant progPodatkowy;
+    double podstFERrok = 0;
+    QString rozlicza;
+    QString a1, a2;
+};
+
+class ListComputation
+{
+public:
+    ListComputation(const app::CompanySession& session, Interaction& ui, int year, int month, qint64 listId);
+
+    // The whole computation, written back (PodliczWszystko).
+    void run();
+
+    // The steps, in memory.
+    void computeEntryAmounts();  // step 2b: KwotaB, KwotaPom, KwotaC
+    void PodliczGrupy();  // step 2c: the group sums of every employee
+    void ObliczZUS();
+    void ObliczPodatek();
+    void PodsumujPozycjeDoNaglowka();
+    void save() const;
+
+    QList<ListEntry>& entries() { return m_entries; }
+    QList<EmployeeTotals>& totals() { return m_totals; }
+    const QStringList& warnings() const { return m_warnings; }
+
+private:
+    void load();
+    EmployeeTotals* totalsOf(qint64 idPrac);
+    QVariantMap listPeriods() const;
+
+    const app::CompanySession& m_session;
+    Interaction& m_ui;
+    int m_year;
+    int m_month;
+    qint64 m_listId;
+    QString m_pa, m_pb, m_pl;
+    QVariantMap m_header;
+    bool m_budget = false;
+    QList<ListEntry> m_entries;  // entries of the list; computed ones appended
+    QList<EmployeeTotals> m_totals;  // in the window's employee order (by name)
+    QHash<qint64, CardFigures> m_cards;
+    QHash<QString, QString> m_sw;  // component type -> header category
+    QStringList m_warnings;
+};
+
+// "Podlicz listę": the computation of a list of a month (rights of
+// "Miesięczna lista płac"; a list of a closed period is refused).
+void PodliczWszystko(const app::CompanySession& session, Interaction& ui, int year, int month, qint64 listId);
+
+// The lists prepared in a month (IdLista of PAyyyymm, ascending); none
+// when the month has no tables.
+QList<qint64> listsOfMonth(const app::CompanySession& session, int year, int month);
+
+// The check every edit of a month's list makes: months before the
+// settlement period are closed.
+void checkOpenPeriod(const app::CompanySession& session, int year, int month);
+
+// "Usuń listę płac": the list's entries, totals rows and header, in one
+// transaction, after the question.
+bool deleteMonthList(const app::CompanySession& session, Interaction& ui, int year, int month, qint64 listId);
+
+// The totals derived on display.
+struct DerivedTotals {
+    double pracodawcaPlaci = 0;  // "Kwota wypłacona pracownikowi:"
+    double kosztZP = 0;  // "RAZEM KOSZTY PRACODAWCY:"
+    double razemZUS = 0;  // "RAZEM DO ZAPŁATY DLA ZUS:"
+    std::optional<double> procPod;
+};
+DerivedTotals derivedTotals(const QVariantMap& totalsRow);
+
+}  // namespace zelbor::payroll
