@@ -94,43 +94,86 @@ void BulkInsert::fail(const char* what) const
     throw Error(QStringLiteral("Błąd bazy danych: %1 (tabela %2)").arg(QString::fromUtf8(what), m_table));
 }
 
+namespace {
+
+int bindValue(sqlite3_stmt* statement, int at, const QVariant& value)
+{
+    const QVariant v = storedValue(value);
+    if (v.isNull())
+        return sqlite3_bind_null(statement, at);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short: return sqlite3_bind_int64(statement, at, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return sqlite3_bind_double(statement, at, v.toDouble());
+    case QMetaType::QDate:
+        return sqlite3_bind_text(
+            statement, at, v.toDate().toString(Qt::ISODate).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    default: {
+        const QByteArray text = v.toString().toUtf8();
+        return sqlite3_bind_text(statement, at, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+}  // namespace
+
 void BulkInsert::insert(const QVariantList& values)
 {
     sqlite3_reset(m_statement);
     for (int i = 0; i < m_columns; ++i) {
-        const QVariant v = i < values.size() ? storedValue(values.at(i)) : QVariant();
-        const int at = i + 1;
-        int rc = SQLITE_OK;
-        if (v.isNull()) {
-            rc = sqlite3_bind_null(m_statement, at);
-        } else {
-            switch (v.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Long:
-            case QMetaType::Short: rc = sqlite3_bind_int64(m_statement, at, v.toLongLong()); break;
-            case QMetaType::Double:
-            case QMetaType::Float: rc = sqlite3_bind_double(m_statement, at, v.toDouble()); break;
-            case QMetaType::QDate:
-                rc = sqlite3_bind_text(
-                    m_statement, at, v.toDate().toString(Qt::ISODate).toUtf8().constData(), -1, SQLITE_TRANSIENT);
-                break;
-            default: {
-                const QByteArray text = v.toString().toUtf8();
-                rc = sqlite3_bind_text(
-                    m_statement, at, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            }
-        }
+        const int rc = bindValue(m_statement, i + 1, i < values.size() ? values.at(i) : QVariant());
         if (rc != SQLITE_OK)
             fail(sqlite3_errstr(rc));
     }
     if (sqlite3_step(m_statement) != SQLITE_DONE)
         fail(sqlite3_errmsg(sqlite3_db_handle(m_statement)));
+}
+
+BulkRead::BulkRead(const Store& store, const QString& sql, const QVariantList& params)
+    : BulkInsert(store, QString(), sql.toUtf8(), static_cast<int>(params.size()))
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const int rc = bindValue(m_statement, i + 1, params.at(i));
+        if (rc != SQLITE_OK)
+            fail(sqlite3_errstr(rc));
+    }
+}
+
+bool BulkRead::next()
+{
+    const int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        fail(sqlite3_errmsg(sqlite3_db_handle(m_statement)));
+    return false;
+}
+
+bool BulkRead::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+double BulkRead::number(int column) const
+{
+    return sqlite3_column_double(m_statement, column);
+}
+
+qint64 BulkRead::integer(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
+QString BulkRead::text(int column) const
+{
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_statement, column)) : QString();
 }
 
 }  // namespace zelbor::db

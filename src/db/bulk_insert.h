@@ -44,4 +44,18 @@ public:
     void update(const QVariantList& valuesThenKey) { insert(valuesThenKey); }
 };
 
+// Many rows read with one prepared statement, straight from SQLite: for
+// operations that read 100 000s of rows at once (list computation). A
+// NULL reads as 0 or an empty text; isNull tells them apart.
+class BulkRead : private BulkInsert
+{
+public:
+    BulkRead(const Store& store, const QString& sql, const QVariantList& params = {});
+    bool next();
+    bool isNull(int column) const;
+    double number(int column) const;
+    qint64 integer(int column) const;
+    QString text(int column) const;
+};
+
 }  // namespace zelbor::db

@@ -14,9 +14,11 @@
 #include "payroll/record.h"
 #include "payroll/template_entries.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <array>
 #include <map>
 
 namespace zelbor::payroll {
@@ -30,12 +32,22 @@ bool isComputed(const QString& type)
 
 // An entry's amount times a factor; an empty factor adds nothing, as an
 // empty value in a sum does.
-bool weighted(double amount, const QVariant& factor, double& into)
+bool weighted(double amount, const Factor& factor, double& into)
 {
-    if (db::isEmptyValue(factor))
+    if (!factor)
         return false;
-    into += amount * factor.toDouble();
+    into += amount * *factor;
     return true;
+}
+
+Factor factorOf(const QVariant& v)
+{
+    return db::isEmptyValue(v) ? Factor() : Factor(v.toDouble());
+}
+
+QVariant stored(const Factor& f)
+{
+    return f ? QVariant(*f) : QVariant();
 }
 
 double number(const QVariant& v)
@@ -51,13 +63,13 @@ QString side(const QVariant& strona)
 
 // The posting accounts of a computed entry: its own account on its side,
 // the fixed opposite account or the employee's on the other.
-void post(QVariantMap& extra, const QVariant& strona, const QString& own, bool czyAP, const QVariant& ap,
+void post(ComputedFields& fields, const QVariant& strona, const QString& own, bool czyAP, const QVariant& ap,
     const QString& cardA1)
 {
     const QString other = czyAP ? ap.toString() : cardA1;
     const bool ma = side(strona) == QLatin1String("Ma");
-    extra.insert(QStringLiteral("Wn"), ma ? other : own);
-    extra.insert(QStringLiteral("Ma"), ma ? own : other);
+    fields.wn = ma ? other : own;
+    fields.ma = ma ? own : other;
 }
 
 // The header categories of the component types.
@@ -67,6 +79,15 @@ constexpr const char* kZeroed[] = {"FEPR", "FRPR", "FCPR", "FEZP", "FRZP", "FWZP
     "ZALWYN", "DOZAPL", "NETTO", "RAZEMPOTR", "DOWYPLATY"};
 
 }  // namespace
+
+const QString& EmployeeTotals::name(const char* literal)
+{
+    thread_local QHash<const char*, QString> names;
+    auto found = names.find(literal);
+    if (found == names.end())
+        found = names.insert(literal, QString::fromLatin1(literal));
+    return found.value();
+}
 
 void checkOpenPeriod(const app::CompanySession& session, int year, int month)
 {
@@ -104,30 +125,27 @@ void ListComputation::load()
     while (types.next())
         m_sw.insert(types.value(0).toString(), types.value(1).toString());
 
+    m_zusItems = rowsOf(store.exec(QStringLiteral("SELECT * FROM SKLZUS ORDER BY IDSkladSpec")));
+
     // the employees of the list: those with a totals row, by name
-    QSqlQuery pb
-        = store.exec(QStringLiteral("SELECT PB.*, K.DochodyRok AS K_DochodyRok, K.ProgPodatkowy AS K_Prog, "
-                                    "K.PodstFERrok AS K_PodstFER, K.Rozlicza AS K_Rozlicza, K.A1 AS K_A1, K.A2 AS K_A2 "
-                                    "FROM %1 PB JOIN KartaP K ON K.IDPrac = PB.IDPRAC WHERE PB.IDLISTA = ? "
-                                    "ORDER BY K.Nazwisko, K.Imie, K.IDPrac")
-                         .arg(store.quotedTable(m_pb)),
-            {m_listId});
-    const QSqlRecord record = pb.record();
-    const auto description = db::catalog::periodTemplate(db::PeriodFamily::PB);
-    QList<std::pair<int, QString>> numeric;
-    for (int i = 0; i < record.count(); ++i) {
-        const db::Field* f = description.field(record.fieldName(i));
-        if (f && f->type == db::FieldType::Number)
-            numeric.append({i, record.fieldName(i).toUpper()});
-    }
-    const int id = record.indexOf(QStringLiteral("ID"));
-    const int idPrac = record.indexOf(QStringLiteral("IDPRAC"));
+    QStringList selected;
+    for (const QString& f : totalsFields())
+        selected << QStringLiteral("PB.") + store.quotedColumn(m_pb, f);
+    QSqlQuery pb = store.exec(
+        QStringLiteral("SELECT PB.ID, PB.IDPRAC, %2, K.DochodyRok AS K_DochodyRok, K.ProgPodatkowy AS K_Prog, "
+                       "K.PodstFERrok AS K_PodstFER, K.Rozlicza AS K_Rozlicza, K.A1 AS K_A1, K.A2 AS K_A2 "
+                       "FROM %1 PB JOIN KartaP K ON K.IDPrac = PB.IDPRAC WHERE PB.IDLISTA = ? "
+                       "ORDER BY K.Nazwisko, K.Imie, K.IDPrac")
+            .arg(store.quotedTable(m_pb), selected.join(QStringLiteral(", "))),
+        {m_listId});
+    const QStringList fields = totalsFields();
     while (pb.next()) {
         EmployeeTotals t;
-        t.id = pb.value(id).toLongLong();
-        t.idPrac = pb.value(idPrac).toLongLong();
-        for (const auto& [index, name] : numeric)
-            t.values.insert(name, number(pb.value(index)));
+        t.id = pb.value(0).toLongLong();
+        t.idPrac = pb.value(1).toLongLong();
+        for (int i = 0; i < fields.size(); ++i)
+            t.values.insert(fields.at(i), number(pb.value(i + 2)));
+        m_totalsIndex.insert(t.idPrac, m_totals.size());
         m_totals.append(t);
         m_cards.insert(t.idPrac,
             CardFigures{pb.value(QStringLiteral("K_DochodyRok")), pb.value(QStringLiteral("K_Prog")),
@@ -136,58 +154,80 @@ void ListComputation::load()
                 pb.value(QStringLiteral("K_A1")).toString(), pb.value(QStringLiteral("K_A2")).toString()});
     }
 
-    QSqlQuery pl
-        = store.exec(QStringLiteral("SELECT IDSP, IDPRAC, IDSKLADNIK, ObliczWG, LP, TypSkl, SymbolPodatku, SymbolZUS, "
-                                    "KwotaA, ILOSC, KwotaB, STALAIND, STAWIND, ILEIND, KwotaPom, PROCIND, KwotaC, "
-                                    "ZnR, ZnP, ZnZ, ZnO, ZnU, Pracownik, CzyUbZDR FROM %1 WHERE IDLISTA = ? "
-                                    "ORDER BY IDPRAC, ObliczWG, LP, IDSP")
-                         .arg(store.quotedTable(m_pl)),
-            {m_listId});
+    db::BulkRead pl(store,
+        QStringLiteral(
+            "SELECT IDSP, IDPRAC, IDSKLADNIK, ObliczWG, LP, TypSkl, SymbolPodatku, SymbolZUS, KwotaA, ILOSC, "
+            "KwotaB, STALAIND, STAWIND, ILEIND, KwotaPom, PROCIND, KwotaC, ZnR, ZnP, ZnZ, ZnO, ZnU, "
+            "Pracownik, CzyUbZDR FROM %1 WHERE IDLISTA = ? ORDER BY IDPRAC, ObliczWG, LP, IDSP")
+            .arg(store.quotedTable(m_pl)),
+        {m_listId});
+    // the few distinct codes of 100 000s of entries share one copy each
+    QSet<QString> codes;
+    auto code = [&](int column) {
+        const QString text = pl.text(column);
+        const auto found = codes.constFind(text);
+        return found != codes.cend() ? *found : *codes.insert(text);
+    };
+    auto factor = [&](int column) { return pl.isNull(column) ? Factor() : Factor(pl.number(column)); };
     while (pl.next()) {
         ListEntry e;
-        e.idSP = pl.value(0).toLongLong();
-        e.idPrac = pl.value(1).toLongLong();
-        e.idSkladnik = pl.value(2).toLongLong();
-        e.obliczWG = pl.value(3).toString();
-        e.lp = pl.value(4).toInt();
-        e.typSkl = pl.value(5).toString();
-        e.symbolPodatku = pl.value(6).toString();
-        e.symbolZUS = pl.value(7).toString();
-        e.kwotaA = number(pl.value(8));
-        e.ilosc = number(pl.value(9));
-        e.kwotaB = number(pl.value(10));
-        e.stalaInd = number(pl.value(11));
-        e.stawInd = number(pl.value(12));
-        e.ileInd = number(pl.value(13));
-        e.kwotaPom = number(pl.value(14));
-        e.procInd = number(pl.value(15));
-        e.kwotaC = number(pl.value(16));
-        e.znR = pl.value(17);
-        e.znP = pl.value(18);
-        e.znZ = pl.value(19);
-        e.znO = pl.value(20);
-        e.znU = pl.value(21);
-        e.pracownik = pl.value(22).toBool();
-        e.czyUbZdr = pl.value(23).toBool();
+        e.idSP = pl.integer(0);
+        e.idPrac = pl.integer(1);
+        e.idSkladnik = pl.integer(2);
+        e.obliczWG = code(3);
+        e.lp = static_cast<int>(pl.integer(4));
+        e.typSkl = code(5);
+        e.symbolPodatku = code(6);
+        e.symbolZUS = code(7);
+        e.kwotaA = pl.number(8);
+        e.ilosc = pl.number(9);
+        e.kwotaB = pl.number(10);
+        e.stalaInd = pl.number(11);
+        e.stawInd = pl.number(12);
+        e.ileInd = pl.number(13);
+        e.kwotaPom = pl.number(14);
+        e.procInd = pl.number(15);
+        e.kwotaC = pl.number(16);
+        e.znR = factor(17);
+        e.znP = factor(18);
+        e.znZ = factor(19);
+        e.znO = factor(20);
+        e.znU = factor(21);
+        e.pracownik = pl.integer(22) != 0;
+        e.czyUbZdr = pl.integer(23) != 0;
+        e.storedB = e.kwotaB;
+        e.storedPom = e.kwotaPom;
+        e.storedC = e.kwotaC;
+        e.storedStala = e.stalaInd;
         m_entries.append(e);
     }
 }
 
-EmployeeTotals* ListComputation::totalsOf(qint64 idPrac)
+// The number fields of the totals table the computation touches: the ones
+// it zeroes and sums, the monthly costs and relief, and those the ZUS set
+// items name that the table has; the others are neither read nor written.
+QStringList ListComputation::totalsFields() const
 {
-    for (auto& t : m_totals) {
-        if (t.idPrac == idPrac)
-            return &t;
+    QStringList fields;
+    for (const char* f : kZeroed)
+        fields << QString::fromLatin1(f);
+    fields << QStringLiteral("KU") << QStringLiteral("UL") << QStringLiteral("DUZ") << QStringLiteral("DUP");
+    const auto description = db::catalog::periodTemplate(db::PeriodFamily::PB);
+    for (const auto& item : m_zusItems) {
+        for (const char* name : {"PolePodst", "PoleSPR", "PoleSPR2"}) {
+            const QString target = field(item, QString::fromLatin1(name)).toString().trimmed().toUpper();
+            const db::Field* f = target.isEmpty() ? nullptr : description.field(target);
+            if (f && f->type == db::FieldType::Number && !fields.contains(target))
+                fields << target;
+        }
     }
-    return nullptr;
+    return fields;
 }
 
-QVariantMap ListComputation::listPeriods() const
+EmployeeTotals* ListComputation::totalsOf(qint64 idPrac)
 {
-    return {{QStringLiteral("MCpl"), field(m_header, QStringLiteral("MCpl"))},
-        {QStringLiteral("ROKpl"), field(m_header, QStringLiteral("ROKpl"))},
-        {QStringLiteral("MCkoszt"), field(m_header, QStringLiteral("MCkoszt"))},
-        {QStringLiteral("ROKkoszt"), field(m_header, QStringLiteral("ROKkoszt"))}};
+    const auto found = m_totalsIndex.constFind(idPrac);
+    return found == m_totalsIndex.cend() ? nullptr : &m_totals[found.value()];
 }
 
 void ListComputation::computeEntryAmounts()
@@ -226,9 +266,55 @@ void ListComputation::PodliczGrupy()
     }
 }
 
+namespace {
+
+// A ZUS set item, read once from its row.
+struct ZusItem {
+    qint64 id = 0;
+    QString opis, symbolPodatku;
+    double proc1 = 0, proc2 = 0, capAmount = 0;
+    bool cap = false, employeePays = false, wyplacane = false, czyAP = false;
+    Factor znR, znP, znZ, znO, znU;
+    QVariant a1, a2, strona, ap;
+    QString account;  // A1 + A2
+    QString polePodst, poleSPR, poleSPR2;  // upper-case target totals
+};
+
+ZusItem zusItemOf(const QVariantMap& row)
+{
+    auto text = [&](const char* name) { return field(row, QString::fromLatin1(name)).toString(); };
+    auto target = [&](const char* name) { return text(name).trimmed().toUpper(); };
+    ZusItem i;
+    i.id = field(row, QStringLiteral("IDSkladSpec")).toLongLong();
+    i.opis = text("Opis");
+    i.employeePays = field(row, QStringLiteral("PlaciPracownik")).toBool();
+    i.symbolPodatku = i.employeePays ? text("SymbolPodatku") : QString();
+    i.proc1 = number(field(row, QStringLiteral("Proc1")));
+    i.proc2 = number(field(row, QStringLiteral("Proc2")));
+    i.cap = field(row, QStringLiteral("Ogranicz")).toBool();
+    i.capAmount = number(field(row, QStringLiteral("ZaokPod")));
+    i.wyplacane = field(row, QStringLiteral("Zaok")).toBool();
+    i.czyAP = field(row, QStringLiteral("CzyAP")).toBool();
+    i.znR = factorOf(field(row, QStringLiteral("ZnR")));
+    i.znP = factorOf(field(row, QStringLiteral("ZnP")));
+    i.znZ = factorOf(field(row, QStringLiteral("ZnZ")));
+    i.znO = factorOf(field(row, QStringLiteral("ZnO")));
+    i.znU = i.employeePays ? factorOf(field(row, QStringLiteral("ZnU"))) : Factor();
+    i.a1 = field(row, QStringLiteral("A1"));
+    i.a2 = field(row, QStringLiteral("A2"));
+    i.strona = field(row, QStringLiteral("Strona"));
+    i.ap = field(row, QStringLiteral("AP"));
+    i.account = i.a1.toString() + i.a2.toString();
+    i.polePodst = target("PolePodst");
+    i.poleSPR = target("PoleSPR");
+    i.poleSPR2 = target("PoleSPR2");
+    return i;
+}
+
+}  // namespace
+
 void ListComputation::ObliczZUS()
 {
-    const auto& store = m_session.store();
     m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
                         [](const ListEntry& e) { return e.typSkl == QLatin1String("Y"); }),
         m_entries.end());
@@ -237,96 +323,88 @@ void ListComputation::ObliczZUS()
     struct Sum {
         double value = 0;
         double persons = 0;
-        bool any = false;
     };
     std::map<std::pair<qint64, QString>, Sum> sums;
     for (const auto& e : m_entries) {
         if (e.symbolZUS.isEmpty())
             continue;
         Sum& s = sums[{e.idPrac, e.symbolZUS}];
-        s.any |= weighted(e.kwotaC, m_budget ? e.znZ : e.znR, s.value);
+        weighted(e.kwotaC, m_budget ? e.znZ : e.znR, s.value);
         s.persons += e.procInd;
     }
-    QHash<QString, QList<QVariantMap>> items;
-    for (const auto& row : rowsOf(store.exec(QStringLiteral("SELECT * FROM SKLZUS ORDER BY IDSkladSpec"))))
-        items[field(row, QStringLiteral("Symbol")).toString()].append(row);
+    QHash<QString, QList<ZusItem>> items;
+    for (const auto& row : m_zusItems)
+        items[field(row, QStringLiteral("Symbol")).toString()].append(zusItemOf(row));
 
-    const QVariantMap periods = listPeriods();
+    const QString y_ = QStringLiteral("Y");
     QList<ListEntry> made;
     for (const auto& [key, sum] : sums) {
         const auto& [idPrac, set] = key;
-        const CardFigures card = m_cards.value(idPrac);
+        const CardFigures& card = m_cards[idPrac];
         EmployeeTotals* totals = totalsOf(idPrac);
-        for (const QVariantMap& item : items.value(set)) {
+        for (const ZusItem& item : items.value(set)) {
             const double w = sum.value;
-            double base = R(0.01, w - number(field(item, QStringLiteral("Proc2"))) * w);
-            if (field(item, QStringLiteral("Ogranicz")).toBool()) {
-                const double cap = number(field(item, QStringLiteral("ZaokPod"))) - card.podstFERrok;
+            double base = R(0.01, w - item.proc2 * w);
+            if (item.cap) {
+                const double cap = item.capAmount - card.podstFERrok;
                 if (base > cap)
                     base = cap > 0 ? cap : 0.0;
             }
-            const double contribution = R(0.01, base * number(field(item, QStringLiteral("Proc1"))));
-            const bool employeePays = field(item, QStringLiteral("PlaciPracownik")).toBool();
+            const double contribution = R(0.01, base * item.proc1);
 
             ListEntry y;
             y.idPrac = idPrac;
-            y.idSkladnik = field(item, QStringLiteral("IDSkladSpec")).toLongLong();
-            y.obliczWG = QStringLiteral("Y");
-            y.typSkl = QStringLiteral("Y");
+            y.idSkladnik = item.id;
+            y.obliczWG = y_;
+            y.typSkl = y_;
             y.symbolZUS = set;
-            y.symbolPodatku = employeePays ? field(item, QStringLiteral("SymbolPodatku")).toString() : QString();
-            y.znR = field(item, QStringLiteral("ZnR"));
-            y.znP = field(item, QStringLiteral("ZnP"));
-            y.znZ = field(item, QStringLiteral("ZnZ"));
-            y.znO = field(item, QStringLiteral("ZnO"));
-            y.znU = employeePays ? field(item, QStringLiteral("ZnU")) : QVariant();
-            y.procInd = number(field(item, QStringLiteral("Proc1")));
-            y.ileInd = number(field(item, QStringLiteral("Proc2")));
+            y.symbolPodatku = item.symbolPodatku;
+            y.znR = item.znR;
+            y.znP = item.znP;
+            y.znZ = item.znZ;
+            y.znO = item.znO;
+            y.znU = item.znU;
+            y.procInd = item.proc1;
+            y.ileInd = item.proc2;
             y.kwotaA = base;
             y.kwotaC = contribution;
-            y.pracownik = employeePays;
-            y.extra = periods;
-            y.extra.insert(QStringLiteral("PODATEK"), true);
-            y.extra.insert(QStringLiteral("TYLKOP"), false);
-            y.extra.insert(QStringLiteral("ZUS"), false);
-            y.extra.insert(QStringLiteral("TYLKOZ"), true);
-            y.extra.insert(QStringLiteral("A1skl"), field(item, QStringLiteral("A1")));
-            y.extra.insert(QStringLiteral("A2skl"), field(item, QStringLiteral("A2")));
-            y.extra.insert(QStringLiteral("A1pr"), card.a1);
-            y.extra.insert(QStringLiteral("A2pr"), card.a2);
-            y.extra.insert(QStringLiteral("WYPLACANE"), field(item, QStringLiteral("Zaok")).toBool());
-            post(y.extra, field(item, QStringLiteral("Strona")),
-                field(item, QStringLiteral("A1")).toString() + field(item, QStringLiteral("A2")).toString(),
-                field(item, QStringLiteral("CzyAP")).toBool(), field(item, QStringLiteral("AP")), card.a1);
+            y.pracownik = item.employeePays;
+            ComputedFields fields;
+            fields.podatek = true;
+            fields.tylkoZ = true;
+            fields.a1skl = item.a1;
+            fields.a2skl = item.a2;
+            fields.a1pr = card.a1;
+            fields.a2pr = card.a2;
+            fields.wyplacane = item.wyplacane;
+            post(fields, item.strona, item.account, item.czyAP, item.ap, card.a1);
+            y.computed = std::make_shared<const ComputedFields>(std::move(fields));
             made.append(y);
 
             if (!totals)
                 continue;
             // the item's base, contribution and persons go to the totals it names
-            const QString base_ = field(item, QStringLiteral("PolePodst")).toString().trimmed().toUpper();
-            const QString target = field(item, QStringLiteral("PoleSPR")).toString().trimmed().toUpper();
-            const QString persons = field(item, QStringLiteral("PoleSPR2")).toString().trimmed().toUpper();
-            const bool targetsKnown = (base_.isEmpty() || totals->values.contains(base_))
-                && totals->values.contains(target) && (persons.isEmpty() || totals->values.contains(persons));
+            auto& v = totals->values;
+            const bool targetsKnown = (item.polePodst.isEmpty() || v.contains(item.polePodst))
+                && v.contains(item.poleSPR) && (item.poleSPR2.isEmpty() || v.contains(item.poleSPR2));
             if (!targetsKnown) {
                 const QString message
                     = QStringLiteral("Proszę sprawdzić czy poprawnie wypełniono pole \"Przepisz do\" w tabeli "
                                      "składników ZUS");
                 if (!m_warnings.contains(message)) {
                     m_warnings << message;
-                    m_ui.warn(message + QStringLiteral(" (pozycja: ") + field(item, QStringLiteral("Opis")).toString()
-                        + QStringLiteral(")."));
+                    m_ui.warn(message + QStringLiteral(" (pozycja: ") + item.opis + QStringLiteral(")."));
                 }
                 continue;
             }
-            if (!base_.isEmpty())
-                totals->values[base_] += base;
-            totals->values[target] += contribution;
-            if (!persons.isEmpty())
-                totals->values[persons] = sum.persons;
+            if (!item.polePodst.isEmpty())
+                v[item.polePodst] += base;
+            v[item.poleSPR] += contribution;
+            if (!item.poleSPR2.isEmpty())
+                v[item.poleSPR2] = sum.persons;
         }
     }
-    m_entries.append(made);
+    m_entries.append(std::move(made));
 }
 
 void ListComputation::ObliczPodatek()
@@ -351,7 +429,6 @@ void ListComputation::ObliczPodatek()
     for (const auto& row : rowsOf(store.exec(QStringLiteral("SELECT * FROM SKLPOD"))))
         taxTypes.insert(field(row, QStringLiteral("Symbol")).toString(), row);
 
-    const QVariantMap periods = listPeriods();
     QList<ListEntry> made;
     qint64 previous = 0;
     bool havePrevious = false;
@@ -448,18 +525,16 @@ void ListComputation::ObliczPodatek()
         x.kwotaB = p;
         x.kwotaPom = q;
         x.kwotaC = a;
-        x.extra = periods;
-        x.extra.insert(QStringLiteral("PODATEK"), false);
-        x.extra.insert(QStringLiteral("TYLKOP"), true);
-        x.extra.insert(QStringLiteral("ZUS"), false);
-        x.extra.insert(QStringLiteral("TYLKOZ"), false);
-        x.extra.insert(QStringLiteral("A1skl"), field(t, QStringLiteral("A1")));
-        x.extra.insert(QStringLiteral("A2skl"), field(t, QStringLiteral("A2")));
-        x.extra.insert(QStringLiteral("A1pr"), card.a1);
-        x.extra.insert(QStringLiteral("A2pr"), card.a2);
-        post(x.extra, field(t, QStringLiteral("Strona")),
+        ComputedFields fields;
+        fields.tylkoP = true;
+        fields.a1skl = field(t, QStringLiteral("A1"));
+        fields.a2skl = field(t, QStringLiteral("A2"));
+        fields.a1pr = card.a1;
+        fields.a2pr = card.a2;
+        post(fields, field(t, QStringLiteral("Strona")),
             field(t, QStringLiteral("A1")).toString() + field(t, QStringLiteral("A2")).toString(),
             field(t, QStringLiteral("CzyAP")).toBool(), field(t, QStringLiteral("AP")), card.a1);
+        x.computed = std::make_shared<const ComputedFields>(fields);
         made.append(x);
 
         // j. the totals
@@ -480,7 +555,6 @@ void ListComputation::ObliczPodatek()
         // k. the health entry
         if (h != 0.0) {
             ListEntry u = x;
-            u.extra.insert(QStringLiteral("CzyUbZDR"), true);
             u.czyUbZdr = true;
             u.znR = -1;
             u.procInd = tv("ProcUbZ");
@@ -490,11 +564,12 @@ void ListComputation::ObliczPodatek()
             u.kwotaPom = 0;
             u.stalaInd = 0;
             u.stawInd = 0;
-            u.extra.insert(QStringLiteral("A1skl"), field(t, QStringLiteral("A1uz")));
-            u.extra.insert(QStringLiteral("A2skl"), field(t, QStringLiteral("A2uz")));
-            post(u.extra, field(t, QStringLiteral("Strona")),
+            fields.a1skl = field(t, QStringLiteral("A1uz"));
+            fields.a2skl = field(t, QStringLiteral("A2uz"));
+            post(fields, field(t, QStringLiteral("Strona")),
                 field(t, QStringLiteral("A1uz")).toString() + field(t, QStringLiteral("A2uz")).toString(),
                 field(t, QStringLiteral("CzyAP")).toBool(), field(t, QStringLiteral("AP")), card.a1);
+            u.computed = std::make_shared<const ComputedFields>(std::move(fields));
             made.append(u);
             if (totals) {
                 (*totals)["PODSTUZ"] += healthBase;
@@ -502,35 +577,52 @@ void ListComputation::ObliczPodatek()
             }
         }
     }
-    m_entries.append(made);
+    m_entries.append(std::move(made));
 }
 
 void ListComputation::PodsumujPozycjeDoNaglowka()
 {
-    QHash<qint64, std::map<QString, double>> categories;
+    // the categories that set a total, in the order of their fields
+    // (Other: a category of no total; its entries still refresh the derived totals)
+    enum Category { PZ, DZ, ZA, IW, IP, Other, Count };
+    static const char* const kCategoryCodes[Other] = {"PZ", "DZ", "ZA", "IW", "IP"};
+    QHash<QString, int> categoryOfType;
+    for (auto it = m_sw.cbegin(); it != m_sw.cend(); ++it) {
+        int category = Other;
+        for (int c = 0; c < Other; ++c) {
+            if (it.value() == QLatin1String(kCategoryCodes[c]))
+                category = c;
+        }
+        categoryOfType.insert(it.key(), category);
+    }
+    struct Sums {
+        std::array<double, Count> value{};
+        std::array<bool, Count> present{};
+    };
+    QHash<qint64, Sums> categories;
     for (const auto& e : m_entries) {
-        const auto sw = m_sw.constFind(e.typSkl);
-        if (sw == m_sw.cend())
+        const auto c = categoryOfType.constFind(e.typSkl);
+        if (c == categoryOfType.cend())
             continue;  // a type without its row counts in no category
-        double& value = categories[e.idPrac][sw.value()];
-        weighted(e.kwotaC, e.znR, value);
+        Sums& s = categories[e.idPrac];
+        s.present[c.value()] = true;
+        weighted(e.kwotaC, e.znR, s.value[c.value()]);
     }
     for (auto& t : m_totals) {
         const auto found = categories.constFind(t.idPrac);
         if (found == categories.cend())
             continue;
-        for (const auto& [sw, value] : found.value()) {
-            if (sw == QLatin1String("PZ"))
-                t["ZASADNICZA"] = value;
-            else if (sw == QLatin1String("DZ"))
-                t["DODATKI"] = value;
-            else if (sw == QLatin1String("ZA"))
-                t["ZASILKI"] = value;
-            else if (sw == QLatin1String("IW"))
-                t["ZALWYN"] = value;
-            else if (sw == QLatin1String("IP"))
-                t["POTRACENIA"] = std::fabs(value);
-        }
+        const Sums& s = found.value();
+        if (s.present[PZ])
+            t["ZASADNICZA"] = s.value[PZ];
+        if (s.present[DZ])
+            t["DODATKI"] = s.value[DZ];
+        if (s.present[ZA])
+            t["ZASILKI"] = s.value[ZA];
+        if (s.present[IW])
+            t["ZALWYN"] = s.value[IW];
+        if (s.present[IP])
+            t["POTRACENIA"] = std::fabs(s.value[IP]);
         t["BRUTTO"] = t["ZASADNICZA"] + t["DODATKI"];
         t["ZUSPR"] = t["FEPR"] + t["FRPR"] + t["FCPR"];
         t["ZUSZP"] = t["FEZP"] + t["FRZP"] + t["FWZP"] + t["FP"] + t["FGSS"];
@@ -551,33 +643,36 @@ void ListComputation::save() const
         {QStringLiteral("KwotaB"), QStringLiteral("KwotaPom"), QStringLiteral("KwotaC"), QStringLiteral("STALAIND")},
         QStringLiteral("IDSP"));
     for (const auto& e : m_entries) {
-        if (e.idSP != 0 && !isComputed(e.typSkl))
+        const bool changed = e.kwotaB != e.storedB || e.kwotaPom != e.storedPom || e.kwotaC != e.storedC
+            || e.stalaInd != e.storedStala;
+        if (e.idSP != 0 && !isComputed(e.typSkl) && changed)
             entries.update({e.kwotaB, e.kwotaPom, e.kwotaC, e.stalaInd, e.idSP});
     }
     store.exec(QStringLiteral("DELETE FROM %1 WHERE IDLISTA = ? AND TypSkl IN ('X', 'Y')").arg(store.quotedTable(m_pl)),
         {m_listId});
-    const QStringList extraColumns = {QStringLiteral("MCpl"), QStringLiteral("ROKpl"), QStringLiteral("MCkoszt"),
-        QStringLiteral("ROKkoszt"), QStringLiteral("PODATEK"), QStringLiteral("TYLKOP"), QStringLiteral("ZUS"),
-        QStringLiteral("TYLKOZ"), QStringLiteral("A1skl"), QStringLiteral("A2skl"), QStringLiteral("A1pr"),
-        QStringLiteral("A2pr"), QStringLiteral("Wn"), QStringLiteral("Ma"), QStringLiteral("WYPLACANE")};
-    QStringList columns = {QStringLiteral("IDPRAC"), QStringLiteral("IDSKLADNIK"), QStringLiteral("IDLISTA"),
+    const QStringList columns = {QStringLiteral("IDPRAC"), QStringLiteral("IDSKLADNIK"), QStringLiteral("IDLISTA"),
         QStringLiteral("ObliczWG"), QStringLiteral("TypSkl"), QStringLiteral("SymbolPodatku"),
         QStringLiteral("SymbolZUS"), QStringLiteral("KwotaA"), QStringLiteral("KwotaB"), QStringLiteral("STALAIND"),
         QStringLiteral("STAWIND"), QStringLiteral("ILEIND"), QStringLiteral("KwotaPom"), QStringLiteral("PROCIND"),
         QStringLiteral("KwotaC"), QStringLiteral("ZnR"), QStringLiteral("ZnP"), QStringLiteral("ZnZ"),
         QStringLiteral("ZnO"), QStringLiteral("ZnU"), QStringLiteral("Pracownik"), QStringLiteral("CzyUbZDR"),
-        QStringLiteral("ZATWIERDZONE")};
-    columns << extraColumns;
+        QStringLiteral("ZATWIERDZONE"), QStringLiteral("MCpl"), QStringLiteral("ROKpl"), QStringLiteral("MCkoszt"),
+        QStringLiteral("ROKkoszt"), QStringLiteral("PODATEK"), QStringLiteral("TYLKOP"), QStringLiteral("ZUS"),
+        QStringLiteral("TYLKOZ"), QStringLiteral("A1skl"), QStringLiteral("A2skl"), QStringLiteral("A1pr"),
+        QStringLiteral("A2pr"), QStringLiteral("Wn"), QStringLiteral("Ma"), QStringLiteral("WYPLACANE")};
+    const QVariant mcpl = field(m_header, QStringLiteral("MCpl"));
+    const QVariant rokpl = field(m_header, QStringLiteral("ROKpl"));
+    const QVariant mckoszt = field(m_header, QStringLiteral("MCkoszt"));
+    const QVariant rokkoszt = field(m_header, QStringLiteral("ROKkoszt"));
     db::BulkInsert computed(store, m_pl, columns);
     for (const auto& e : m_entries) {
         if (!isComputed(e.typSkl))
             continue;
-        QVariantList values = {e.idPrac, e.idSkladnik, m_listId, e.obliczWG, e.typSkl, e.symbolPodatku, e.symbolZUS,
-            e.kwotaA, e.kwotaB, e.stalaInd, e.stawInd, e.ileInd, e.kwotaPom, e.procInd, e.kwotaC, e.znR, e.znP, e.znZ,
-            e.znO, e.znU, e.pracownik, e.czyUbZdr, false};
-        for (const auto& c : extraColumns)
-            values << e.extra.value(c);
-        computed.insert(values);
+        const ComputedFields& f = *e.computed;
+        computed.insert({e.idPrac, e.idSkladnik, m_listId, e.obliczWG, e.typSkl, e.symbolPodatku, e.symbolZUS, e.kwotaA,
+            e.kwotaB, e.stalaInd, e.stawInd, e.ileInd, e.kwotaPom, e.procInd, e.kwotaC, stored(e.znR), stored(e.znP),
+            stored(e.znZ), stored(e.znO), stored(e.znU), e.pracownik, e.czyUbZdr, false, mcpl, rokpl, mckoszt, rokkoszt,
+            f.podatek, f.tylkoP, f.zus, f.tylkoZ, f.a1skl, f.a2skl, f.a1pr, f.a2pr, f.wn, f.ma, f.wyplacane});
     }
     if (!m_totals.isEmpty()) {
         const QStringList fields = m_totals.first().values.keys();

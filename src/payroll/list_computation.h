@@ -7,6 +7,9 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <memory>
+#include <optional>
+
 namespace zelbor {
 class Interaction;
 }
@@ -22,6 +25,17 @@ namespace zelbor::payroll {
 // every employee. The list is read once, computed in memory and written
 // back in one transaction: it is computed whole or not at all.
 
+// A factor of an entry (ZnR, ZnP...): empty means the entry counts
+// nowhere, not even as 0.
+using Factor = std::optional<double>;
+
+// The flags and accounts of a contribution or tax entry.
+struct ComputedFields {
+    bool podatek = false, tylkoP = false, zus = false, tylkoZ = false, wyplacane = false;
+    QVariant a1skl, a2skl;
+    QString a1pr, a2pr, wn, ma;
+};
+
 // A component entry of the month (a PLyyyymm row) as the computation
 // needs it.
 struct ListEntry {
@@ -35,19 +49,26 @@ struct ListEntry {
     QString symbolZUS;
     double kwotaA = 0, ilosc = 0, kwotaB = 0, stalaInd = 0, stawInd = 0, ileInd = 0, kwotaPom = 0, procInd = 0,
            kwotaC = 0;
-    QVariant znR, znP, znZ, znO, znU;  // empty factors count nowhere
+    Factor znR, znP, znZ, znO, znU;  // empty factors count nowhere
     bool pracownik = true;
     bool czyUbZdr = false;
-    QVariantMap extra;  // further fields of a computed entry (flags, accounts, periods)
+    std::shared_ptr<const ComputedFields> computed;  // only for entries of type "X" and "Y"
+    // the amounts as read, so that only changed entries are written back
+    double storedB = 0, storedPom = 0, storedC = 0, storedStala = 0;
 };
 
-// The totals row of an employee (PByyyymm): every number field by name.
+// The totals row of an employee (PByyyymm): the number fields the
+// computation sets or reads, by upper-case name.
 struct EmployeeTotals {
     qint64 id = 0;  // the row's key
     qint64 idPrac = 0;
     QHash<QString, double> values;  // upper-case field name -> value
-    double& operator[](const char* field) { return values[QString::fromLatin1(field)]; }
-    double at(const char* field) const { return values.value(QString::fromLatin1(field)); }
+    double& operator[](const char* field) { return values[name(field)]; }
+    double at(const char* field) const { return values.value(name(field)); }
+
+private:
+    // the field names are literals, turned into QStrings once
+    static const QString& name(const char* literal);
 };
 
 // What the computation reads of an employee's card.
@@ -81,8 +102,8 @@ public:
 
 private:
     void load();
+    QStringList totalsFields() const;
     EmployeeTotals* totalsOf(qint64 idPrac);
-    QVariantMap listPeriods() const;
 
     const app::CompanySession& m_session;
     Interaction& m_ui;
@@ -94,8 +115,10 @@ private:
     bool m_budget = false;
     QList<ListEntry> m_entries;  // entries of the list; computed ones appended
     QList<EmployeeTotals> m_totals;  // in the window's employee order (by name)
+    QHash<qint64, qsizetype> m_totalsIndex;  // IDPRAC -> index into m_totals
     QHash<qint64, CardFigures> m_cards;
     QHash<QString, QString> m_sw;  // component type -> header category
+    QList<QVariantMap> m_zusItems;  // SKLZUS rows, by IDSkladSpec
     QStringList m_warnings;
 };
 

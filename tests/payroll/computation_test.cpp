@@ -332,7 +332,7 @@ TEST_F(TaxAdvance, HealthContributionAgainstTheTax)
         if (health) {
             EXPECT_DOUBLE_EQ(health->kwotaC, k.health);
             EXPECT_DOUBLE_EQ(health->kwotaA, 400);
-            EXPECT_EQ(health->znR.toInt(), -1);
+            EXPECT_EQ(health->znR, -1.0);
         }
         auto& t = totalsOf(*c);
         EXPECT_DOUBLE_EQ(t.at("UBZDR"), k.health);
