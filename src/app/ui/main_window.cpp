@@ -20,7 +20,9 @@
 #include "common/error.h"
 #include "payroll/ui/assignment_window.h"
 #include "payroll/ui/component_window.h"
+#include "payroll/ui/gross_from_net_window.h"
 #include "payroll/ui/list_definitions_window.h"
+#include "payroll/ui/month_list_window.h"
 #include "payroll/ui/print_selection_window.h"
 #include "payroll/ui/tax_types_window.h"
 #include "payroll/ui/template_window.h"
@@ -260,6 +262,12 @@ std::function<void()> TfmPlacKadr::handler(const QString& id)
                 showModal<payroll::ui::TfmWyborList>(
                     *m_session, *m_ui, m_dlgWybierz->year(), m_dlgWybierz->month(), this);
             }},
+        {QStringLiteral("lista_miesieczna"),
+            [this] {
+                showModal<payroll::ui::TfmPlaceMC>(
+                    *m_session, *m_ui, m_dlgWybierz->year(), m_dlgWybierz->month(), this);
+            }},
+        {QStringLiteral("brutto_z_netto"), [this] { payroll::ui::TfmOblWyn(0.0, this).exec(); }},
         {QStringLiteral("skladniki"), [this] { showModal<payroll::ui::TfmSkladnik>(*m_session, *m_ui, this); }},
         {QStringLiteral("tabele_zus"), [this] { showModal<payroll::ui::TfmSklZUS>(*m_session, *m_ui, this); }},
         {QStringLiteral("tabele_podatek"), [this] { showModal<payroll::ui::TfmSklPod>(*m_session, *m_ui, this); }},

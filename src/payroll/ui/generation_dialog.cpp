@@ -70,6 +70,8 @@ bool TfmGenerowanie::generate()
                         .arg(result.year)
                         .arg(result.employees)
                         .arg(result.entries));
+        m_generatedYear = result.year;
+        m_generatedMonth = result.month;
         return true;
     } catch (const Error& e) {
         m_ui.inform(e.message());

@@ -26,6 +26,8 @@ public:
     QDateEdit* paymentDate() const { return m_dataWyp; }
     // "Generuj": true when the list was generated.
     bool generate();
+    int generatedYear() const { return m_generatedYear; }
+    int generatedMonth() const { return m_generatedMonth; }
 
 private:
     const app::CompanySession& m_session;
@@ -36,6 +38,8 @@ private:
     QSpinBox* m_rokKoszt;
     QSpinBox* m_mcPl;
     QSpinBox* m_rokPl;
+    int m_generatedYear = 0;
+    int m_generatedMonth = 0;
 };
 
 }  // namespace zelbor::payroll::ui

@@ -10,6 +10,7 @@
 #include "payroll/record.h"
 #include "payroll/ui/entry_window.h"
 #include "payroll/ui/generation_dialog.h"
+#include "payroll/ui/month_list_window.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -368,8 +369,14 @@ void TfmOpSklad::generate()
 {
     guard([&] {
         TfmGenerowanie dialog(m_session, m_ui, m_workspace.listId(), this);
-        if (dialog.exec() == QDialog::Accepted)
-            chooseList(m_list->currentIndex());
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        chooseList(m_list->currentIndex());
+        // the new list is computed and shown at once
+        TfmPlaceMC window(m_session, m_ui, dialog.generatedYear(), dialog.generatedMonth(), this);
+        window.showList(m_workspace.listId());
+        window.compute();
+        window.exec();
     });
 }
 

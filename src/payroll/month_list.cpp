@@ -1,0 +1,162 @@
+#include "payroll/month_list.h"
+
+#include "app/company_session.h"
+#include "app/menu_catalog.h"
+#include "app/rights.h"
+#include "app/table_presence.h"
+#include "common/error.h"
+#include "db/period_tables.h"
+#include "db/store.h"
+#include "payroll/list_computation.h"
+#include "payroll/record.h"
+
+namespace zelbor::payroll {
+
+namespace {
+
+// The changed values of `values` among `allowed`; another name is refused.
+QVariantMap allowedValues(const QVariantMap& values, const QStringList& allowed)
+{
+    QVariantMap checked;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const auto found = std::find_if(allowed.cbegin(), allowed.cend(),
+            [&](const QString& a) { return a.compare(it.key(), Qt::CaseInsensitive) == 0; });
+        if (found == allowed.cend())
+            throw Error::refused(QStringLiteral("Pola %1 nie można zmieniać na liście płac.").arg(it.key()));
+        checked.insert(*found, it.value());
+    }
+    return checked;
+}
+
+}  // namespace
+
+MonthListWorkspace::MonthListWorkspace(const app::CompanySession& session, int year, int month)
+    : m_session(session), m_year(year), m_month(month)
+{
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
+    m_pa = db::periodTableName(db::PeriodFamily::PA, year, month);
+    m_pb = db::periodTableName(db::PeriodFamily::PB, year, month);
+    m_pl = db::periodTableName(db::PeriodFamily::PL, year, month);
+    app::requireTable(session.store(), m_pa + QStringLiteral(".db"));
+}
+
+QString MonthListWorkspace::title(qint64 listId) const
+{
+    const auto& store = m_session.store();
+    QSqlQuery q = store.exec(
+        QStringLiteral("SELECT MCkoszt, ROKkoszt FROM %1 WHERE IdLista = ?").arg(store.quotedTable(m_pa)), {listId});
+    const bool found = q.next();
+    return QStringLiteral("Opracowanie składników płacowych pracownika - [%1/%2].")
+        .arg(found ? q.value(0).toInt() : m_month, 2, 10, QLatin1Char('0'))
+        .arg(found ? q.value(1).toInt() : m_year);
+}
+
+QList<QVariantMap> MonthListWorkspace::lists() const
+{
+    const auto& store = m_session.store();
+    return rowsOf(store.exec(QStringLiteral("SELECT * FROM %1 ORDER BY IdLista").arg(store.quotedTable(m_pa))));
+}
+
+QList<QVariantMap> MonthListWorkspace::employees(qint64 listId) const
+{
+    const auto& store = m_session.store();
+    return rowsOf(store.exec(QStringLiteral("SELECT K.IDPrac AS IDPRAC, K.PRACOWNI, K.Nazwisko || ' ' || K.Imie AS "
+                                            "NazImie, L.ID FROM KartaP K JOIN %1 L ON K.IDPrac = L.IDPRAC "
+                                            "WHERE L.IDLISTA = ? ORDER BY NazImie, K.IDPrac")
+                                 .arg(store.quotedTable(m_pb)),
+        {listId}));
+}
+
+QVariantMap MonthListWorkspace::totals(qint64 listId, qint64 idPrac) const
+{
+    const auto& store = m_session.store();
+    const auto rows = rowsOf(
+        store.exec(QStringLiteral("SELECT * FROM %1 WHERE IDLISTA = ? AND IDPRAC = ?").arg(store.quotedTable(m_pb)),
+            {listId, idPrac}));
+    return rows.isEmpty() ? QVariantMap() : rows.first();
+}
+
+QList<QVariantMap> MonthListWorkspace::entries(qint64 listId, qint64 idPrac) const
+{
+    const auto& store = m_session.store();
+    return rowsOf(store.exec(QStringLiteral("SELECT E.*, S.Nazwa AS NazwaSkl FROM %1 E LEFT JOIN Skladnik S ON "
+                                            "S.IDSkladnik = E.IDSKLADNIK WHERE E.IDLISTA = ? AND E.IDPRAC = ? AND "
+                                            "E.TypSkl <> 'X' AND E.TypSkl <> 'Y' ORDER BY E.ObliczWG, E.LP, E.IDSP")
+                                 .arg(store.quotedTable(m_pl)),
+        {listId, idPrac}));
+}
+
+QVariantMap MonthListWorkspace::typeDescriptions(const QVariantMap& entry) const
+{
+    const auto& store = m_session.store();
+    return {{QStringLiteral("Typ"),
+                store.scalar(QStringLiteral("SELECT Nazwa FROM TabTypS WHERE Symbol = ?"),
+                    {field(entry, QStringLiteral("TypSkl"))})},
+        {QStringLiteral("Podatek"),
+            store.scalar(QStringLiteral("SELECT Opis FROM SKLPOD WHERE Symbol = ?"),
+                {field(entry, QStringLiteral("SymbolPodatku"))})},
+        {QStringLiteral("ZUS"),
+            store.scalar(QStringLiteral("SELECT OPIS FROM SYMZUS WHERE SYMBOL = ?"),
+                {field(entry, QStringLiteral("SymbolZUS"))})}};
+}
+
+const QStringList& MonthListWorkspace::editableEntryFields()
+{
+    static const QStringList fields = {QStringLiteral("KwotaA"), QStringLiteral("ILOSC"), QStringLiteral("STALAIND"),
+        QStringLiteral("PROCIND"), QStringLiteral("DNI"), QStringLiteral("ZnR"), QStringLiteral("ZnP"),
+        QStringLiteral("ZnU"), QStringLiteral("ZnZ"), QStringLiteral("SymbolZUS"), QStringLiteral("SymbolPodatku")};
+    return fields;
+}
+
+const QStringList& MonthListWorkspace::editableTotalsFields()
+{
+    static const QStringList fields
+        = {QStringLiteral("KU"), QStringLiteral("UL"), QStringLiteral("DUZ"), QStringLiteral("DUP")};
+    return fields;
+}
+
+void MonthListWorkspace::checkEditable() const
+{
+    checkOpenPeriod(m_session, m_year, m_month);
+}
+
+void MonthListWorkspace::saveEntry(qint64 idSP, const QVariantMap& values) const
+{
+    checkEditable();
+    const QVariantMap checked = allowedValues(values, editableEntryFields());
+    const auto& store = m_session.store();
+    const QString type
+        = store.scalar(QStringLiteral("SELECT TypSkl FROM %1 WHERE IDSP = ?").arg(store.quotedTable(m_pl)), {idSP})
+              .toString();
+    if (type == QLatin1String("X") || type == QLatin1String("Y"))
+        throw Error::refused(
+            QStringLiteral("Pozycje podatku i składek ZUS wylicza program - nie można ich poprawiać."));
+    store.update(m_pl, checked, QStringLiteral("IDSP = ?"), {idSP});
+}
+
+void MonthListWorkspace::saveTotals(qint64 id, const QVariantMap& values) const
+{
+    checkEditable();
+    m_session.store().update(m_pb, allowedValues(values, editableTotalsFields()), QStringLiteral("ID = ?"), {id});
+}
+
+void MonthListWorkspace::setDeclarationPeriod(qint64 listId, int month, int year) const
+{
+    checkEditable();
+    if (month < 1 || month > 12 || year < 1900)
+        throw Error::refused(QStringLiteral("Nieprawidłowy okres deklaracji."));
+    m_session.store().update(m_pa, {{QStringLiteral("MCpl"), month}, {QStringLiteral("ROKpl"), year}},
+        QStringLiteral("IdLista = ?"), {listId});
+}
+
+void MonthListWorkspace::compute(Interaction& ui, qint64 listId) const
+{
+    PodliczWszystko(m_session, ui, m_year, m_month, listId);
+}
+
+bool MonthListWorkspace::deleteList(Interaction& ui, qint64 listId) const
+{
+    return deleteMonthList(m_session, ui, m_year, m_month, listId);
+}
+
+}  // namespace zelbor::payroll

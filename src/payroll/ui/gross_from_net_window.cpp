@@ -1,0 +1,72 @@
+#include "payroll/ui/gross_from_net_window.h"
+
+#include "common/number_format.h"
+#include "payroll/gross_from_net.h"
+
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zelbor::payroll::ui {
+
+TfmOblWyn::TfmOblWyn(double previousGross, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fmOblWyn"));
+    setWindowTitle(QStringLiteral("Obliczanie kwoty brutto na podstawie netto"));
+    const GrossFromNetInput defaults;
+    m_net = number(0, 2);
+    m_costs = number(defaults.costs, 2);
+    m_relief = number(defaults.relief, 2);
+    m_rate = number(defaults.rate, 2);
+    m_rate->setRange(0, 0.99);
+    m_rate->setSingleStep(0.01);
+    m_factor = number(defaults.factor, 6);
+    m_previous = number(previousGross, 2);
+    m_grossLabel = new QLabel(this);
+    m_grossLabel->setObjectName(QStringLiteral("Brutto"));
+    m_differenceLabel = new QLabel(this);
+    m_differenceLabel->setObjectName(QStringLiteral("Roznica"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Wynagrodzenie netto:"), m_net);
+    form->addRow(QStringLiteral("Koszty uzyskania:"), m_costs);
+    form->addRow(QStringLiteral("Ulga podatkowa:"), m_relief);
+    form->addRow(QStringLiteral("Stawka podatku dochodowego:"), m_rate);
+    form->addRow(QStringLiteral("Współczynnik fund. społ."), m_factor);
+    form->addRow(QStringLiteral("Obliczona kwota brutto"), m_grossLabel);
+    form->addRow(QStringLiteral("Było brutto:"), m_previous);
+    form->addRow(QStringLiteral("Należy dodać do brutto:"), m_differenceLabel);
+
+    auto* buttons = new QDialogButtonBox(this);
+    auto* compute = buttons->addButton(QStringLiteral("Oblicz"), QDialogButtonBox::ActionRole);
+    compute->setDefault(true);
+    connect(compute, &QPushButton::clicked, this, &TfmOblWyn::calculate);
+    connect(buttons->addButton(QStringLiteral("Zamknij"), QDialogButtonBox::RejectRole), &QPushButton::clicked, this,
+        &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+QDoubleSpinBox* TfmOblWyn::number(double value, int decimals)
+{
+    auto* box = new QDoubleSpinBox(this);
+    box->setDecimals(decimals);
+    box->setRange(-9999999999.0, 9999999999.0);
+    box->setGroupSeparatorShown(true);
+    box->setValue(value);
+    return box;
+}
+
+void TfmOblWyn::calculate()
+{
+    m_gross = grossFromNet({m_net->value(), m_costs->value(), m_relief->value(), m_rate->value(), m_factor->value()});
+    m_difference = m_gross - m_previous->value();
+    m_grossLabel->setText(formatAmount(m_gross));
+    m_differenceLabel->setText(formatAmount(m_difference));
+}
+
+}  // namespace zelbor::payroll::ui

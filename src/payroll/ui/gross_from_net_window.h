@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class QDoubleSpinBox;
+class QLabel;
+
+namespace zelbor::payroll::ui {
+
+// "Obliczanie kwoty brutto na podstawie netto": the gross pay that leaves
+// a wanted net; writes nothing.
+class TfmOblWyn : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfmOblWyn(double previousGross = 0.0, QWidget* parent = nullptr);
+
+    QDoubleSpinBox* net() const { return m_net; }
+    double gross() const { return m_gross; }
+    double difference() const { return m_difference; }
+
+    void calculate();  // "Oblicz"
+
+private:
+    QDoubleSpinBox* number(double value, int decimals);
+
+    QDoubleSpinBox* m_net;
+    QDoubleSpinBox* m_costs;
+    QDoubleSpinBox* m_relief;
+    QDoubleSpinBox* m_rate;
+    QDoubleSpinBox* m_factor;
+    QDoubleSpinBox* m_previous;
+    QLabel* m_grossLabel;
+    QLabel* m_differenceLabel;
+    double m_gross = 0;
+    double m_difference = 0;
+};
+
+}  // namespace zelbor::payroll::ui

@@ -1,0 +1,555 @@
+#include "payroll/ui/month_list_window.h"
+
+#include "app/company_session.h"
+#include "app/ui/calculator_window.h"
+#include "app/ui/help_window.h"
+#include "app/ui/record_form.h"
+#include "common/error.h"
+#include "common/interaction.h"
+#include "common/number_format.h"
+#include "payroll/list_computation.h"
+#include "payroll/list_summaries.h"
+#include "payroll/record.h"
+#include "payroll/ui/gross_from_net_window.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace zelbor::payroll::ui {
+
+namespace {
+
+using Kind = zelbor::ui::RecordForm::Kind;
+
+// Label and field of one shown total.
+struct Shown {
+    const char* label;
+    const char* field;
+};
+
+QPushButton* button(const QString& text, QWidget* parent, const QString& hint = {})
+{
+    auto* b = new QPushButton(text, parent);
+    b->setToolTip(hint);
+    return b;
+}
+
+}  // namespace
+
+TfmPlaceMC::TfmPlaceMC(const app::CompanySession& session, Interaction& ui, int year, int month, QWidget* parent)
+    : QDialog(parent), m_session(session), m_ui(ui), m_workspace(session, year, month)
+{
+    setObjectName(QStringLiteral("fmPlaceMC"));
+
+    // top panel: the list and the employee
+    m_lists = new QComboBox(this);
+    m_lists->setObjectName(QStringLiteral("Listy"));
+    m_lists->setToolTip(QStringLiteral("Symbol listy płac"));
+    auto* previousList = button(QStringLiteral("<"), this, QStringLiteral("Poprzednia lista płac"));
+    auto* nextList = button(QStringLiteral(">"), this, QStringLiteral("Następna lista płac"));
+    connect(m_lists, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_loading)
+            run([this] { showList(currentList()); });
+    });
+    connect(previousList, &QPushButton::clicked, this,
+        [this] { m_lists->setCurrentIndex(std::max(0, m_lists->currentIndex() - 1)); });
+    connect(nextList, &QPushButton::clicked, this,
+        [this] { m_lists->setCurrentIndex(std::min(m_lists->count() - 1, m_lists->currentIndex() + 1)); });
+    m_employeeSymbol = new QLabel(this);
+    m_employeeSymbol->setToolTip(QStringLiteral("Symbol pracownika"));
+    m_employeeName = new QLabel(this);
+    m_employeeId = new QLabel(this);
+    auto* first = button(QStringLiteral("|<"), this, QStringLiteral("Pierwszy pracownik"));
+    auto* prior = button(QStringLiteral("<"), this, QStringLiteral("Poprzedni pracownik"));
+    auto* next = button(QStringLiteral(">"), this, QStringLiteral("Następny pracownik"));
+    connect(first, &QPushButton::clicked, this, [this] { showEmployee(0); });
+    connect(prior, &QPushButton::clicked, this, [this] { showEmployee(std::max(0, m_employee - 1)); });
+    connect(next, &QPushButton::clicked, this,
+        [this] { showEmployee(std::min(int(m_employeeRows.size()) - 1, m_employee + 1)); });
+    auto* top = new QGridLayout;
+    top->addWidget(new QLabel(QStringLiteral("Bieżący pracownik:"), this), 0, 0);
+    top->addWidget(m_employeeSymbol, 0, 1);
+    top->addWidget(m_employeeName, 0, 2);
+    top->addWidget(m_employeeId, 0, 3);
+    top->addWidget(first, 0, 4);
+    top->addWidget(prior, 0, 5);
+    top->addWidget(next, 0, 6);
+    top->addWidget(new QLabel(QStringLiteral("Lista płac:"), this), 1, 0);
+    top->addWidget(m_lists, 1, 1, 1, 3);
+    top->addWidget(previousList, 1, 5);
+    top->addWidget(nextList, 1, 6);
+    top->setColumnStretch(2, 1);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->addTab(buildResultsTab(), QStringLiteral("Obliczenie wynagrodzenia"));
+    m_tabs->addTab(buildEntriesTab(), QStringLiteral("Składniki płacowe"));
+    m_tabs->addTab(buildEmployerTab(), QStringLiteral("Pracodawca i US"));
+    m_tabs->addTab(buildZusTab(), QStringLiteral("ZUS"));
+    m_tabs->addTab(buildMarksTab(), QStringLiteral("Oznaczanie list do wydruku"));
+    m_tabs->addTab(buildPrintsTab(), QStringLiteral("Wydruki"));
+
+    // bottom panel
+    auto* computeButton = button(QStringLiteral("Podlicz listę"), this);
+    computeButton->setObjectName(QStringLiteral("PodliczListe"));
+    auto* deleteButton = button(QStringLiteral("Usuń listę płac"), this);
+    auto* rtf = button(QStringLiteral("X"), this, QStringLiteral("Funkcja w przygotowaniu"));
+    rtf->setEnabled(false);
+    auto* help = button(QStringLiteral("Pomoc"), this);
+    auto* close = button(QStringLiteral("Zamknij"), this);
+    m_recompute = new QLabel(QStringLiteral("trzeba przeliczyć dane"), this);
+    m_recompute->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    m_recompute->hide();
+    connect(computeButton, &QPushButton::clicked, this, [this] { run([this] { compute(); }); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { run([this] { deleteList(); }); });
+    connect(help, &QPushButton::clicked, this, [this] { zelbor::ui::showHelp(this, 9); });
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    new QShortcut(QKeySequence(Qt::Key_F9), this, [this] { zelbor::ui::TfmKalkulator(this).exec(); });
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(computeButton);
+    bottom->addWidget(deleteButton);
+    bottom->addWidget(m_recompute);
+    bottom->addStretch();
+    bottom->addWidget(rtf);
+    bottom->addWidget(help);
+    bottom->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(bottom);
+    resize(900, 620);
+
+    fillLists();
+    fillMarks();
+}
+
+QLabel* TfmPlaceMC::valueLabel(const QString& field)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(field);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(90);
+    label->setFrameShape(QFrame::StyledPanel);
+    m_values.insert(field.toUpper(), label);
+    return label;
+}
+
+QWidget* TfmPlaceMC::buildResultsTab()
+{
+    auto* page = new QWidget(this);
+    auto* grid = new QGridLayout(page);
+    const Shown pay[]
+        = {{"Płaca zasadnicza:", "ZASADNICZA"}, {"Dodatki:", "DODATKI"}, {"BRUTTO", "BRUTTO"}, {"ZASIŁKI:", "ZASILKI"}};
+    const Shown funds[] = {{"EM", "FePR"}, {"RE", "FrPR"}, {"CH", "FcPR"}, {"Razem fundusze:", "ZUSPR"}};
+    const Shown bases[] = {{"Podstawa", "PodstFE"}, {"Podstawa", "PodstFR"}, {"Podstawa", "PodstFC"}};
+    const Shown tax[] = {{"Podstawa:", "PODSTAWA"}, {"Dochód do opod.", "DOCHOP"}, {"Pod. należny", "DOZAPL"},
+        {"Odliczenia", "ODLICZENIA"}, {"Podatek doch.", "ZALICZKA"}, {"Podst. ub. zdr.", "PodstUZ"},
+        {"Ubezp. zdrowot.:", "UbZDR"}};
+    const Shown result[] = {{"Spłaty kred.,\nskładki, itd.:", "POTRACENIA"}, {"Razem potrąc.:", "RAZEMPOTR"},
+        {"Przyznany\nkredyt, zliczka:", "ZALWYN"}, {"Wynagrodz.\nnetto", "NETTO"}, {"DO WYPŁATY:", "DOWYPLATY"}};
+    int row = 0;
+    for (const auto& s : pay) {
+        grid->addWidget(new QLabel(QString::fromUtf8(s.label), page), row, 0);
+        grid->addWidget(valueLabel(QString::fromLatin1(s.field)), row++, 1);
+    }
+    row = 0;
+    for (const auto& s : funds) {
+        grid->addWidget(new QLabel(QString::fromUtf8(s.label), page), row, 2);
+        grid->addWidget(valueLabel(QString::fromLatin1(s.field)), row, 3);
+        if (row < 3) {
+            grid->addWidget(new QLabel(QString::fromUtf8(bases[row].label), page), row, 4);
+            grid->addWidget(valueLabel(QString::fromLatin1(bases[row].field)), row, 5);
+        }
+        ++row;
+    }
+    row = 5;
+    for (const auto& s : tax) {
+        grid->addWidget(new QLabel(QString::fromUtf8(s.label), page), row, 0);
+        grid->addWidget(valueLabel(QString::fromLatin1(s.field)), row++, 1);
+    }
+    grid->addWidget(new QLabel(QStringLiteral("Stawka podatku:"), page), row, 0);
+    grid->addWidget(valueLabel(QStringLiteral("ProcPod")), row++, 1);
+    row = 5;
+    for (const auto& s : result) {
+        grid->addWidget(new QLabel(QString::fromUtf8(s.label), page), row, 2);
+        grid->addWidget(valueLabel(QString::fromLatin1(s.field)), row++, 3);
+    }
+
+    // the monthly costs and relief and the manual corrections are the clerk's
+    auto* editable = new QGroupBox(QStringLiteral("Koszty, ulga i korekty"), page);
+    auto* form = new QFormLayout(editable);
+    m_totalsForm = new zelbor::ui::RecordForm(this);
+    m_totalsForm->add(form, QStringLiteral("Koszty uzysk."), QStringLiteral("KU"), Kind::Number);
+    m_totalsForm->add(form, QStringLiteral("Ulga pod."), QStringLiteral("UL"), Kind::Number);
+    m_totalsForm->add(form, QStringLiteral("kor. ręcz.: ZUS"), QStringLiteral("DUZ"), Kind::Number);
+    m_totalsForm->add(form, QStringLiteral("kor. ręcz.: podatek"), QStringLiteral("DUP"), Kind::Number);
+    auto* save = button(QStringLiteral("Zapisz"), editable);
+    connect(save, &QPushButton::clicked, this, [this] { run([this] { saveCostsAndRelief(); }); });
+    form->addRow(save);
+    grid->addWidget(editable, 5, 4, 6, 2);
+
+    auto* calculator = button(QStringLiteral("Kalkulator"), page, QStringLiteral("Kalkulator (F9)"));
+    auto* gross = button(QStringLiteral("Brutto z netto"), page, QStringLiteral("Oblicz brutto z kwoty netto"));
+    connect(calculator, &QPushButton::clicked, this, [this] { zelbor::ui::TfmKalkulator(this).exec(); });
+    connect(gross, &QPushButton::clicked, this,
+        [this] { TfmOblWyn(field(m_totals, QStringLiteral("BRUTTO")).toDouble(), this).exec(); });
+    grid->addWidget(calculator, 0, 6);
+    grid->addWidget(gross, 1, 6);
+    grid->setRowStretch(row + 1, 1);
+    return page;
+}
+
+QWidget* TfmPlaceMC::buildEntriesTab()
+{
+    auto* page = new QWidget(this);
+    m_entries = new QTableWidget(0, 4, page);
+    m_entries->setHorizontalHeaderLabels(
+        {QStringLiteral("Gr"), QStringLiteral("LP"), QStringLiteral("Składnik"), QStringLiteral("WARTOŚĆ")});
+    m_entries->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_entries->verticalHeader()->hide();
+    m_entries->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_entries->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_entries->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_entries, &QTableWidget::currentCellChanged, this, [this](int row) { showEntry(row); });
+    // a double click makes the grid tall or short
+    connect(m_entries, &QTableWidget::cellDoubleClicked, this,
+        [this] { m_entries->setMinimumHeight(m_entries->minimumHeight() > 200 ? 0 : 400); });
+
+    auto* values = new QFormLayout;
+    auto* factors = new QFormLayout;
+    m_entryForm = new zelbor::ui::RecordForm(this);
+    m_entryForm->add(values, QStringLiteral("Stawka podst."), QStringLiteral("KwotaA"), Kind::Number)
+        ->setToolTip(QStringLiteral("Stawka (stała) wynikająca z definicji składnika"));
+    m_entryForm->add(values, QStringLiteral("Ilosc"), QStringLiteral("ILOSC"), Kind::Number);
+    m_entryForm->add(values, QStringLiteral("Kwota stała"), QStringLiteral("STALAIND"), Kind::Number);
+    m_entryForm->add(values, QStringLiteral("Procent"), QStringLiteral("PROCIND"), Kind::Number);
+    m_entryForm->add(values, QStringLiteral("Dni:"), QStringLiteral("DNI"), Kind::Number);
+    values->addRow(QStringLiteral("Wartość składnika:"), valueLabel(QStringLiteral("KwotaC")));
+    m_entryForm->add(factors, QStringLiteral("Rozrachunek z pracownikiem:"), QStringLiteral("ZnR"), Kind::Number);
+    m_entryForm->add(factors, QStringLiteral("Podatek dochodowy:"), QStringLiteral("ZnP"), Kind::Number);
+    m_entryForm->add(factors, QStringLiteral("Ubezpieczenie zdrowotne:"), QStringLiteral("ZnU"), Kind::Number);
+    m_entryForm->add(factors, QStringLiteral("Wpływ na podstawę ZUS:"), QStringLiteral("ZnZ"), Kind::Number);
+    m_entryForm->add(factors, QStringLiteral("Symbol ZUS:"), QStringLiteral("SymbolZUS"), Kind::Text, 10);
+    m_entryForm->add(factors, QStringLiteral("Symbol podatku:"), QStringLiteral("SymbolPodatku"), Kind::Text, 10);
+    m_descriptions = new QLabel(page);
+    m_descriptions->setWordWrap(true);
+    auto* save = button(QStringLiteral("Zapisz pozycję"), page);
+    save->setObjectName(QStringLiteral("ZapiszPozycje"));
+    connect(save, &QPushButton::clicked, this, [this] { run([this] { saveEntry(); }); });
+
+    auto* details = new QHBoxLayout;
+    details->addLayout(values);
+    details->addLayout(factors);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(m_entries, 1);
+    layout->addLayout(details);
+    layout->addWidget(m_descriptions);
+    layout->addWidget(save, 0, Qt::AlignRight);
+    return page;
+}
+
+QWidget* TfmPlaceMC::buildEmployerTab()
+{
+    auto* page = new QWidget(this);
+    auto* form = new QFormLayout;
+    const Shown shown[]
+        = {{"Fundusze opłacane przez pracownika:", "ZUSPR"}, {"Fundusze opłacane przez pracodawcę:", "ZUSZP"},
+            {"Kwota wypłacona pracownikowi:", "PracodawcaPlaci"}, {"Ubezpieczenie zdrowotne:", "UbZDR"},
+            {"Zaliczka na podatek dochodowy:", "ZALICZKA"}, {"RAZEM KOSZTY PRACODAWCY:", "KosztZP"}};
+    for (const auto& s : shown)
+        form->addRow(QString::fromUtf8(s.label), valueLabel(QString::fromLatin1(s.field)));
+    form->addRow(QStringLiteral("Kwota do przekazania dla Urzędu Skarbowego "), valueLabel(QStringLiteral("US")));
+    form->addRow(QStringLiteral("Wynagrodzenia za miesiąc (koszty):"), valueLabel(QStringLiteral("OkresKoszt")));
+    m_mcPl = new QSpinBox(page);
+    m_mcPl->setRange(1, 12);
+    m_rokPl = new QSpinBox(page);
+    m_rokPl->setRange(1990, 2100);
+    auto* save = button(QStringLiteral("Zapisz"), page);
+    connect(save, &QPushButton::clicked, this, [this] {
+        run([this] { m_workspace.setDeclarationPeriod(currentList(), m_mcPl->value(), m_rokPl->value()); });
+    });
+    auto* period = new QHBoxLayout;
+    period->addWidget(m_mcPl);
+    period->addWidget(m_rokPl);
+    period->addWidget(save);
+    period->addStretch();
+    form->addRow(QStringLiteral("Ująć w deklaracji za miesiąc:"), period);
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(form);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* TfmPlaceMC::buildZusTab()
+{
+    auto* page = new QWidget(this);
+    auto* employee = new QGroupBox(QStringLiteral("Wypłacane w imieniu pracownika (ubezpieczonego):"), page);
+    auto* employeeForm = new QFormLayout(employee);
+    const Shown byEmployee[] = {{"emerytalne", "FePR"}, {"rentowe", "FrPR"}, {"chorobowe", "FcPR"}};
+    for (const auto& s : byEmployee)
+        employeeForm->addRow(QString::fromUtf8(s.label), valueLabel(QStringLiteral("Z_") + QLatin1String(s.field)));
+    auto* employer = new QGroupBox(QStringLiteral("Wypłacane przez pracodawcę (płatnika):"), page);
+    auto* employerForm = new QFormLayout(employer);
+    const Shown byEmployer[] = {{"emerytalne", "FeZP"}, {"rentowe", "FrZP"}, {"wypadkowe", "FwZP"},
+        {"zdrowotne", "Z_UbZDR"}, {"Fundusz Pracy:", "FP"}, {"Fundusz gwarant. świad. socjal.:", "FGSS"},
+        {" - kwota refundowana przez ZUS:", "REFUND"}, {"RAZEM DO ZAPŁATY DLA ZUS:", "RazemZUS"}};
+    for (const auto& s : byEmployer)
+        employerForm->addRow(QString::fromUtf8(s.label), valueLabel(QString::fromLatin1(s.field)));
+    auto* benefits = new QGroupBox(QStringLiteral("Zasiłki refundowane, przerwy i świadczenia"), page);
+    auto* benefitsForm = new QFormLayout(benefits);
+    const Shown other[] = {{"Zasiłek rodzinny:", "Zrodz"}, {"osób:", "Orodz"}, {"Zasiłek wychowawczy:", "Zwych"},
+        {"Zasiłek pielęgnacyjny:", "Zpiel"}, {"osób:", "Opiel"}, {"Kod przerwy:", "KodSwPrz"},
+        {"Dni przerwy:", "DniSwPrz"}, {"Kod choroby:", "KodChor"}, {"Kwota świadczenia:", "KwotaSwPrz"}};
+    for (const auto& s : other)
+        benefitsForm->addRow(QString::fromUtf8(s.label), valueLabel(QString::fromLatin1(s.field)));
+    auto* layout = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("Kwota do przekazania dla ZUS "), page));
+    left->addWidget(employee);
+    left->addWidget(employer);
+    left->addStretch();
+    layout->addLayout(left);
+    layout->addWidget(benefits, 0, Qt::AlignTop);
+    return page;
+}
+
+QWidget* TfmPlaceMC::buildMarksTab()
+{
+    auto* page = new QWidget(this);
+    m_marks = new QTableWidget(0, 2, page);
+    m_marks->setHorizontalHeaderLabels({QStringLiteral("Drukuj"), QStringLiteral("Lista płac")});
+    m_marks->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_marks->verticalHeader()->hide();
+    m_marks->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_marks, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (m_loading || item->column() != 0)
+            return;
+        run([&] {
+            markForPrinting(m_session, m_workspace.year(), m_workspace.month(), item->data(Qt::UserRole).toLongLong(),
+                item->checkState() == Qt::Checked);
+        });
+    });
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(m_marks);
+    return page;
+}
+
+QWidget* TfmPlaceMC::buildPrintsTab()
+{
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    for (const char* caption : {"Miesięczna lista płac", "Rozszerzona lista płac", "Odcinki dla pracowników",
+             "Odcinki dla pracowników z podsumowaniami", "Zestawienie wynagrodzeń przel. do banku",
+             "Zestawienie wynagrodzeń wypłacanych z kasy", "Zestawienie obniżonych składek ub. zdr."}) {
+        auto* b = button(QString::fromUtf8(caption), page, QStringLiteral("Funkcja w przygotowaniu"));
+        b->setEnabled(false);
+        layout->addWidget(b);
+    }
+    layout->addStretch();
+    return page;
+}
+
+qint64 TfmPlaceMC::currentList() const
+{
+    return m_lists->currentData().toLongLong();
+}
+
+qint64 TfmPlaceMC::currentEmployee() const
+{
+    return m_employee >= 0 && m_employee < m_employeeRows.size()
+        ? field(m_employeeRows.at(m_employee), QStringLiteral("IDPRAC")).toLongLong()
+        : 0;
+}
+
+void TfmPlaceMC::fillLists(qint64 select)
+{
+    m_loading = true;
+    m_lists->clear();
+    for (const auto& row : m_workspace.lists())
+        m_lists->addItem(field(row, QStringLiteral("Nazwa")).toString(), field(row, QStringLiteral("IdLista")));
+    const int index = m_lists->findData(select);
+    m_lists->setCurrentIndex(index >= 0 ? index : 0);
+    m_loading = false;
+    showList(currentList());
+}
+
+void TfmPlaceMC::fillMarks()
+{
+    m_loading = true;
+    const auto lists = m_workspace.lists();
+    m_marks->setRowCount(int(lists.size()));
+    for (int i = 0; i < lists.size(); ++i) {
+        auto* mark = new QTableWidgetItem;
+        mark->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        mark->setCheckState(field(lists[i], QStringLiteral("Oznacz1")).toBool() ? Qt::Checked : Qt::Unchecked);
+        mark->setData(Qt::UserRole, field(lists[i], QStringLiteral("IdLista")));
+        m_marks->setItem(i, 0, mark);
+        m_marks->setItem(i, 1, new QTableWidgetItem(field(lists[i], QStringLiteral("Nazwa")).toString()));
+    }
+    m_loading = false;
+}
+
+void TfmPlaceMC::showList(qint64 listId)
+{
+    if (m_lists->currentData().toLongLong() != listId) {
+        const int index = m_lists->findData(listId);
+        if (index >= 0) {
+            m_loading = true;
+            m_lists->setCurrentIndex(index);
+            m_loading = false;
+        }
+    }
+    setWindowTitle(m_workspace.title(listId));
+    m_employeeRows = listId ? m_workspace.employees(listId) : QList<QVariantMap>();
+    for (const auto& row : m_workspace.lists()) {
+        if (field(row, QStringLiteral("IdLista")).toLongLong() == listId) {
+            m_mcPl->setValue(field(row, QStringLiteral("MCpl")).toInt());
+            m_rokPl->setValue(field(row, QStringLiteral("ROKpl")).toInt());
+            m_values.value(QStringLiteral("OKRESKOSZT"))
+                ->setText(QStringLiteral("%1/%2")
+                              .arg(field(row, QStringLiteral("MCkoszt")).toInt(), 2, 10, QLatin1Char('0'))
+                              .arg(field(row, QStringLiteral("ROKkoszt")).toInt()));
+        }
+    }
+    showEmployee(0);
+}
+
+void TfmPlaceMC::showEmployee(int index)
+{
+    m_employee = m_employeeRows.isEmpty() ? -1 : std::clamp(index, 0, int(m_employeeRows.size()) - 1);
+    const QVariantMap row = m_employee >= 0 ? m_employeeRows.at(m_employee) : QVariantMap();
+    m_employeeSymbol->setText(field(row, QStringLiteral("PRACOWNI")).toString());
+    m_employeeName->setText(field(row, QStringLiteral("NazImie")).toString());
+    m_employeeId->setText(field(row, QStringLiteral("IDPRAC")).toString());
+    m_totals = m_employee >= 0 ? m_workspace.totals(currentList(), currentEmployee()) : QVariantMap();
+    showTotals();
+
+    m_entryRows = m_employee >= 0 ? m_workspace.entries(currentList(), currentEmployee()) : QList<QVariantMap>();
+    m_entries->setRowCount(int(m_entryRows.size()));
+    for (int i = 0; i < m_entryRows.size(); ++i) {
+        const auto& e = m_entryRows.at(i);
+        m_entries->setItem(i, 0, new QTableWidgetItem(field(e, QStringLiteral("ObliczWG")).toString()));
+        m_entries->setItem(i, 1, new QTableWidgetItem(field(e, QStringLiteral("LP")).toString()));
+        m_entries->setItem(i, 2, new QTableWidgetItem(field(e, QStringLiteral("NazwaSkl")).toString()));
+        auto* amount = new QTableWidgetItem(formatAmount(field(e, QStringLiteral("KwotaC"))));
+        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_entries->setItem(i, 3, amount);
+    }
+    m_entries->setCurrentCell(m_entryRows.isEmpty() ? -1 : 0, 0);
+    showEntry(m_entryRows.isEmpty() ? -1 : 0);
+}
+
+void TfmPlaceMC::showTotals()
+{
+    for (auto it = m_values.begin(); it != m_values.end(); ++it) {
+        QString name = it.key();
+        if (name.startsWith(QLatin1String("Z_")))
+            name = name.mid(2);
+        const QVariant v = field(m_totals, name);
+        if (v.isValid())
+            it.value()->setText(formatAmount(v));
+        else if (name != QLatin1String("OKRESKOSZT") && name != QLatin1String("KWOTAC"))
+            it.value()->clear();
+    }
+    const DerivedTotals d = derivedTotals(m_totals);
+    m_values.value(QStringLiteral("PRACODAWCAPLACI"))->setText(formatAmount(d.pracodawcaPlaci));
+    m_values.value(QStringLiteral("KOSZTZP"))->setText(formatAmount(d.kosztZP));
+    m_values.value(QStringLiteral("RAZEMZUS"))->setText(formatAmount(d.razemZUS));
+    m_values.value(QStringLiteral("US"))->setText(formatAmount(field(m_totals, QStringLiteral("ZALICZKA"))));
+    m_values.value(QStringLiteral("PROCPOD"))
+        ->setText(d.procPod ? QString::number(*d.procPod * 100, 'f', 2) + QStringLiteral(" %") : QString());
+    m_totalsForm->setRecord(m_totals);
+    m_totalsForm->setReadOnly(m_totals.isEmpty());
+}
+
+void TfmPlaceMC::showEntry(int row)
+{
+    const QVariantMap entry = row >= 0 && row < m_entryRows.size() ? m_entryRows.at(row) : QVariantMap();
+    m_entryForm->setRecord(entry);
+    m_entryForm->setReadOnly(entry.isEmpty());
+    m_values.value(QStringLiteral("KWOTAC"))->setText(formatAmount(field(entry, QStringLiteral("KwotaC"))));
+    if (entry.isEmpty()) {
+        m_descriptions->clear();
+        return;
+    }
+    const QVariantMap d = m_workspace.typeDescriptions(entry);
+    m_descriptions->setText(
+        QStringLiteral("Typ: %1\nPodatek: %2\nZUS: %3")
+            .arg(field(d, QStringLiteral("Typ")).toString(), field(d, QStringLiteral("Podatek")).toString(),
+                field(d, QStringLiteral("ZUS")).toString()));
+}
+
+void TfmPlaceMC::saveEntry()
+{
+    const int row = m_entries->currentRow();
+    if (row < 0 || row >= m_entryRows.size())
+        return;
+    QVariantMap values;
+    for (const QString& f : MonthListWorkspace::editableEntryFields()) {
+        if (m_entryForm->editor(f))
+            values.insert(f, m_entryForm->value(f));
+    }
+    m_workspace.saveEntry(field(m_entryRows.at(row), QStringLiteral("IDSP")).toLongLong(), values);
+    m_recompute->show();
+    const int employee = m_employee;
+    showEmployee(employee);
+    m_entries->setCurrentCell(row, 0);
+}
+
+void TfmPlaceMC::saveCostsAndRelief()
+{
+    if (m_totals.isEmpty())
+        return;
+    QVariantMap values;
+    for (const QString& f : MonthListWorkspace::editableTotalsFields())
+        values.insert(f, m_totalsForm->value(f));
+    m_workspace.saveTotals(field(m_totals, QStringLiteral("ID")).toLongLong(), values);
+    m_recompute->show();
+    showEmployee(m_employee);
+}
+
+void TfmPlaceMC::compute()
+{
+    if (!currentList())
+        return;
+    m_workspace.compute(m_ui, currentList());
+    m_recompute->hide();
+    showEmployee(m_employee);
+}
+
+void TfmPlaceMC::deleteList()
+{
+    if (!currentList())
+        return;
+    try {
+        m_workspace.deleteList(m_ui, currentList());
+    } catch (...) {
+        fillLists();  // the chooser is refilled whatever happened
+        fillMarks();
+        throw;
+    }
+    fillLists();
+    fillMarks();
+}
+
+void TfmPlaceMC::run(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Error& e) {
+        m_ui.message(e.kind() == Error::Kind::Refused ? MessageKind::Information : MessageKind::Error, e.message());
+    }
+}
+
+}  // namespace zelbor::payroll::ui

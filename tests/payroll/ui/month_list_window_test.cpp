@@ -1,0 +1,118 @@
+#include "app/company_session.h"
+#include "app/ui/record_form.h"
+#include "common/error.h"
+#include "payroll/list_generation.h"
+#include "payroll/month_list.h"
+#include "payroll/ui/gross_from_net_window.h"
+#include "payroll/ui/month_list_window.h"
+#include "test_support.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace zelbor::test {
+namespace {
+
+// DEMO's two lists of January 2002, generated and not yet computed.
+class MonthListWindow : public ::testing::Test
+{
+protected:
+    TemporaryProgramDirectory home;
+    ScriptedInteraction ui;
+    std::unique_ptr<app::CompanySession> demo = [this] {
+        auto session = app::CompanySession::open(home.directory(), QStringLiteral("DEMO"));
+        session->setUser({1, QStringLiteral("ADMIN"), QStringLiteral("Administrator"), QStringLiteral("Systemu"), 0});
+        for (qint64 list : {1, 2}) {
+            ui.answers = {Answer::No, Answer::Yes};
+            payroll::GenerujListe(*session, ui, {list, QDate(2002, 1, 31)});
+        }
+        return session;
+    }();
+
+    QVariant scalar(const QString& sql) const { return demo->store().scalar(sql); }
+};
+
+TEST_F(MonthListWindow, ShowsCorrectsAndComputesAList)
+{
+    payroll::ui::TfmPlaceMC window(*demo, ui, 2002, 1);
+    EXPECT_EQ(window.listChooser()->count(), 2);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Opracowanie składników płacowych pracownika - [01/2002]."));
+    EXPECT_GT(window.entriesGrid()->rowCount(), 0);
+    EXPECT_TRUE(window.value(QStringLiteral("DOWYPLATY"))->text().isEmpty()
+        || window.value(QStringLiteral("DOWYPLATY"))->text() == QStringLiteral("0,00"));
+
+    window.compute();
+    EXPECT_FALSE(window.value(QStringLiteral("DOWYPLATY"))->text().isEmpty());
+    const qint64 employee = window.currentEmployee();
+    const double before
+        = scalar(QStringLiteral("SELECT DOWYPLATY FROM PB200201 WHERE IDLISTA = 1 AND IDPRAC = %1").arg(employee))
+              .toDouble();
+    EXPECT_NE(before, 0.0);
+
+    // a changed quantity is stored, asks for a recomputation and counts after it
+    window.entriesGrid()->setCurrentCell(0, 0);
+    const double quantity = window.entryForm()->value(QStringLiteral("ILOSC")).toDouble();
+    window.entryForm()->setValue(QStringLiteral("ILOSC"), quantity + 1);
+    window.saveEntry();
+    EXPECT_FALSE(window.recomputeLabel()->isHidden());
+    window.compute();
+    EXPECT_TRUE(window.recomputeLabel()->isHidden());
+    EXPECT_GT(scalar(QStringLiteral("SELECT DOWYPLATY FROM PB200201 WHERE IDLISTA = 1 AND IDPRAC = %1").arg(employee))
+                  .toDouble(),
+        before);
+
+    // the second list and its employee
+    window.listChooser()->setCurrentIndex(1);
+    EXPECT_EQ(window.currentList(), 2);
+    EXPECT_EQ(window.currentEmployee(), 6);
+}
+
+TEST_F(MonthListWindow, ClosedMonthIsLockedOnEveryPath)
+{
+    // settlement period 02/2002: January is closed, February stays open
+    demo->store().exec(QStringLiteral("UPDATE PARAM SET MCks = 2, ROKks = 2002"));
+    payroll::ui::TfmPlaceMC window(*demo, ui, 2002, 1);
+    const QString locked = QStringLiteral("Nie można poprawiać listy z zamkniętego okresu [01/2002].");
+    const QString sumBefore = scalar(QStringLiteral("SELECT SUM(ILOSC) FROM PL200201")).toString();
+    window.entryForm()->setValue(QStringLiteral("ILOSC"), 99);
+    EXPECT_THROW(window.saveEntry(), Error);
+    EXPECT_THROW(window.compute(), Error);
+    EXPECT_THROW(window.saveCostsAndRelief(), Error);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(ILOSC) FROM PL200201")).toString(), sumBefore);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PL200201 WHERE TypSkl IN ('X', 'Y')")).toInt(), 0);
+    try {
+        window.compute();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), locked);
+    }
+    // an entry's fields outside the editable ones are refused in core as well
+    payroll::MonthListWorkspace open(*demo, 2002, 1);
+    demo->store().exec(QStringLiteral("UPDATE PARAM SET MCks = 1, ROKks = 2002"));
+    EXPECT_THROW(open.saveEntry(1, {{QStringLiteral("KwotaC"), 5}}), Error);
+}
+
+TEST_F(MonthListWindow, DeletingAListRefillsTheChooser)
+{
+    payroll::ui::TfmPlaceMC window(*demo, ui, 2002, 1);
+    ui.answers = {Answer::Yes};
+    window.deleteList();
+    EXPECT_EQ(window.listChooser()->count(), 1);
+    EXPECT_EQ(window.currentList(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PL200201 WHERE IDLISTA = 1")).toInt(), 0);
+}
+
+TEST(GrossFromNetWindow, ComputesWithTheDefaults)
+{
+    payroll::ui::TfmOblWyn window(1400.0);
+    window.net()->setValue(1000);
+    window.calculate();
+    EXPECT_NEAR(window.gross(), 1447.38, 0.005);
+    EXPECT_NEAR(window.difference(), 47.38, 0.005);
+}
+
+}  // namespace
+}  // namespace zelbor::test
