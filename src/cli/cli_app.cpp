@@ -19,6 +19,7 @@
 #include "payroll/list_generation.h"
 #include "payroll/list_templates.h"
 #include "payroll/record.h"
+#include "payroll/tax_corrections.h"
 #include "queries/user_statement.h"
 
 #include <QDate>
@@ -230,6 +231,22 @@ void commandCompute(Context& c)
     }
 }
 
+// correct-tax YYYY-MM IDSP FIELD=VALUE...: a hand correction of a tax or
+// health entry and its totals row.
+void commandCorrectTax(Context& c)
+{
+    const auto [year, month] = monthArgument(c.options.arguments.at(0));
+    const qint64 idSP = idArgument(c.options.arguments.at(1));
+    QVariantMap values;
+    for (const QString& pair : c.options.arguments.mid(2)) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            throw UsageError{QStringLiteral("Oczekiwano POLE=WARTOŚĆ: %1").arg(pair)};
+        values.insert(pair.left(eq), pair.mid(eq + 1));
+    }
+    payroll::TaxCorrections(*c.session, year, month).correct(c.ui, idSP, values);
+}
+
 // gross-from-net NET [--ku K] [--ul U] [--rate P] [--factor W]
 void commandGrossFromNet(Context& c)
 {
@@ -289,6 +306,9 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("compute"),
             {QStringLiteral("compute RRRR-MM NR_LISTY|all"), 2, false, true, QStringLiteral("lista_miesieczna"),
                 commandCompute}},
+        {QStringLiteral("correct-tax"),
+            {QStringLiteral("correct-tax RRRR-MM IDSP POLE=WARTOŚĆ ..."), 3, true, true, QStringLiteral("korekty"),
+                commandCorrectTax}},
         {QStringLiteral("gross-from-net"),
             {QStringLiteral("gross-from-net NETTO [--ku K] [--ul U] [--rate P] [--factor W]"), 1, true, false,
                 QString(), commandGrossFromNet}},

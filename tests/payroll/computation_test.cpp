@@ -2,6 +2,7 @@
 #include "common/error.h"
 #include "payroll/list_computation.h"
 #include "payroll/list_generation.h"
+#include "payroll/tax_corrections.h"
 #include "test_support.h"
 
 #include <QSqlQuery>
@@ -489,6 +490,45 @@ TEST_F(Computation, DeletingAListTakesEverythingOrNothing)
     EXPECT_TRUE(payroll::deleteMonthList(*demo, ui, 2002, 1, 1));
     for (const char* table : {"PA200201", "PB200201", "PL200201"})
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), 0) << table;
+}
+
+TEST_F(Computation, HandCorrectionOfTheAdvanceMovesTheTotals)
+{
+    payroll::PodliczWszystko(*demo, ui, 2002, 1, 1);
+    const qint64 tax = scalar(QStringLiteral("SELECT IDSP FROM PL200201 WHERE IDPRAC = 1 AND ObliczWG = 'X' AND "
+                                             "NOT CzyUbZDR"))
+                           .toLongLong();
+    auto totals = [&] {
+        QSqlQuery q = demo->store().exec(QStringLiteral(
+            "SELECT ZALICZKA, DUP, NETTO, DOWYPLATY, RAZEMPOTR FROM PB200201 WHERE IDLISTA = 1 AND IDPRAC = 1"));
+        q.next();
+        return QList<double>{q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
+            q.value(4).toDouble()};
+    };
+    const auto before = totals();
+    payroll::TaxCorrections corrections(*demo, 2002, 1);
+
+    // No: nothing changes
+    ui.answers = {Answer::No};
+    EXPECT_FALSE(corrections.correct(ui, tax, {{QStringLiteral("KwotaC"), before[0] - 5}}));
+    EXPECT_EQ(ui.messages.last(), QStringLiteral("Zmiany nie zostały zapisane."));
+    EXPECT_EQ(totals(), before);
+
+    // the advance lowered by 5: DUP, NETTO and DOWYPLATY up by 5, RAZEMPOTR down by 5
+    ui.answers = {Answer::Yes};
+    EXPECT_TRUE(corrections.correct(ui, tax, {{QStringLiteral("KwotaC"), before[0] - 5}}));
+    const auto after = totals();
+    EXPECT_DOUBLE_EQ(after[0], before[0] - 5);
+    EXPECT_DOUBLE_EQ(after[1], before[1] + 5);
+    EXPECT_NEAR(after[2], before[2] + 5, 1e-9);
+    EXPECT_NEAR(after[3], before[3] + 5, 1e-9);
+    EXPECT_NEAR(after[4], before[4] - 5, 1e-9);
+    EXPECT_THROW(corrections.correct(ui, tax, {{QStringLiteral("KwotaA"), 1}}), Error);
+    EXPECT_THROW(corrections.correct(ui, tax, {{QStringLiteral("KwotaC"), QStringLiteral("abc")}}), Error);
+
+    // a new computation brings the computed advance back and clears the corrections
+    payroll::PodliczWszystko(*demo, ui, 2002, 1, 1);
+    EXPECT_EQ(totals(), before);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "payroll/ui/list_definitions_window.h"
 #include "payroll/ui/month_list_window.h"
 #include "payroll/ui/print_selection_window.h"
+#include "payroll/ui/tax_corrections_window.h"
 #include "payroll/ui/tax_types_window.h"
 #include "payroll/ui/template_window.h"
 #include "payroll/ui/zus_sets_window.h"
@@ -265,6 +266,11 @@ std::function<void()> TfmPlacKadr::handler(const QString& id)
         {QStringLiteral("lista_miesieczna"),
             [this] {
                 showModal<payroll::ui::TfmPlaceMC>(
+                    *m_session, *m_ui, m_dlgWybierz->year(), m_dlgWybierz->month(), this);
+            }},
+        {QStringLiteral("korekty"),
+            [this] {
+                showModal<payroll::ui::TfmPoprawPD>(
                     *m_session, *m_ui, m_dlgWybierz->year(), m_dlgWybierz->month(), this);
             }},
         {QStringLiteral("brutto_z_netto"), [this] { payroll::ui::TfmOblWyn(0.0, this).exec(); }},

@@ -1,15 +1,18 @@
 #include "app/company_session.h"
 #include "app/ui/record_form.h"
 #include "common/error.h"
+#include "payroll/list_computation.h"
 #include "payroll/list_generation.h"
 #include "payroll/month_list.h"
 #include "payroll/ui/gross_from_net_window.h"
 #include "payroll/ui/month_list_window.h"
+#include "payroll/ui/tax_corrections_window.h"
 #include "test_support.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -103,6 +106,37 @@ TEST_F(MonthListWindow, DeletingAListRefillsTheChooser)
     EXPECT_EQ(window.listChooser()->count(), 1);
     EXPECT_EQ(window.currentList(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PL200201 WHERE IDLISTA = 1")).toInt(), 0);
+}
+
+TEST_F(MonthListWindow, TaxCorrectionWindowFindsTheEmployeeAndStoresTheAdvance)
+{
+    payroll::PodliczWszystko(*demo, ui, 2002, 1, 1);
+    payroll::ui::TfmPoprawPD window(*demo, ui, 2002, 1);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Podatek dochodowy i składki ZUS [01\\2002]"));
+    window.search()->setText(QStringLiteral("kowal"));
+    window.findNext();
+    EXPECT_TRUE(window.employeeChooser()->currentText().contains(QStringLiteral("Kowalski")));
+    ASSERT_EQ(window.totalsGrid()->rowCount(), 1);
+    ASSERT_EQ(window.taxGrid()->rowCount(), 2);  // the advance and the health contribution
+    EXPECT_GT(window.contributionGrid()->rowCount(), 0);
+
+    const double advance
+        = scalar(QStringLiteral("SELECT ZALICZKA FROM PB200201 WHERE IDLISTA = 1 AND IDPRAC = 1")).toDouble();
+    int taxRow = 0;
+    while (window.taxGrid()->item(taxRow, 1)->text() == QStringLiteral("Ubezpieczenie zdrowotne"))
+        ++taxRow;
+    ui.answers = {Answer::Yes};
+    window.taxGrid()->item(taxRow, 2)->setText(QString::number(advance - 5, 'f', 2).replace(u'.', u','));
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT ZALICZKA FROM PB200201 WHERE IDLISTA = 1 AND IDPRAC = 1")).toDouble(),
+        advance - 5);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT DUP FROM PB200201 WHERE IDLISTA = 1 AND IDPRAC = 1")).toDouble(), 5);
+
+    // a surname nobody has: the message and back to the first employee
+    window.search()->setText(QStringLiteral("nikt"));
+    window.findNext();
+    EXPECT_EQ(ui.messages.last(), QStringLiteral("Zakończono przeszukiwanie danych."));
+    EXPECT_EQ(window.employeeChooser()->currentIndex(), 0);
 }
 
 TEST(GrossFromNetWindow, ComputesWithTheDefaults)
