@@ -80,13 +80,27 @@ constexpr const char* kZeroed[] = {"FEPR", "FRPR", "FCPR", "FEZP", "FRZP", "FWZP
 
 }  // namespace
 
-const QString& EmployeeTotals::name(const char* literal)
+TotalsLayout::TotalsLayout(const QStringList& fields) : m_fields(fields)
 {
-    thread_local QHash<const char*, QString> names;
-    auto found = names.find(literal);
-    if (found == names.end())
-        found = names.insert(literal, QString::fromLatin1(literal));
-    return found.value();
+    for (int i = 0; i < fields.size(); ++i)
+        m_index.insert(fields.at(i), i);
+}
+
+int TotalsLayout::indexOfLiteral(const char* literal) const
+{
+    const auto found = m_literals.constFind(literal);
+    if (found != m_literals.cend())
+        return found.value();
+    const int index = indexOf(QString::fromLatin1(literal));
+    m_literals.insert(literal, index);
+    return index;
+}
+
+int EmployeeTotals::checked(int index, const QString& field)
+{
+    if (index < 0)
+        throw Error(QStringLiteral("Pole %1 nie należy do podsumowania pracownika.").arg(field));
+    return index;
 }
 
 void checkOpenPeriod(const app::CompanySession& session, int year, int month)
@@ -128,30 +142,32 @@ void ListComputation::load()
     m_zusItems = rowsOf(store.exec(QStringLiteral("SELECT * FROM SKLZUS ORDER BY IDSkladSpec")));
 
     // the employees of the list: those with a totals row, by name
+    m_layout = std::make_shared<const TotalsLayout>(totalsFields());
+    const QStringList& fields = m_layout->fields();
     QStringList selected;
-    for (const QString& f : totalsFields())
+    for (const QString& f : fields)
         selected << QStringLiteral("PB.") + store.quotedColumn(m_pb, f);
-    QSqlQuery pb = store.exec(
-        QStringLiteral("SELECT PB.ID, PB.IDPRAC, %2, K.DochodyRok AS K_DochodyRok, K.ProgPodatkowy AS K_Prog, "
-                       "K.PodstFERrok AS K_PodstFER, K.Rozlicza AS K_Rozlicza, K.A1 AS K_A1, K.A2 AS K_A2 "
-                       "FROM %1 PB JOIN KartaP K ON K.IDPrac = PB.IDPRAC WHERE PB.IDLISTA = ? "
+    db::BulkRead pb(store,
+        QStringLiteral("SELECT PB.ID, PB.IDPRAC, %2, K.DochodyRok, K.ProgPodatkowy, K.PodstFERrok, K.Rozlicza, K.A1, "
+                       "K.A2 FROM %1 PB JOIN KartaP K ON K.IDPrac = PB.IDPRAC WHERE PB.IDLISTA = ? "
                        "ORDER BY K.Nazwisko, K.Imie, K.IDPrac")
             .arg(store.quotedTable(m_pb), selected.join(QStringLiteral(", "))),
         {m_listId});
-    const QStringList fields = totalsFields();
+    const int card = int(fields.size()) + 2;
+    auto optional = [&](int column) { return pb.isNull(column) ? QVariant() : QVariant(pb.number(column)); };
     while (pb.next()) {
         EmployeeTotals t;
-        t.id = pb.value(0).toLongLong();
-        t.idPrac = pb.value(1).toLongLong();
+        t.id = pb.integer(0);
+        t.idPrac = pb.integer(1);
+        t.layout = m_layout;
+        t.numbers.reserve(fields.size());
         for (int i = 0; i < fields.size(); ++i)
-            t.values.insert(fields.at(i), number(pb.value(i + 2)));
+            t.numbers.append(pb.number(i + 2));
         m_totalsIndex.insert(t.idPrac, m_totals.size());
         m_totals.append(t);
         m_cards.insert(t.idPrac,
-            CardFigures{pb.value(QStringLiteral("K_DochodyRok")), pb.value(QStringLiteral("K_Prog")),
-                number(pb.value(QStringLiteral("K_PodstFER"))),
-                pb.value(QStringLiteral("K_Rozlicza")).toString().trimmed(),
-                pb.value(QStringLiteral("K_A1")).toString(), pb.value(QStringLiteral("K_A2")).toString()});
+            CardFigures{optional(card), optional(card + 1), pb.number(card + 2), pb.text(card + 3).trimmed(),
+                pb.text(card + 4), pb.text(card + 5)});
     }
 
     db::BulkRead pl(store,
@@ -384,7 +400,7 @@ void ListComputation::ObliczZUS()
             if (!totals)
                 continue;
             // the item's base, contribution and persons go to the totals it names
-            auto& v = totals->values;
+            EmployeeTotals& v = *totals;
             const bool targetsKnown = (item.polePodst.isEmpty() || v.contains(item.polePodst))
                 && v.contains(item.poleSPR) && (item.poleSPR2.isEmpty() || v.contains(item.poleSPR2));
             if (!targetsKnown) {
@@ -675,12 +691,12 @@ void ListComputation::save() const
             f.podatek, f.tylkoP, f.zus, f.tylkoZ, f.a1skl, f.a2skl, f.a1pr, f.a2pr, f.wn, f.ma, f.wyplacane});
     }
     if (!m_totals.isEmpty()) {
-        const QStringList fields = m_totals.first().values.keys();
-        db::BulkUpdate totals(store, m_pb, fields, QStringLiteral("ID"));
+        db::BulkUpdate totals(store, m_pb, m_layout->fields(), QStringLiteral("ID"));
         for (const auto& t : m_totals) {
             QVariantList values;
-            for (const auto& f : fields)
-                values << t.values.value(f);
+            values.reserve(t.numbers.size() + 1);
+            for (double n : t.numbers)
+                values << n;
             values << t.id;
             totals.update(values);
         }

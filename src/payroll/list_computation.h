@@ -57,18 +57,37 @@ struct ListEntry {
     double storedB = 0, storedPom = 0, storedC = 0, storedStala = 0;
 };
 
-// The totals row of an employee (PByyyymm): the number fields the
-// computation sets or reads, by upper-case name.
+// The number fields of the totals rows (PByyyymm) a computation sets or
+// reads, by upper-case name; one layout is shared by all rows.
+class TotalsLayout
+{
+public:
+    explicit TotalsLayout(const QStringList& fields);
+    const QStringList& fields() const { return m_fields; }
+    int indexOf(const QString& name) const { return m_index.value(name, -1); }
+    // the field names in the code are literals: looked up once each
+    int indexOfLiteral(const char* literal) const;
+
+private:
+    QStringList m_fields;
+    QHash<QString, int> m_index;
+    mutable QHash<const char*, int> m_literals;
+};
+
+// The totals row of an employee.
 struct EmployeeTotals {
     qint64 id = 0;  // the row's key
     qint64 idPrac = 0;
-    QHash<QString, double> values;  // upper-case field name -> value
-    double& operator[](const char* field) { return values[name(field)]; }
-    double at(const char* field) const { return values.value(name(field)); }
+    std::shared_ptr<const TotalsLayout> layout;
+    QList<double> numbers;  // in the layout's order
+
+    double& operator[](const char* field) { return numbers[checked(layout->indexOfLiteral(field), field)]; }
+    double& operator[](const QString& field) { return numbers[checked(layout->indexOf(field), field)]; }
+    double at(const char* field) const { return numbers.at(checked(layout->indexOfLiteral(field), field)); }
+    bool contains(const QString& field) const { return layout->indexOf(field) >= 0; }
 
 private:
-    // the field names are literals, turned into QStrings once
-    static const QString& name(const char* literal);
+    static int checked(int index, const QString& field);
 };
 
 // What the computation reads of an employee's card.
@@ -116,6 +135,7 @@ private:
     QList<ListEntry> m_entries;  // entries of the list; computed ones appended
     QList<EmployeeTotals> m_totals;  // in the window's employee order (by name)
     QHash<qint64, qsizetype> m_totalsIndex;  // IDPRAC -> index into m_totals
+    std::shared_ptr<const TotalsLayout> m_layout;
     QHash<qint64, CardFigures> m_cards;
     QHash<QString, QString> m_sw;  // component type -> header category
     QList<QVariantMap> m_zusItems;  // SKLZUS rows, by IDSkladSpec
