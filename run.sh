@@ -30,3 +30,14 @@ echo "== Pracownicy"
 "$cli" --company PRZYKLAD sql 'SELECT PRACOWNI, Nazwisko, Imie, StalA AS "Płaca zasadnicza", Narachun FROM "KartaP.db" ORDER BY Nazwisko'
 echo "== Definicje list płac"
 "$cli" --company PRZYKLAD sql 'SELECT IdLista, Nazwa, MCkoszt, ROKkoszt, TypL FROM "TabListy.db"'
+# the lists are generated for the month after the company's settlement period
+next=$("$cli" --company PRZYKLAD sql "SELECT CASE WHEN MCks = 12 THEN 1 ELSE MCks + 1 END, CASE WHEN MCks = 12 THEN ROKks + 1 ELSE ROKks END FROM PARAM WHERE Firma = 'PRZYKLAD'" | tail -1)
+month=$(echo "$next" | cut -f1)
+year=$(echo "$next" | cut -f2)
+echo "== Listy płac za $month/$year: generowanie i obliczenie"
+"$cli" --company PRZYKLAD sql "UPDATE \"TabListy.db\" SET MCkoszt = $month, ROKkoszt = $year, MCpl = $month, ROKpl = $year" >/dev/null
+"$cli" --company PRZYKLAD --answer yes generate 1 || true
+"$cli" --company PRZYKLAD --answer yes generate 2 || true
+"$cli" --company PRZYKLAD compute "$(printf '%04d-%02d' "$year" "$month")" all
+echo "== Brutto dla 1000,00 zł netto (współczynniki domyślne)"
+"$cli" gross-from-net 1000
