@@ -9,6 +9,7 @@
 #include "db/table_catalog.h"
 #include "db/table_creator.h"
 #include "db/transaction.h"
+#include "payroll/record.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -20,24 +21,6 @@ namespace {
 void checkRights(const app::CompanySession& session)
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("skladniki")));
-}
-
-QVariantMap rowOf(const QSqlQuery& q)
-{
-    QVariantMap row;
-    const QSqlRecord record = q.record();
-    for (int i = 0; i < record.count(); ++i)
-        row.insert(record.fieldName(i), q.value(i));
-    return row;
-}
-
-QVariant field(const QVariantMap& row, const QString& name)
-{
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-            return it.value();
-    }
-    return {};
 }
 
 // The fields a new component copies from the default component.

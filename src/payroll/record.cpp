@@ -4,16 +4,20 @@
 
 namespace zelbor::payroll {
 
+QVariantMap rowOf(const QSqlQuery& query)
+{
+    QVariantMap row;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        row.insert(record.fieldName(i), query.value(i));
+    return row;
+}
+
 QList<QVariantMap> rowsOf(QSqlQuery query)
 {
     QList<QVariantMap> rows;
-    while (query.next()) {
-        QVariantMap row;
-        const QSqlRecord record = query.record();
-        for (int i = 0; i < record.count(); ++i)
-            row.insert(record.fieldName(i), query.value(i));
-        rows.append(row);
-    }
+    while (query.next())
+        rows.append(rowOf(query));
     return rows;
 }
 

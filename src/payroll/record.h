@@ -6,6 +6,9 @@
 
 namespace zelbor::payroll {
 
+// The query's current row as a field name -> value map.
+QVariantMap rowOf(const QSqlQuery& query);
+
 // Rows of a query as field name -> value maps.
 QList<QVariantMap> rowsOf(QSqlQuery query);
 

@@ -8,6 +8,7 @@
 #include "db/table_catalog.h"
 #include "db/table_creator.h"
 #include "db/transaction.h"
+#include "payroll/record.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -26,28 +27,6 @@ void checkTaxRights(const app::CompanySession& session)
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("tabele_podatek")));
 }
 
-QList<QVariantMap> rows(QSqlQuery q)
-{
-    QList<QVariantMap> result;
-    while (q.next()) {
-        QVariantMap row;
-        const QSqlRecord record = q.record();
-        for (int i = 0; i < record.count(); ++i)
-            row.insert(record.fieldName(i), q.value(i));
-        result.append(row);
-    }
-    return result;
-}
-
-QVariant field(const QVariantMap& row, const QString& name)
-{
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-            return it.value();
-    }
-    return {};
-}
-
 }  // namespace
 
 QList<ZusSet> listZusSets(const app::CompanySession& session)
@@ -63,7 +42,7 @@ QList<ZusSet> listZusSets(const app::CompanySession& session)
 QList<QVariantMap> listZusItems(const app::CompanySession& session, const QString& symbol)
 {
     checkZusRights(session);
-    return rows(
+    return rowsOf(
         session.store().exec(QStringLiteral("SELECT * FROM SKLZUS WHERE Symbol = ? ORDER BY IDSkladSpec"), {symbol}));
 }
 
@@ -225,7 +204,7 @@ void prepareTaxTypes(const app::CompanySession& session)
 QList<QVariantMap> listTaxTypes(const app::CompanySession& session)
 {
     checkTaxRights(session);
-    return rows(session.store().exec(QStringLiteral("SELECT * FROM SKLPOD ORDER BY Opis, IDSkladSpec")));
+    return rowsOf(session.store().exec(QStringLiteral("SELECT * FROM SKLPOD ORDER BY Opis, IDSkladSpec")));
 }
 
 qint64 saveTaxType(const app::CompanySession& session, const QVariantMap& taxType)
