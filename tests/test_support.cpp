@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include "app/company_session.h"
 #include "common/error.h"
 
 #include <QDir>
@@ -83,6 +84,23 @@ QString testDataPath(const QString& relative)
 {
     return QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZELBOR_TEST_DATA")) + QLatin1Char('/')
         + relative;
+}
+
+std::unique_ptr<app::CompanySession> openCompany(const TemporaryProgramDirectory& home, int level, const QString& firma)
+{
+    auto session = app::CompanySession::open(home.directory(), firma);
+    session->setUser({1, QStringLiteral("ADMIN"), QStringLiteral("Administrator"), QStringLiteral("Systemu"), level});
+    return session;
+}
+
+QString refusalOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Error& e) {
+        return e.message();
+    }
+    return QStringLiteral("<accepted>");
 }
 
 }  // namespace zelbor::test

@@ -7,7 +7,12 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <memory>
+
+namespace zelbor::app {
+class CompanySession;
+}
 
 namespace zelbor::test {
 
@@ -42,6 +47,14 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<app::ProgramDirectory> m_directory;
 };
+
+// A company of the directory (DEMO unless named) opened with the
+// administrator signed in at the given rights level.
+std::unique_ptr<app::CompanySession> openCompany(
+    const TemporaryProgramDirectory& home, int level = 0, const QString& firma = QStringLiteral("DEMO"));
+
+// The message an operation is refused with, or "<accepted>".
+QString refusalOf(const std::function<void()>& action);
 
 // An empty temporary folder for a company database of its own.
 QString testDataPath(const QString& relative);

@@ -35,15 +35,7 @@ protected:
         return session;
     }
 
-    QString refusal(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const Error& e) {
-            return e.message();
-        }
-        return QStringLiteral("<accepted>");
-    }
+    QString refusal(const std::function<void()>& action) { return refusalOf(action); }
 
     // A small program standing in for an outside tool.
     QString script(const QString& name, const QString& body)

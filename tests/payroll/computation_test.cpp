@@ -30,13 +30,7 @@ protected:
         payroll::GenerujListe(*demo, ui, {1, QDate(2002, 1, 31)});
     }
 
-    std::unique_ptr<app::CompanySession> open(int level)
-    {
-        auto session = app::CompanySession::open(home.directory(), QStringLiteral("DEMO"));
-        session->setUser(
-            {1, QStringLiteral("ADMIN"), QStringLiteral("Administrator"), QStringLiteral("Systemu"), level});
-        return session;
-    }
+    std::unique_ptr<app::CompanySession> open(int level) { return openCompany(home, level); }
 
     void sql(const QString& statement, const QVariantList& params = {}) { demo->store().exec(statement, params); }
 
@@ -90,15 +84,7 @@ protected:
         return result;
     }
 
-    QString refusal(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const Error& e) {
-            return e.message();
-        }
-        return QStringLiteral("<accepted>");
-    }
+    QString refusal(const std::function<void()>& action) { return refusalOf(action); }
 };
 
 TEST_F(Computation, EntryAmountsAndGroupSums)

@@ -20,23 +20,9 @@ protected:
     ScriptedInteraction ui;
     std::unique_ptr<app::CompanySession> demo = open(0);
 
-    std::unique_ptr<app::CompanySession> open(int level)
-    {
-        auto session = app::CompanySession::open(home.directory(), QStringLiteral("DEMO"));
-        session->setUser(
-            {1, QStringLiteral("ADMIN"), QStringLiteral("Administrator"), QStringLiteral("Systemu"), level});
-        return session;
-    }
+    std::unique_ptr<app::CompanySession> open(int level) { return openCompany(home, level); }
 
-    QString refusal(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const Error& e) {
-            return e.message();
-        }
-        return QStringLiteral("<accepted>");
-    }
+    QString refusal(const std::function<void()>& action) { return refusalOf(action); }
 
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const
     {

@@ -26,11 +26,7 @@ class ListWindows : public ::testing::Test
 protected:
     TemporaryProgramDirectory home;
     ScriptedInteraction ui;
-    std::unique_ptr<app::CompanySession> demo = [this] {
-        auto session = app::CompanySession::open(home.directory(), QStringLiteral("DEMO"));
-        session->setUser({1, QStringLiteral("ADMIN"), QStringLiteral("Administrator"), QStringLiteral("Systemu"), 0});
-        return session;
-    }();
+    std::unique_ptr<app::CompanySession> demo = openCompany(home);
 
     QVariant scalar(const QString& sql) const { return demo->store().scalar(sql); }
 };

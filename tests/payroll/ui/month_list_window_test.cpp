@@ -27,8 +27,7 @@ protected:
     TemporaryProgramDirectory home;
     ScriptedInteraction ui;
     std::unique_ptr<app::CompanySession> demo = [this] {
-        auto session = app::CompanySession::open(home.directory(), QStringLiteral("DEMO"));
-        session->setUser({1, QStringLiteral("ADMIN"), QStringLiteral("Administrator"), QStringLiteral("Systemu"), 0});
+        auto session = openCompany(home);
         for (qint64 list : {1, 2}) {
             ui.answers = {Answer::No, Answer::Yes};
             payroll::GenerujListe(*session, ui, {list, QDate(2002, 1, 31)});
