@@ -157,16 +157,23 @@ qint64 idArgument(const QString& text)
 }
 
 // generate LIST_ID: the monthly list of a definition, with its stored
-// periods and today as the payment date.
+// periods and today as the payment date, then computed as the program does
+// (when the user may work on monthly lists).
 void commandGenerate(Context& c)
 {
-    const auto result
-        = payroll::GenerujListe(*c.session, c.ui, {idArgument(c.options.arguments.at(0)), c.options.today});
+    const qint64 listId = idArgument(c.options.arguments.at(0));
+    const auto result = payroll::GenerujListe(*c.session, c.ui, {listId, c.options.today});
     c.out << QStringLiteral("Wygenerowano listę za %1/%2: pracowników %3, składników %4.\n")
                  .arg(result.month, 2, 10, QLatin1Char('0'))
                  .arg(result.year)
                  .arg(result.employees)
                  .arg(result.entries);
+    if (!app::mayRun(c.session->signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")).tag)) {
+        c.ui.inform(QStringLiteral("Lista nie została podliczona: brak uprawnień do miesięcznej listy płac."));
+        return;
+    }
+    payroll::PodliczWszystko(*c.session, c.ui, result.year, result.month, listId);
+    c.out << QStringLiteral("Lista została podliczona.\n");
 }
 
 // group-sums LIST_ID EMPLOYEE_ID: "Podlicz grupy" of one employee's template.

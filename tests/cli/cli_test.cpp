@@ -176,7 +176,10 @@ TEST_F(Cli, GeneratesAndComputesAMonthsLists)
 {
     const QStringList demo
         = {QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("--answer"), QStringLiteral("yes")};
-    ASSERT_EQ(run(demo + QStringList{QStringLiteral("generate"), QStringLiteral("1")}).code, cli::kDone);
+    // generation computes the new list as the program does
+    const Result generated = run(demo + QStringList{QStringLiteral("generate"), QStringLiteral("1")});
+    ASSERT_EQ(generated.code, cli::kDone) << generated.err.toStdString();
+    EXPECT_TRUE(generated.out.endsWith(QStringLiteral("Lista została podliczona.\n")));
     ASSERT_EQ(run(demo + QStringList{QStringLiteral("generate"), QStringLiteral("2")}).code, cli::kDone);
     const Result r
         = run(demo + QStringList{QStringLiteral("compute"), QStringLiteral("2002-01"), QStringLiteral("all")});
