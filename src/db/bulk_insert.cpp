@@ -176,4 +176,14 @@ QString BulkRead::text(int column) const
     return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_statement, column)) : QString();
 }
 
+QVariant BulkRead::value(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return QVariant(qlonglong(integer(column)));
+    case SQLITE_FLOAT: return QVariant(number(column));
+    default: return QVariant(text(column));
+    }
+}
+
 }  // namespace zelbor::db

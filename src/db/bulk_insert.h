@@ -56,6 +56,7 @@ public:
     double number(int column) const;
     qint64 integer(int column) const;
     QString text(int column) const;
+    QVariant value(int column) const;  // as the store reads it: empty, integer, number or text
 };
 
 }  // namespace zelbor::db

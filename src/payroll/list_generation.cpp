@@ -210,7 +210,7 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
 
     QHash<qint64, QList<TemplateEntry>> entriesOf;
     QHash<qint64, double> daysOf;
-    QSqlQuery entryQuery = store.exec(
+    db::BulkRead entryQuery(store,
         QStringLiteral("SELECT IDSP, IDPRAC, IDSKLADNIK, ObliczWG, LP, PODATEK, TYLKOP, ZUS, TYLKOZ, ILOSC, STALAIND, "
                        "PROCIND, STAWIND, ILEIND, Od, Do, Dni, SRODMC, SRODROK, SRDOMC, SRDOROK, SROKRES FROM SKLADP "
                        "WHERE IDLISTA = ? ORDER BY IDPRAC, ObliczWG, LP, IDSP"),
@@ -218,21 +218,21 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
     auto number = [](const QVariant& v) { return db::isEmptyValue(v) ? 0.0 : v.toDouble(); };
     while (entryQuery.next()) {
         TemplateEntry e;
-        e.idSP = entryQuery.value(0).toLongLong();
-        e.idPrac = entryQuery.value(1).toLongLong();
-        e.idSkladnik = entryQuery.value(2).toLongLong();
+        e.idSP = entryQuery.integer(0);
+        e.idPrac = entryQuery.integer(1);
+        e.idSkladnik = entryQuery.integer(2);
         e.idLista = request.listId;
-        e.obliczWG = entryQuery.value(3).toString();
-        e.lp = entryQuery.value(4).toInt();
-        e.podatek = entryQuery.value(5).toBool();
-        e.tylkoP = entryQuery.value(6).toBool();
-        e.zus = entryQuery.value(7).toBool();
-        e.tylkoZ = entryQuery.value(8).toBool();
-        e.ilosc = number(entryQuery.value(9));
-        e.stalaInd = number(entryQuery.value(10));
-        e.procInd = number(entryQuery.value(11));
-        e.stawInd = number(entryQuery.value(12));
-        e.ileInd = number(entryQuery.value(13));
+        e.obliczWG = entryQuery.text(3);
+        e.lp = static_cast<int>(entryQuery.integer(4));
+        e.podatek = entryQuery.integer(5) != 0;
+        e.tylkoP = entryQuery.integer(6) != 0;
+        e.zus = entryQuery.integer(7) != 0;
+        e.tylkoZ = entryQuery.integer(8) != 0;
+        e.ilosc = entryQuery.number(9);
+        e.stalaInd = entryQuery.number(10);
+        e.procInd = entryQuery.number(11);
+        e.stawInd = entryQuery.number(12);
+        e.ileInd = entryQuery.number(13);
         e.od = entryQuery.value(14);
         e.do_ = entryQuery.value(15);
         e.dni = entryQuery.value(16);
@@ -302,12 +302,18 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
         // computes every entry once, in display order, with its final
         // StalaIND, so its amounts are those the list takes
         QHash<qint64, EntryAmounts> amounts;
+        QList<double> stalaBefore;
+        stalaBefore.reserve(entries.size());
+        for (const TemplateEntry& e : entries)
+            stalaBefore << e.stalaInd;
         const auto changed = groupSums(entries, [&](const TemplateEntry& e) {
             const EntryAmounts a = computeEntry(e, rules[e.idSkladnik], card, formula, daysOnList, &ui);
             amounts.insert(e.idSP, a);
             return a.kwotaC;
         });
         for (int i : changed) {
+            if (entries.at(i).stalaInd == stalaBefore.at(i))
+                continue;  // the template holds this sum already
             updateStala.bindValue(0, entries.at(i).stalaInd);
             updateStala.bindValue(1, entries.at(i).idSP);
             if (!updateStala.exec())
