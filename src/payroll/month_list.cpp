@@ -10,6 +10,8 @@
 #include "payroll/list_computation.h"
 #include "payroll/record.h"
 
+#include <QDate>
+
 namespace zelbor::payroll {
 
 namespace {
@@ -26,6 +28,26 @@ QVariantMap allowedValues(const QVariantMap& values, const QStringList& allowed)
         checked.insert(*found, it.value());
     }
     return checked;
+}
+
+// "Od:" and "Do:" of an entry: empty or a date, and not ending before it
+// begins; stored as dates.
+void checkEntryPeriod(QVariantMap& values)
+{
+    QDate dates[2];
+    const QString names[2] = {QStringLiteral("OD"), QStringLiteral("DO")};
+    for (int i = 0; i < 2; ++i) {
+        const auto found = values.find(names[i]);
+        if (found == values.end() || db::isEmptyValue(found.value()))
+            continue;
+        const QVariant& v = found.value();
+        dates[i] = v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString(), Qt::ISODate);
+        if (!dates[i].isValid())
+            throw Error::refused(QStringLiteral("Nieprawidłowa data - proszę wpisać datę w postaci DD.MM.RRRR."));
+        found.value() = dates[i];
+    }
+    if (dates[0].isValid() && dates[1].isValid() && dates[1] < dates[0])
+        throw Error::refused(QStringLiteral("Data końcowa nie może być wcześniejsza niż data początkowa."));
 }
 
 }  // namespace
@@ -103,8 +125,9 @@ QVariantMap MonthListWorkspace::typeDescriptions(const QVariantMap& entry) const
 const QStringList& MonthListWorkspace::editableEntryFields()
 {
     static const QStringList fields = {QStringLiteral("KwotaA"), QStringLiteral("ILOSC"), QStringLiteral("STALAIND"),
-        QStringLiteral("PROCIND"), QStringLiteral("DNI"), QStringLiteral("ZnR"), QStringLiteral("ZnP"),
-        QStringLiteral("ZnU"), QStringLiteral("ZnZ"), QStringLiteral("SymbolZUS"), QStringLiteral("SymbolPodatku")};
+        QStringLiteral("PROCIND"), QStringLiteral("OD"), QStringLiteral("DO"), QStringLiteral("DNI"),
+        QStringLiteral("ZnR"), QStringLiteral("ZnP"), QStringLiteral("ZnU"), QStringLiteral("ZnZ"),
+        QStringLiteral("SymbolZUS"), QStringLiteral("SymbolPodatku")};
     return fields;
 }
 
@@ -123,7 +146,8 @@ void MonthListWorkspace::checkEditable() const
 void MonthListWorkspace::saveEntry(qint64 idSP, const QVariantMap& values) const
 {
     checkEditable();
-    const QVariantMap checked = allowedValues(values, editableEntryFields());
+    QVariantMap checked = allowedValues(values, editableEntryFields());
+    checkEntryPeriod(checked);
     const auto& store = m_session.store();
     const QString type
         = store.scalar(QStringLiteral("SELECT TypSkl FROM %1 WHERE IDSP = ?").arg(store.quotedTable(m_pl)), {idSP})

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -27,6 +28,24 @@ QVariant numberValue(const QString& text)
         return QVariant();
     t.remove(QLatin1Char(' '));
     return t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+QString dateText(const QVariant& value)
+{
+    if (db::isEmptyValue(value))
+        return QString();
+    const QDate date = value.typeId() == QMetaType::QDate ? value.toDate()
+                                                          : QDate::fromString(value.toString().left(10), Qt::ISODate);
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : value.toString();
+}
+
+QVariant dateValue(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QVariant();
+    const QDate date = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
+    return date.isValid() ? date : QDate::fromString(t, Qt::ISODate);
 }
 
 }  // namespace
@@ -136,6 +155,7 @@ void RecordForm::setValue(const QString& field, const QVariant& v)
     case Kind::Number: qobject_cast<QLineEdit*>(editor)->setText(numberText(v)); break;
     case Kind::Percent: qobject_cast<QLineEdit*>(editor)->setText(payroll::fractionToPercent(v)); break;
     case Kind::Text: qobject_cast<QLineEdit*>(editor)->setText(v.toString()); break;
+    case Kind::Date: qobject_cast<QLineEdit*>(editor)->setText(dateText(v)); break;
     }
     m_loading = false;
 }
@@ -159,6 +179,7 @@ QVariant RecordForm::value(const QString& field) const
         return text.trimmed().isEmpty() ? QVariant() : QVariant(payroll::percentToFraction(text));
     }
     case Kind::Text: return qobject_cast<QLineEdit*>(editor)->text();
+    case Kind::Date: return dateValue(qobject_cast<QLineEdit*>(editor)->text());
     }
     return {};
 }

@@ -24,7 +24,8 @@ public:
         Percent,  // typed and shown in percent, kept as a fraction
         Check,  // logical
         Choice,  // fixed list of values with captions
-        Editable  // list of suggestions, any text allowed
+        Editable,  // list of suggestions, any text allowed
+        Date  // typed as DD.MM.RRRR (or RRRR-MM-DD); an unreadable text gives an invalid date
     };
     struct Choice {
         QVariant value;

@@ -234,6 +234,8 @@ QWidget* TfmPlaceMC::buildEntriesTab()
     m_entryForm->add(values, QStringLiteral("Ilosc"), QStringLiteral("ILOSC"), Kind::Number);
     m_entryForm->add(values, QStringLiteral("Kwota stała"), QStringLiteral("STALAIND"), Kind::Number);
     m_entryForm->add(values, QStringLiteral("Procent"), QStringLiteral("PROCIND"), Kind::Number);
+    m_entryForm->add(values, QStringLiteral("Od:"), QStringLiteral("OD"), Kind::Date);
+    m_entryForm->add(values, QStringLiteral("Do:"), QStringLiteral("DO"), Kind::Date);
     m_entryForm->add(values, QStringLiteral("Dni:"), QStringLiteral("DNI"), Kind::Number);
     values->addRow(QStringLiteral("Wartość składnika:"), valueLabel(QStringLiteral("KwotaC")));
     m_entryForm->add(factors, QStringLiteral("Rozrachunek z pracownikiem:"), QStringLiteral("ZnR"), Kind::Number);

@@ -67,6 +67,27 @@ TEST_F(MonthListWindow, ShowsCorrectsAndComputesAList)
                   .toDouble(),
         before);
 
+    // the entry's period: typed as a clerk writes dates, checked in core
+    const qint64 idSP = scalar(QStringLiteral("SELECT IDSP FROM PL200201 WHERE IDLISTA = 1 AND IDPRAC = %1 AND "
+                                              "TypSkl NOT IN ('X', 'Y') ORDER BY ObliczWG, LP, IDSP LIMIT 1")
+                                   .arg(employee))
+                            .toLongLong();
+    window.entriesGrid()->setCurrentCell(0, 0);
+    window.entryForm()->setValue(QStringLiteral("OD"), QStringLiteral("01.01.2002"));
+    window.entryForm()->setValue(QStringLiteral("DO"), QStringLiteral("15.01.2002"));
+    window.saveEntry();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT OD FROM PL200201 WHERE IDSP = %1").arg(idSP)).toString().left(10),
+        QStringLiteral("2002-01-01"));
+    window.entriesGrid()->setCurrentCell(0, 0);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(window.entryForm()->editor(QStringLiteral("DO")))->text(),
+        QStringLiteral("15.01.2002"));
+    window.entryForm()->setValue(QStringLiteral("DO"), QStringLiteral("31.12.2001"));
+    EXPECT_THROW(window.saveEntry(), Error);
+    window.entryForm()->setValue(QStringLiteral("DO"), QStringLiteral("32.01.2002"));
+    EXPECT_THROW(window.saveEntry(), Error);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DO FROM PL200201 WHERE IDSP = %1").arg(idSP)).toString().left(10),
+        QStringLiteral("2002-01-15"));
+
     // the second list and its employee
     window.listChooser()->setCurrentIndex(1);
     EXPECT_EQ(window.currentList(), 2);
