@@ -173,6 +173,11 @@ void MonthListWorkspace::setDeclarationPeriod(qint64 listId, int month, int year
         QStringLiteral("IdLista = ?"), {listId});
 }
 
+void MonthListWorkspace::setPrintMark(qint64 listId, bool marked) const
+{
+    m_session.store().update(m_pa, {{QStringLiteral("Oznacz1"), marked}}, QStringLiteral("IdLista = ?"), {listId});
+}
+
 void MonthListWorkspace::compute(Interaction& ui, qint64 listId) const
 {
     PodliczWszystko(m_session, ui, m_year, m_month, listId);

@@ -40,6 +40,8 @@ public:
     void saveEntry(qint64 idSP, const QVariantMap& values) const;
     void saveTotals(qint64 id, const QVariantMap& values) const;
     void setDeclarationPeriod(qint64 listId, int month, int year) const;
+    // "Oznaczanie list do wydruku": Oznacz1, the lists the bank statement collects
+    void setPrintMark(qint64 listId, bool marked) const;
 
     void compute(Interaction& ui, qint64 listId) const;  // "Podlicz listę"
     bool deleteList(Interaction& ui, qint64 listId) const;  // "Usuń listę płac"

@@ -8,7 +8,6 @@
 #include "common/interaction.h"
 #include "common/number_format.h"
 #include "payroll/list_computation.h"
-#include "payroll/list_summaries.h"
 #include "payroll/record.h"
 #include "payroll/ui/gross_from_net_window.h"
 
@@ -338,8 +337,7 @@ QWidget* TfmPlaceMC::buildMarksTab()
         if (m_loading || item->column() != 0)
             return;
         run([&] {
-            markForPrinting(m_session, m_workspace.year(), m_workspace.month(), item->data(Qt::UserRole).toLongLong(),
-                item->checkState() == Qt::Checked);
+            m_workspace.setPrintMark(item->data(Qt::UserRole).toLongLong(), item->checkState() == Qt::Checked);
         });
     });
     auto* layout = new QVBoxLayout(page);

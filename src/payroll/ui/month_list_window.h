@@ -37,6 +37,7 @@ public:
     const MonthListWorkspace& workspace() const { return m_workspace; }
     QComboBox* listChooser() const { return m_lists; }
     QTableWidget* entriesGrid() const { return m_entries; }
+    QTableWidget* marksGrid() const { return m_marks; }
     zelbor::ui::RecordForm* entryForm() const { return m_entryForm; }
     QLabel* recomputeLabel() const { return m_recompute; }
     QLabel* value(const QString& field) const { return m_values.value(field.toUpper()); }

@@ -118,6 +118,16 @@ TEST_F(MonthListWindow, ClosedMonthIsLockedOnEveryPath)
     EXPECT_THROW(open.saveEntry(1, {{QStringLiteral("KwotaC"), 5}}), Error);
 }
 
+TEST_F(MonthListWindow, PrintMarksAreTheBankStatementMarks)
+{
+    payroll::ui::TfmPlaceMC window(*demo, ui, 2002, 1);
+    ASSERT_EQ(window.marksGrid()->rowCount(), 2);
+    window.marksGrid()->item(1, 0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT Oznacz1 FROM PA200201 WHERE IdLista = 2")).toBool());
+    window.marksGrid()->item(1, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT Oznacz1 FROM PA200201 WHERE IdLista = 2")).toBool());
+}
+
 TEST_F(MonthListWindow, DeletingAListRefillsTheChooser)
 {
     payroll::ui::TfmPlaceMC window(*demo, ui, 2002, 1);
