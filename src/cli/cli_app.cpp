@@ -12,6 +12,7 @@
 #include "common/number_format.h"
 #include "db/period_tables.h"
 #include "db/store.h"
+#include "payroll/cash_statement.h"
 #include "payroll/component_report.h"
 #include "payroll/formula.h"
 #include "payroll/gross_from_net.h"
@@ -119,6 +120,24 @@ void commandEval(Context& c)
     c.out << plainNumber(value) << '\n';
 }
 
+qint64 idArgument(const QString& text);
+std::pair<int, int> monthArgument(const QString& text);
+
+// The print order of list printouts: --order name (default) or symbol.
+payroll::PrintOrder orderArgument(QStringList& args)
+{
+    const qsizetype at = args.indexOf(QStringLiteral("--order"));
+    if (at < 0)
+        return payroll::PrintOrder::Name;
+    const QString value = args.value(at + 1);
+    args.remove(at, std::min<qsizetype>(2, args.size() - at));
+    if (value == QLatin1String("name"))
+        return payroll::PrintOrder::Name;
+    if (value == QLatin1String("symbol"))
+        return payroll::PrintOrder::Symbol;
+    throw UsageError{QStringLiteral("--order przyjmuje name albo symbol.")};
+}
+
 // print REPORT [ARGUMENTS] --pdf FILE: a printout written as a PDF file.
 void commandPrint(Context& c)
 {
@@ -128,19 +147,32 @@ void commandPrint(Context& c)
         throw UsageError{QStringLiteral("Użycie: zelbor-cli print RAPORT ... --pdf PLIK")};
     const QString file = args.at(pdf + 1);
     args.remove(pdf, 2);
+    const payroll::PrintOrder order = orderArgument(args);
     const QString report = args.value(0);
     struct Printout {
         const char* menuEntry;
+        int arguments;  // after the report's name
         std::function<reports::Document(Context&)> build;
     };
     const std::map<QString, Printout> printouts = {
         {QStringLiteral("components"),
-            {"skladniki",
+            {"skladniki", 0,
                 [](Context& ctx) { return reports::layoutList(payroll::componentCatalogueReport(*ctx.session)); }}},
+        {QStringLiteral("cash-list"),
+            {"lista_miesieczna", 2,
+                [&](Context& ctx) {
+                    const auto [year, month] = monthArgument(args.at(1));
+                    return reports::layoutList(
+                        payroll::cashPaymentsReport(*ctx.session, year, month, idArgument(args.at(2)), order));
+                }}},
     };
     const auto found = printouts.find(report);
     if (found == printouts.end())
-        throw UsageError{QStringLiteral("Nieznany wydruk: %1. Dostępne: components.").arg(report)};
+        throw UsageError{QStringLiteral("Nieznany wydruk: %1. Dostępne: components, cash-list.").arg(report)};
+    if (args.size() != found->second.arguments + 1)
+        throw UsageError{QStringLiteral("Użycie: zelbor-cli print components --pdf PLIK\n"
+                                        "       zelbor-cli print cash-list RRRR-MM NR_LISTY --pdf PLIK "
+                                        "[--order name|symbol]")};
     app::SprawdzPrawa(c.session->signedInUser(), app::menuEntry(QString::fromLatin1(found->second.menuEntry)));
     const reports::Document document = found->second.build(c);
     document.writePdf(file);
@@ -304,7 +336,8 @@ const std::map<QString, Command>& commands()
             {QStringLiteral("company-create SYMBOL NAZWA"), 2, false, false, QString(), commandCompanyCreate}},
         {QStringLiteral("tables"), {QStringLiteral("tables"), 0, false, true, QString(), commandTables}},
         {QStringLiteral("print"),
-            {QStringLiteral("print RAPORT ... --pdf PLIK"), 3, true, true, QString(), commandPrint}},
+            {QStringLiteral("print components|cash-list ... --pdf PLIK [--order name|symbol]"), 3, true, true,
+                QString(), commandPrint}},
         {QStringLiteral("generate"),
             {QStringLiteral("generate NR_LISTY"), 1, false, true, QStringLiteral("wzorce"), commandGenerate}},
         {QStringLiteral("group-sums"),

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,18 @@ struct Result {
     QString out;
     QString err;
 };
+
+// The text of a PDF file, or a null string when pdftotext is missing.
+QString pdfText(const QString& file)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return QString();
+    QProcess p;
+    p.start(pdftotext, {file, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 class Cli : public ::testing::Test
 {
@@ -190,6 +203,25 @@ TEST_F(Cli, GeneratesAndComputesAMonthsLists)
     // advance 0,19 x 5 214 - 43,18 - 412,02 to 10 grosze
     EXPECT_TRUE(r.out.contains(QStringLiteral("1\t6540.00\t0.00\t1223.63\t412.02\t535.50\t25.00\t0.00\t4343.85\n")))
         << r.out.toStdString();
+
+    // the cash payments statement of the computed list, as a PDF
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("kasa.pdf"));
+    const Result printed = run(demo
+        + QStringList{QStringLiteral("print"), QStringLiteral("cash-list"), QStringLiteral("2002-01"),
+            QStringLiteral("1"), QStringLiteral("--pdf"), file, QStringLiteral("--order"), QStringLiteral("symbol")});
+    EXPECT_EQ(printed.code, cli::kDone) << printed.err.toStdString();
+    const QString text = pdfText(file);
+    if (!text.isNull()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Zestawienie wynagrodzeń wypłacanych z kasy")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Wiśniewski")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Kowalski")));  // paid by transfer
+    }
+    EXPECT_EQ(run(demo
+                  + QStringList{QStringLiteral("print"), QStringLiteral("cash-list"), QStringLiteral("2002-01"),
+                      QStringLiteral("--pdf"), file})
+                  .code,
+        cli::kUsage);
 
     EXPECT_EQ(run(demo + QStringList{QStringLiteral("compute"), QStringLiteral("2002-02"), QStringLiteral("all")}).code,
         cli::kFailed);

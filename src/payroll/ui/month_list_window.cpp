@@ -10,8 +10,10 @@
 #include "payroll/list_computation.h"
 #include "payroll/record.h"
 #include "payroll/ui/gross_from_net_window.h"
+#include "reports/ui/report_preview.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -349,15 +352,72 @@ QWidget* TfmPlaceMC::buildPrintsTab()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    for (const char* caption : {"Miesięczna lista płac", "Rozszerzona lista płac", "Odcinki dla pracowników",
-             "Odcinki dla pracowników z podsumowaniami", "Zestawienie wynagrodzeń przel. do banku",
-             "Zestawienie wynagrodzeń wypłacanych z kasy", "Zestawienie obniżonych składek ub. zdr."}) {
-        auto* b = button(QString::fromUtf8(caption), page, QStringLiteral("Funkcja w przygotowaniu"));
-        b->setEnabled(false);
+    auto* orderBox = new QGroupBox(QStringLiteral("Wydruki sortuj wg: "), page);
+    auto* orderLayout = new QHBoxLayout(orderBox);
+    m_orderBySymbol = new QRadioButton(QStringLiteral("symbolu pracownika"), orderBox);
+    auto* byName = new QRadioButton(QStringLiteral("nazwiska pracownika"), orderBox);
+    byName->setChecked(true);
+    orderLayout->addWidget(m_orderBySymbol);
+    orderLayout->addWidget(byName);
+    layout->addWidget(orderBox);
+
+    struct Printout {
+        const char* caption;
+        const char* description;
+        std::function<void()> run;  // empty: not ready yet
+    };
+    const Printout printouts[] = {
+        {"Miesięczna lista płac", "Lista płac z podsumowaniem wszystkich pracowników bieżącej listy.", {}},
+        {"Rozszerzona lista płac", "Lista płac z podstawami składek i ubezpieczenia zdrowotnego.", {}},
+        {"Odcinki dla pracowników", "Odcinki wypłaty dla pracowników bieżącej listy.", {}},
+        {"Odcinki dla pracowników z podsumowaniami", "Odcinki wypłaty z podsumowaniami typów składników.", {}},
+        {"Zestawienie wynagrodzeń wypłacanych z kasy",
+            "Pracownicy bieżącej listy, którym wynagrodzenie wypłaca kasa, z kwotą do wypłaty i miejscem na podpis.",
+            [this] { printCashPayments(); }},
+        {"Zestawienie obniżonych składek ub. zdr.",
+            "Pracownicy, którym obniżono ubezpieczenie zdrowotne do kwoty obliczonego podatku.", {}},
+    };
+    m_printDescription = new QLabel(page);
+    m_printDescription->setWordWrap(true);
+    for (const Printout& p : printouts) {
+        auto* b = button(QString::fromUtf8(p.caption), page);
+        b->setProperty("opis", QString::fromUtf8(p.description));
+        b->installEventFilter(this);
+        if (p.run) {
+            connect(b, &QPushButton::clicked, this, [this, run = p.run] { this->run(run); });
+        } else {
+            b->setEnabled(false);
+            b->setToolTip(QStringLiteral("Funkcja w przygotowaniu"));
+        }
         layout->addWidget(b);
     }
+    layout->addWidget(new QLabel(QStringLiteral("Opis wydruku:"), page));
+    layout->addWidget(m_printDescription);
     layout->addStretch();
     return page;
+}
+
+bool TfmPlaceMC::eventFilter(QObject* watched, QEvent* event)
+{
+    // a printout's description shows while it is pointed at or has the focus
+    if ((event->type() == QEvent::Enter || event->type() == QEvent::FocusIn) && watched->property("opis").isValid())
+        m_printDescription->setText(watched->property("opis").toString());
+    return QDialog::eventFilter(watched, event);
+}
+
+PrintOrder TfmPlaceMC::printOrder() const
+{
+    return m_orderBySymbol->isChecked() ? PrintOrder::Symbol : PrintOrder::Name;
+}
+
+reports::ListReport TfmPlaceMC::cashPayments() const
+{
+    return cashPaymentsReport(m_session, m_workspace.year(), m_workspace.month(), currentList(), printOrder());
+}
+
+void TfmPlaceMC::printCashPayments()
+{
+    reports::ui::preview(reports::layoutList(cashPayments()), m_ui, this);
 }
 
 qint64 TfmPlaceMC::currentList() const

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "payroll/cash_statement.h"
 #include "payroll/month_list.h"
+#include "reports/list_report.h"
 
 #include <QDialog>
 #include <QVariantMap>
@@ -8,6 +10,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
@@ -51,6 +54,16 @@ public:
     void compute();  // "Podlicz listę"
     void deleteList();  // "Usuń listę płac"
 
+    // "Wydruki"
+    QRadioButton* orderBySymbol() const { return m_orderBySymbol; }
+    QLabel* printDescription() const { return m_printDescription; }
+    PrintOrder printOrder() const;
+    reports::ListReport cashPayments() const;
+    void printCashPayments();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* buildResultsTab();
     QWidget* buildEntriesTab();
@@ -87,6 +100,8 @@ private:
     QSpinBox* m_rokPl;
     QTableWidget* m_marks;
     QLabel* m_recompute;
+    QRadioButton* m_orderBySymbol;
+    QLabel* m_printDescription;
     bool m_loading = false;
 };
 

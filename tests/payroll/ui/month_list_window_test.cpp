@@ -10,9 +10,12 @@
 #include "test_support.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -126,6 +129,28 @@ TEST_F(MonthListWindow, PrintMarksAreTheBankStatementMarks)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT Oznacz1 FROM PA200201 WHERE IdLista = 2")).toBool());
     window.marksGrid()->item(1, 0)->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(scalar(QStringLiteral("SELECT Oznacz1 FROM PA200201 WHERE IdLista = 2")).toBool());
+}
+
+TEST_F(MonthListWindow, CashStatementFollowsThePrintOrderAndShowsItsDescription)
+{
+    payroll::PodliczWszystko(*demo, ui, 2002, 1, 1);
+    payroll::ui::TfmPlaceMC window(*demo, ui, 2002, 1);
+    QPushButton* cash = nullptr;
+    for (auto* b : window.findChildren<QPushButton*>()) {
+        if (b->text() == QStringLiteral("Zestawienie wynagrodzeń wypłacanych z kasy"))
+            cash = b;
+    }
+    ASSERT_NE(cash, nullptr);
+    EXPECT_TRUE(cash->isEnabled());
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(cash, &enter);
+    EXPECT_TRUE(window.printDescription()->text().startsWith(QStringLiteral("Pracownicy bieżącej listy")));
+
+    auto firstSurname
+        = [&] { return window.cashPayments().groups.first().rows.first().lines.first().at(2).toString(); };
+    EXPECT_EQ(firstSurname(), QStringLiteral("Kamińska"));
+    window.orderBySymbol()->setChecked(true);
+    EXPECT_EQ(firstSurname(), QStringLiteral("Wiśniewski"));
 }
 
 TEST_F(MonthListWindow, DeletingAListRefillsTheChooser)

@@ -1,0 +1,64 @@
+#include "payroll/cash_statement.h"
+
+#include "app/company_session.h"
+#include "app/menu_catalog.h"
+#include "app/rights.h"
+#include "app/table_presence.h"
+#include "common/error.h"
+#include "db/period_tables.h"
+#include "db/store.h"
+
+#include <QSqlQuery>
+
+namespace zelbor::payroll {
+
+reports::ListReport cashPaymentsReport(
+    const app::CompanySession& session, int year, int month, qint64 listId, PrintOrder order)
+{
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
+    const auto& store = session.store();
+    const QString paName = db::periodTableName(db::PeriodFamily::PA, year, month);
+    app::requireTable(store, paName + QStringLiteral(".db"));
+    const QString pa = store.quotedTable(paName);
+    const QString pb = store.quotedTable(db::periodTableName(db::PeriodFamily::PB, year, month));
+
+    QSqlQuery header = store.exec(QStringLiteral("SELECT Nazwa FROM %1 WHERE IdLista = ?").arg(pa), {listId});
+    if (!header.next())
+        throw Error::refused(QStringLiteral("Nie ma listy płac %1 w miesiącu %2/%3.")
+                                 .arg(listId)
+                                 .arg(month, 2, 10, QLatin1Char('0'))
+                                 .arg(year));
+    const QString company
+        = store.scalar(QStringLiteral("SELECT NazwaFirmy FROM PARAM WHERE Firma = ?"), {session.firma()}).toString();
+
+    reports::ListReport report;
+    report.title = QStringLiteral("Zestawienie wynagrodzeń wypłacanych z kasy");
+    report.headerLines = {company, header.value(0).toString()};
+    report.columns = {{QStringLiteral("Lp."), QString(), 12, reports::CellFormat::Number},
+        {QStringLiteral("Symbol"), QString(), 22}, {QStringLiteral("Nazwisko"), QString(), 45},
+        {QStringLiteral("Imię"), QString(), 30},
+        {QStringLiteral("Do wypłaty"), QString(), 30, reports::CellFormat::Amount, true},
+        {QStringLiteral("Podpis"), QString(), 45}};
+    // every employee not paid by transfer, also one whose way of payment is
+    // empty: nobody's pay may drop out of both the cash and the bank list
+    QSqlQuery rows = store.exec(
+        QStringLiteral("SELECT K.PRACOWNI, K.Nazwisko, K.Imie, SUM(PB.DOWYPLATY) FROM %1 PB JOIN KartaP K ON "
+                       "K.IDPrac = PB.IDPRAC WHERE COALESCE(K.Narachun, '') <> 'T' AND PB.IDLISTA = ? "
+                       "GROUP BY K.IDPrac, K.PRACOWNI, K.Nazwisko, K.Imie ORDER BY %2")
+            .arg(pb,
+                order == PrintOrder::Symbol ? QStringLiteral("K.PRACOWNI, K.IDPrac")
+                                            : QStringLiteral("K.Nazwisko, K.Imie, K.IDPrac")),
+        {listId});
+    QList<reports::ListRow> lines;
+    while (rows.next()) {
+        lines << reports::ListRow::single(
+            {lines.size() + 1, rows.value(0), rows.value(1), rows.value(2), rows.value(3).toDouble(), QString()});
+    }
+    report.setRows(lines);
+    report.closingLines = {QString(),
+        QStringLiteral("Sporządził: ....................        Zatwierdził: "
+                       "....................        Wypłacił: ....................")};
+    return report;
+}
+
+}  // namespace zelbor::payroll

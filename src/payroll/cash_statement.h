@@ -1,0 +1,20 @@
+#pragma once
+
+#include "reports/list_report.h"
+
+namespace zelbor::app {
+class CompanySession;
+}
+
+namespace zelbor::payroll {
+
+// "Wydruki sortuj wg: " of the monthly list's printouts.
+enum class PrintOrder { Symbol, Name };
+
+// "Zestawienie wynagrodzeń wypłacanych z kasy": the employees of a list who
+// are not paid to a bank account, with their amount to pay and room for
+// the signature.
+reports::ListReport cashPaymentsReport(
+    const app::CompanySession& session, int year, int month, qint64 listId, PrintOrder order);
+
+}  // namespace zelbor::payroll
