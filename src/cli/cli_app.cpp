@@ -18,6 +18,7 @@
 #include "payroll/gross_from_net.h"
 #include "payroll/list_computation.h"
 #include "payroll/list_generation.h"
+#include "payroll/list_printout.h"
 #include "payroll/list_templates.h"
 #include "payroll/record.h"
 #include "payroll/tax_corrections.h"
@@ -158,6 +159,13 @@ void commandPrint(Context& c)
         {QStringLiteral("components"),
             {"skladniki", 0,
                 [](Context& ctx) { return reports::layoutList(payroll::componentCatalogueReport(*ctx.session)); }}},
+        {QStringLiteral("list"),
+            {"lista_miesieczna", 2,
+                [&](Context& ctx) {
+                    const auto [year, month] = monthArgument(args.at(1));
+                    return reports::layoutList(
+                        payroll::payrollListReport(*ctx.session, year, month, idArgument(args.at(2)), order));
+                }}},
         {QStringLiteral("cash-list"),
             {"lista_miesieczna", 2,
                 [&](Context& ctx) {
@@ -168,10 +176,10 @@ void commandPrint(Context& c)
     };
     const auto found = printouts.find(report);
     if (found == printouts.end())
-        throw UsageError{QStringLiteral("Nieznany wydruk: %1. Dostępne: components, cash-list.").arg(report)};
+        throw UsageError{QStringLiteral("Nieznany wydruk: %1. Dostępne: components, list, cash-list.").arg(report)};
     if (args.size() != found->second.arguments + 1)
         throw UsageError{QStringLiteral("Użycie: zelbor-cli print components --pdf PLIK\n"
-                                        "       zelbor-cli print cash-list RRRR-MM NR_LISTY --pdf PLIK "
+                                        "       zelbor-cli print list|cash-list RRRR-MM NR_LISTY --pdf PLIK "
                                         "[--order name|symbol]")};
     app::SprawdzPrawa(c.session->signedInUser(), app::menuEntry(QString::fromLatin1(found->second.menuEntry)));
     const reports::Document document = found->second.build(c);
@@ -336,7 +344,7 @@ const std::map<QString, Command>& commands()
             {QStringLiteral("company-create SYMBOL NAZWA"), 2, false, false, QString(), commandCompanyCreate}},
         {QStringLiteral("tables"), {QStringLiteral("tables"), 0, false, true, QString(), commandTables}},
         {QStringLiteral("print"),
-            {QStringLiteral("print components|cash-list ... --pdf PLIK [--order name|symbol]"), 3, true, true,
+            {QStringLiteral("print components|list|cash-list ... --pdf PLIK [--order name|symbol]"), 3, true, true,
                 QString(), commandPrint}},
         {QStringLiteral("generate"),
             {QStringLiteral("generate NR_LISTY"), 1, false, true, QStringLiteral("wzorce"), commandGenerate}},

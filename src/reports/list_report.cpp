@@ -59,11 +59,22 @@ private:
             m_report.columns.cbegin(), m_report.columns.cend(), [](const ListColumn& c) { return !c.group.isEmpty(); });
     }
 
-    double headingsHeight() const { return m_line * (hasTwoLevels() ? 2 : 1) + 1; }
+    // Column titles may be broken into lines with "\n".
+    int titleLines() const
+    {
+        qsizetype lines = 1;
+        for (const auto& c : m_report.columns)
+            lines = std::max(lines, c.title.count(QLatin1Char('\n')) + 1);
+        return int(lines);
+    }
+
+    double headingsHeight() const { return m_line * ((hasTwoLevels() ? 1 : 0) + titleLines()) + 1; }
 
     void text(double x, double y, double w, double h, const QString& t, FontRole font, Align align)
     {
-        m_page->ops.append({DrawOp::Kind::Text, QRectF(x, y, w, h), t, font, align, Qt::black});
+        // a left-aligned text (a name) is cut at its column; numbers and headings shrink instead
+        const double scale = align == Align::Left ? 1.0 : fittingScale(t, font, w);
+        m_page->ops.append({DrawOp::Kind::Text, QRectF(x, y, w, h), t, font, align, Qt::black, scale});
     }
 
     void fill(const QRectF& r, const QColor& color)
@@ -137,20 +148,20 @@ private:
                 const double x = columnX(i);
                 const double w = columnX(j) + columnWidth(j) - x;
                 if (group.isEmpty()) {
-                    text(x + kPadMm, top, w - 2 * kPadMm, m_line * 2, m_report.columns.at(i).title, FontRole::Bold,
+                    text(x + kPadMm, top, w - 2 * kPadMm, h - 1, m_report.columns.at(i).title, FontRole::Bold,
                         Align::Center);
                 } else {
                     text(x + kPadMm, top, w - 2 * kPadMm, m_line, group, FontRole::Bold, Align::Center);
                     line(x, top + m_line, x + w);
                     for (int k = i; k <= j; ++k)
-                        text(columnX(k) + kPadMm, top + m_line, columnWidth(k) - 2 * kPadMm, m_line,
+                        text(columnX(k) + kPadMm, top + m_line, columnWidth(k) - 2 * kPadMm, h - 1 - m_line,
                             m_report.columns.at(k).title, FontRole::Bold, Align::Center);
                 }
                 i = j + 1;
             }
         } else {
             for (int k = 0; k < m_report.columns.size(); ++k)
-                text(columnX(k) + kPadMm, top, columnWidth(k) - 2 * kPadMm, m_line, m_report.columns.at(k).title,
+                text(columnX(k) + kPadMm, top, columnWidth(k) - 2 * kPadMm, h - 1, m_report.columns.at(k).title,
                     FontRole::Bold, Align::Center);
         }
         m_y = top + h + 0.5;

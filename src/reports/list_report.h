@@ -15,7 +15,7 @@ enum class CellFormat {
 };
 
 struct ListColumn {
-    QString title;
+    QString title;  // may be broken into lines with "\n"
     QString group;  // upper heading over consecutive columns with the same group, or empty
     double widthMm = 25;
     CellFormat format = CellFormat::Text;

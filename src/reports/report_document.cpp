@@ -59,7 +59,16 @@ double textWidthMm(const QString& text, FontRole role)
     QFont font = reportFont(role);
     font.setPixelSize(qRound(font.pointSizeF() * kMeasureDpi / 72.0));
     const QFontMetricsF metrics(font);
-    return metrics.horizontalAdvance(text) * 25.4 / kMeasureDpi;
+    double widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))  // the longest line of a broken heading
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest * 25.4 / kMeasureDpi;
+}
+
+double fittingScale(const QString& text, FontRole role, double widthMm)
+{
+    const double width = textWidthMm(text, role);
+    return width <= widthMm || width <= 0 ? 1.0 : widthMm / width * 0.97;
 }
 
 QSizeF Document::pageSizeMm() const
@@ -88,12 +97,15 @@ void Document::paintPage(QPainter& painter, int page, double dotsPerMm) const
             break;
         case DrawOp::Kind::Text: {
             QFont font = reportFont(op.font);
-            font.setPixelSize(std::max(1, static_cast<int>(font.pointSizeF() * 25.4 / 72.0 * dotsPerMm)));
+            font.setPixelSize(
+                std::max(1, static_cast<int>(font.pointSizeF() * 25.4 / 72.0 * dotsPerMm * op.fontScale)));
             painter.setFont(font);
             painter.setPen(op.color);
             painter.save();
             painter.setClipRect(r);  // a text longer than its column is cut at the column's edge
-            painter.drawText(r, alignmentFlags(op.align) | Qt::TextSingleLine, op.text);
+            // a text broken with "\n" (column headings) keeps its lines
+            const int lines = op.text.contains(QLatin1Char('\n')) ? 0 : Qt::TextSingleLine;
+            painter.drawText(r, alignmentFlags(op.align) | lines, op.text);
             painter.restore();
             break;
         }

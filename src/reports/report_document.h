@@ -25,6 +25,7 @@ struct DrawOp {
     FontRole font = FontRole::Normal;
     Align align = Align::Left;
     QColor color = Qt::black;
+    double fontScale = 1.0;  // below 1 for a number or heading narrowed to fit its box
 };
 
 struct Page {
@@ -60,7 +61,13 @@ QFont reportFont(FontRole role);
 // Height in millimetres of one line of text in a role.
 double lineHeightMm(FontRole role);
 
-// Width in millimetres of a text in a role.
+// The width of a text in a font of the printouts, in millimetres (the
+// longest line of a text broken with "\n").
 double textWidthMm(const QString& text, FontRole role);
+
+// The scale that fits a text into a width: 1 when it fits. Amounts and
+// headings are narrowed rather than cut, so that a printed number is never
+// missing a digit.
+double fittingScale(const QString& text, FontRole role, double widthMm);
 
 }  // namespace zelbor::reports

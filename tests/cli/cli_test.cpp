@@ -217,6 +217,19 @@ TEST_F(Cli, GeneratesAndComputesAMonthsLists)
         EXPECT_TRUE(text.contains(QStringLiteral("Wiśniewski")));
         EXPECT_FALSE(text.contains(QStringLiteral("Kowalski")));  // paid by transfer
     }
+    const QString listFile = dir.filePath(QStringLiteral("lista.pdf"));
+    EXPECT_EQ(run(demo
+                  + QStringList{QStringLiteral("print"), QStringLiteral("list"), QStringLiteral("2002-01"),
+                      QStringLiteral("1"), QStringLiteral("--pdf"), listFile})
+                  .code,
+        cli::kDone);
+    const QString listText = pdfText(listFile);
+    if (!listText.isNull()) {
+        EXPECT_TRUE(listText.contains(QStringLiteral("Lista płac - umowy o pracę [01/2002]")));
+        EXPECT_TRUE(listText.contains(QStringLiteral("Kowalski Jan")));
+        EXPECT_TRUE(listText.contains(QStringLiteral("4 343,85")));
+        EXPECT_TRUE(listText.contains(QStringLiteral("Sporządził(a)")));
+    }
     EXPECT_EQ(run(demo
                   + QStringList{QStringLiteral("print"), QStringLiteral("cash-list"), QStringLiteral("2002-01"),
                       QStringLiteral("--pdf"), file})

@@ -127,6 +127,30 @@ TEST(ListReportLayout, WideListsAreNarrowedToThePage)
         EXPECT_LE(op.mm.right(), doc.pageSizeMm().width() - kMarginMm + 0.01);
 }
 
+TEST(ListReportLayout, NumbersTooWideForTheirColumnShrinkInsteadOfLosingDigits)
+{
+    ListReport report;
+    report.columns = {{QStringLiteral("Nazwisko i imię"), QString(), 10},
+        {QStringLiteral("Do\nwypłaty"), QString(), 12, CellFormat::Amount, true}};
+    report.setRows({ListRow::single({QStringLiteral("Bardzo długie nazwisko pracownika"), 12345678.9})});
+    const Document doc = layoutList(report);
+    const auto& ops = doc.pages.first().ops;
+    auto opOf = [&](const QString& text) {
+        const auto found = std::find_if(ops.cbegin(), ops.cend(),
+            [&](const DrawOp& op) { return op.kind == DrawOp::Kind::Text && op.text == text; });
+        EXPECT_NE(found, ops.cend()) << text.toStdString();
+        return found == ops.cend() ? DrawOp() : *found;
+    };
+    const DrawOp amount = opOf(QStringLiteral("12 345 678,90"));
+    EXPECT_LT(amount.fontScale, 1.0);
+    EXPECT_LE(textWidthMm(amount.text, amount.font) * amount.fontScale, amount.mm.width());
+    EXPECT_DOUBLE_EQ(opOf(QStringLiteral("Bardzo długie nazwisko pracownika")).fontScale, 1.0);  // names are cut
+    // a heading broken into lines is measured by its longest line and gets its lines' height
+    const DrawOp heading = opOf(QStringLiteral("Do\nwypłaty"));
+    EXPECT_DOUBLE_EQ(heading.fontScale, fittingScale(QStringLiteral("wypłaty"), FontRole::Bold, heading.mm.width()));
+    EXPECT_GE(heading.mm.height(), 2 * lineHeightMm(FontRole::Bold) - 1e-9);
+}
+
 TEST(FormLayout, PlacesItemsByMillimetresWithMargins)
 {
     FormReport form;

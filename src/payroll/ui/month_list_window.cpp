@@ -8,6 +8,7 @@
 #include "common/interaction.h"
 #include "common/number_format.h"
 #include "payroll/list_computation.h"
+#include "payroll/list_printout.h"
 #include "payroll/record.h"
 #include "payroll/ui/gross_from_net_window.h"
 #include "reports/ui/report_preview.h"
@@ -367,7 +368,8 @@ QWidget* TfmPlaceMC::buildPrintsTab()
         std::function<void()> run;  // empty: not ready yet
     };
     const Printout printouts[] = {
-        {"Miesięczna lista płac", "Lista płac z podsumowaniem wszystkich pracowników bieżącej listy.", {}},
+        {"Miesięczna lista płac", "Lista płac z podsumowaniem wszystkich pracowników bieżącej listy.",
+            [this] { printPayrollList(); }},
         {"Rozszerzona lista płac", "Lista płac z podstawami składek i ubezpieczenia zdrowotnego.", {}},
         {"Odcinki dla pracowników", "Odcinki wypłaty dla pracowników bieżącej listy.", {}},
         {"Odcinki dla pracowników z podsumowaniami", "Odcinki wypłaty z podsumowaniami typów składników.", {}},
@@ -413,6 +415,13 @@ PrintOrder TfmPlaceMC::printOrder() const
 reports::ListReport TfmPlaceMC::cashPayments() const
 {
     return cashPaymentsReport(m_session, m_workspace.year(), m_workspace.month(), currentList(), printOrder());
+}
+
+void TfmPlaceMC::printPayrollList()
+{
+    reports::ui::preview(reports::layoutList(payrollListReport(
+                             m_session, m_workspace.year(), m_workspace.month(), currentList(), printOrder())),
+        m_ui, this);
 }
 
 void TfmPlaceMC::printCashPayments()

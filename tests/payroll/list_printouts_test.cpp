@@ -3,6 +3,7 @@
 #include "payroll/cash_statement.h"
 #include "payroll/list_computation.h"
 #include "payroll/list_generation.h"
+#include "payroll/list_printout.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 
 // DEMO's list 1 of January 2002, computed: Wiśniewski (3) and Kamińska (5)
 // are paid in cash, the others by transfer.
-class CashStatement : public ::testing::Test
+class ListPrintouts : public ::testing::Test
 {
 protected:
     TemporaryProgramDirectory home;
@@ -41,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(CashStatement, ListsTheEmployeesPaidInCashInTheChosenOrder)
+TEST_F(ListPrintouts, ListsTheEmployeesPaidInCashInTheChosenOrder)
 {
     const auto byName = payroll::cashPaymentsReport(*demo, 2002, 1, 1, payroll::PrintOrder::Name);
     EXPECT_EQ(byName.title, QStringLiteral("Zestawienie wynagrodzeń wypłacanych z kasy"));
@@ -59,13 +60,55 @@ TEST_F(CashStatement, ListsTheEmployeesPaidInCashInTheChosenOrder)
     EXPECT_EQ(surnames(payroll::cashPaymentsReport(*demo, 2002, 1, 1, payroll::PrintOrder::Name)).size(), 3);
 }
 
-TEST_F(CashStatement, UnknownListAndRightsAreRefused)
+TEST_F(ListPrintouts, UnknownListAndRightsAreRefused)
 {
     EXPECT_NE(refusalOf([&] { payroll::cashPaymentsReport(*demo, 2002, 1, 9, payroll::PrintOrder::Name); }),
         QStringLiteral("<accepted>"));
     auto personnel = openCompany(home, 2);
     EXPECT_NE(refusalOf([&] { payroll::cashPaymentsReport(*personnel, 2002, 1, 1, payroll::PrintOrder::Name); }),
         QStringLiteral("<accepted>"));
+}
+
+TEST_F(ListPrintouts, PayrollListHasARowPerEmployeeAndSumsEveryAmount)
+{
+    demo->store().exec(QStringLiteral("UPDATE PB200201 SET Zrodz = 40, Zwych = 2.5, Zpiel = 0.5 WHERE IDPRAC = 5"));
+    const auto list = payroll::payrollListReport(*demo, 2002, 1, 1, payroll::PrintOrder::Symbol);
+    EXPECT_EQ(list.title, QStringLiteral("Lista płac - umowy o pracę [01/2002]"));
+    EXPECT_EQ(list.headerLines.first(), QStringLiteral("Lista płac - umowy o pracę [01/2002]   ID: 1"));
+    EXPECT_EQ(list.orientation, QPageLayout::Landscape);
+    ASSERT_EQ(list.columns.size(), 17);
+    EXPECT_EQ(list.columns.at(4).group, QStringLiteral("Ubezpieczenia społeczne"));
+    int summed = 0;
+    for (const auto& c : list.columns)
+        summed += c.sum ? 1 : 0;
+    EXPECT_EQ(summed, 14);
+
+    const auto& rows = list.groups.first().rows;
+    ASSERT_EQ(rows.size(), 5);
+    QStringList numbers;
+    QStringList symbols;
+    for (const auto& r : rows) {
+        numbers << r.lines.first().at(0).toString();
+        symbols << r.lines.first().at(1).toString();
+    }
+    EXPECT_EQ(numbers, (QStringList{"1.", "2.", "3.", "4.", "5."}));
+    EXPECT_EQ(symbols, (QStringList{"1", "2", "3", "4", "5"}));
+    const auto& kowalski = rows.first().lines.first();
+    EXPECT_EQ(kowalski.at(2).toString(), QStringLiteral("Kowalski Jan"));
+    EXPECT_DOUBLE_EQ(kowalski.at(3).toDouble(), 6540);
+    EXPECT_DOUBLE_EQ(kowalski.at(16).toDouble(), toPay(1));
+    EXPECT_DOUBLE_EQ(rows.last().lines.first().at(13).toDouble(), 43);  // family, childcare and nursing benefits
+
+    // by name the numbers still count 1, 2, 3 in print order
+    const auto byName = payroll::payrollListReport(*demo, 2002, 1, 1, payroll::PrintOrder::Name);
+    EXPECT_EQ(byName.groups.first().rows.first().lines.first().at(0).toString(), QStringLiteral("1."));
+    EXPECT_EQ(byName.groups.first().rows.first().lines.first().at(2).toString(), QStringLiteral("Kamińska Ewa"));
+
+    // a list without employees: the headings and a sums row of zeros
+    demo->store().exec(QStringLiteral("DELETE FROM PB200201 WHERE IDLISTA = 1"));
+    const auto empty = payroll::payrollListReport(*demo, 2002, 1, 1, payroll::PrintOrder::Name);
+    EXPECT_TRUE(empty.groups.first().rows.isEmpty());
+    EXPECT_EQ(reports::layoutList(empty).pageCount(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "payroll/cash_statement.h"
+#include "reports/list_report.h"
+
+namespace zelbor::app {
+class CompanySession;
+}
+
+namespace zelbor::payroll {
+
+// "Miesięczna lista płac": the printed list of one monthly list, a row of
+// totals per employee in the chosen order and the sums of every amount,
+// with the company in the page header and the signature fields at the end.
+reports::ListReport payrollListReport(
+    const app::CompanySession& session, int year, int month, qint64 listId, PrintOrder order);
+
+}  // namespace zelbor::payroll
