@@ -38,6 +38,11 @@ echo "== Listy płac za $month/$year: generowanie i obliczenie"
 "$cli" --company PRZYKLAD sql "UPDATE \"TabListy.db\" SET MCkoszt = $month, ROKkoszt = $year, MCpl = $month, ROKpl = $year" >/dev/null
 "$cli" --company PRZYKLAD --answer yes generate 1 || true
 "$cli" --company PRZYKLAD --answer yes generate 2 || true
-"$cli" --company PRZYKLAD compute "$(printf '%04d-%02d' "$year" "$month")" all
+period=$(printf '%04d-%02d' "$year" "$month")
+"$cli" --company PRZYKLAD compute "$period" all
+echo "== Wydruki listy 1 (PDF)"
+mkdir -p build/wydruki
+"$cli" --company PRZYKLAD print list "$period" 1 --pdf build/wydruki/lista_plac.pdf
+"$cli" --company PRZYKLAD print cash-list "$period" 1 --pdf build/wydruki/wyplaty_z_kasy.pdf
 echo "== Brutto dla 1000,00 zł netto (współczynniki domyślne)"
 "$cli" gross-from-net 1000
