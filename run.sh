@@ -43,6 +43,7 @@ period=$(printf '%04d-%02d' "$year" "$month")
 echo "== Wydruki listy 1 (PDF)"
 mkdir -p build/wydruki
 "$cli" --company PRZYKLAD print list "$period" 1 --pdf build/wydruki/lista_plac.pdf
+"$cli" --company PRZYKLAD print extended-list "$period" 1 --pdf build/wydruki/lista_plac_rozszerzona.pdf
 "$cli" --company PRZYKLAD print cash-list "$period" 1 --pdf build/wydruki/wyplaty_z_kasy.pdf
 echo "== Brutto dla 1000,00 zł netto (współczynniki domyślne)"
 "$cli" gross-from-net 1000

@@ -166,6 +166,13 @@ void commandPrint(Context& c)
                     return reports::layoutList(
                         payroll::payrollListReport(*ctx.session, year, month, idArgument(args.at(2)), order));
                 }}},
+        {QStringLiteral("extended-list"),
+            {"lista_miesieczna", 2,
+                [&](Context& ctx) {
+                    const auto [year, month] = monthArgument(args.at(1));
+                    return reports::layoutList(
+                        payroll::extendedPayrollListReport(*ctx.session, year, month, idArgument(args.at(2)), order));
+                }}},
         {QStringLiteral("cash-list"),
             {"lista_miesieczna", 2,
                 [&](Context& ctx) {
@@ -176,11 +183,13 @@ void commandPrint(Context& c)
     };
     const auto found = printouts.find(report);
     if (found == printouts.end())
-        throw UsageError{QStringLiteral("Nieznany wydruk: %1. Dostępne: components, list, cash-list.").arg(report)};
+        throw UsageError{
+            QStringLiteral("Nieznany wydruk: %1. Dostępne: components, list, extended-list, cash-list.").arg(report)};
     if (args.size() != found->second.arguments + 1)
-        throw UsageError{QStringLiteral("Użycie: zelbor-cli print components --pdf PLIK\n"
-                                        "       zelbor-cli print list|cash-list RRRR-MM NR_LISTY --pdf PLIK "
-                                        "[--order name|symbol]")};
+        throw UsageError{
+            QStringLiteral("Użycie: zelbor-cli print components --pdf PLIK\n"
+                           "       zelbor-cli print list|extended-list|cash-list RRRR-MM NR_LISTY --pdf PLIK "
+                           "[--order name|symbol]")};
     app::SprawdzPrawa(c.session->signedInUser(), app::menuEntry(QString::fromLatin1(found->second.menuEntry)));
     const reports::Document document = found->second.build(c);
     document.writePdf(file);
@@ -344,8 +353,8 @@ const std::map<QString, Command>& commands()
             {QStringLiteral("company-create SYMBOL NAZWA"), 2, false, false, QString(), commandCompanyCreate}},
         {QStringLiteral("tables"), {QStringLiteral("tables"), 0, false, true, QString(), commandTables}},
         {QStringLiteral("print"),
-            {QStringLiteral("print components|list|cash-list ... --pdf PLIK [--order name|symbol]"), 3, true, true,
-                QString(), commandPrint}},
+            {QStringLiteral("print components|list|extended-list|cash-list ... --pdf PLIK [--order name|symbol]"), 3,
+                true, true, QString(), commandPrint}},
         {QStringLiteral("generate"),
             {QStringLiteral("generate NR_LISTY"), 1, false, true, QStringLiteral("wzorce"), commandGenerate}},
         {QStringLiteral("group-sums"),

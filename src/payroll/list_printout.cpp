@@ -5,6 +5,7 @@
 #include "app/rights.h"
 #include "app/table_presence.h"
 #include "common/error.h"
+#include "common/step_rounding.h"
 #include "db/period_tables.h"
 #include "db/store.h"
 #include "payroll/record.h"
@@ -43,10 +44,25 @@ const AmountColumn kAmounts[] = {{"Wynagr.\npracow.\nbrutto", "", "BRUTTO"},
     {"Zas. rodz.\n+wych.", "Zasiłki i dodatki", "ZasRodzWych"}, {"Inne zasił.\nz ZUS", "Zasiłki i dodatki", "REFUND"},
     {"Inne\ndodatki", "Zasiłki i dodatki", "ZALWYN"}, {"Do\nwypłaty", "", "DOWYPLATY"}};
 
-}  // namespace
+// The extended layout: the first line's value, the second line's value
+// (empty: nothing) and the heading over both.
+const AmountColumn kExtendedFirst[] = {{"Wynagr.\npracow. brutto\n/ Podstawa\nfunduszy społ.", "", "BruttoPODATEK"},
+    {"ubezp.\nemeryt.", "Ubezp. społ. pracownika / pracodawcy", "FePR"},
+    {"ubezp.\nrent.", "Ubezp. społ. pracownika / pracodawcy", "FrPR"},
+    {"ubezp.\nchorob.\n/ ubezp.\nwypad.", "Ubezp. społ. pracownika / pracodawcy", "FcPR"},
+    {"Podstawa\npodatku doch.\n/ Razem skł.\npracownika", "", "PODSTAWA"},
+    {"Koszty\nuzysk.\n/ Podst.\nub. zdr.", "", "KU"}, {"Ulga\npodatk.\n/ Należna\nskł. zdr.", "", "UL"},
+    {"Odliczenia\n(w tym\nubezp. zdr.)", "", "ODLICZENIA"},
+    {"Zaliczka\nna podatek\n/ Pobrana\nskł. zdr.", "", "ZALICZKA"},
+    {"Inne\npotrącenia\n/ Fundusz\nPracy", "", "POTRACENIA"},
+    {"Zas. rodz.\n+wych.\n/ FGŚP", "Zasiłki i dodatki", "ZasRodzWych"},
+    {"Inne zasił.\nz ZUS", "Zasiłki i dodatki", "REFUND"}, {"Inne\ndodatki", "Zasiłki i dodatki", "ZALWYN"},
+    {"Do\nwypłaty", "", "DOWYPLATY"}};
+const char* const kExtendedSecond[] = {"PodstFC", "FeZP", "FrZP", "FwZP", "ZUSPR", "PodstUZ", "OgraniczKwota",
+    "Ogranicz", "UbZDR", "FP", "FGSS", "", "", ""};
 
-reports::ListReport payrollListReport(
-    const app::CompanySession& session, int year, int month, qint64 listId, PrintOrder order)
+reports::ListReport buildList(
+    const app::CompanySession& session, int year, int month, qint64 listId, PrintOrder order, bool extended)
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
     const auto& store = session.store();
@@ -69,10 +85,19 @@ reports::ListReport payrollListReport(
         = QStringList{name + QStringLiteral("   ID: ") + QString::number(listId)} + companyLines(session);
     report.columns = {{QStringLiteral("L.p."), QString(), 8}, {QStringLiteral("Nr\newid."), QString(), 10},
         {QStringLiteral("Nazwisko i imię"), QString(), 35}};
-    for (const auto& a : kAmounts) {
+    for (const auto& a : extended ? kExtendedFirst : kAmounts) {
         report.columns.append(
             {QString::fromUtf8(a.title), QString::fromUtf8(a.group), 16, reports::CellFormat::Amount, true});
     }
+    report.sumEveryLine = extended;
+
+    // the due health contribution: the rate of the company's tax type (A1), PD by default
+    QString taxType
+        = store.scalar(QStringLiteral("SELECT A1 FROM PARAM WHERE Firma = ?"), {session.firma()}).toString().trimmed();
+    if (taxType.isEmpty())
+        taxType = QStringLiteral("PD");
+    const double procUbZ
+        = store.scalar(QStringLiteral("SELECT ProcUbZ FROM SKLPOD WHERE Symbol = ?"), {taxType}).toDouble();
 
     const auto employees = rowsOf(store.exec(
         QStringLiteral("SELECT K.Nazwisko, K.Imie, K.PRACOWNI, PB.* FROM %1 PB JOIN KartaP K ON PB.IDPRAC = K.IDPrac "
@@ -88,13 +113,31 @@ reports::ListReport payrollListReport(
         const QString fullName = field(e, QStringLiteral("Nazwisko")).toString() + QLatin1Char(' ')
             + field(e, QStringLiteral("Imie")).toString();
         QVariantList line = {lp, field(e, QStringLiteral("PRACOWNI")), fullName};
-        for (const auto& a : kAmounts) {
-            const QString f = QString::fromLatin1(a.field);
-            line << (f == QLatin1String("ZasRodzWych") ? number(QStringLiteral("Zrodz"))
-                        + number(QStringLiteral("Zwych")) + number(QStringLiteral("Zpiel"))
-                                                       : number(f));
+        const double ograniczKwota = R(0.01, number(QStringLiteral("PodstUZ")) * procUbZ);
+        auto value = [&](const QString& f) -> QVariant {
+            if (f == QLatin1String("ZasRodzWych"))
+                return number(QStringLiteral("Zrodz")) + number(QStringLiteral("Zwych"))
+                    + number(QStringLiteral("Zpiel"));
+            if (f == QLatin1String("BruttoPODATEK"))
+                return number(QStringLiteral("PODSTAWA")) + number(QStringLiteral("ZUSPR"));
+            if (f == QLatin1String("OgraniczKwota"))
+                return ograniczKwota;
+            if (f == QLatin1String("Ogranicz"))
+                return number(QStringLiteral("UbZDR")) != ograniczKwota ? QStringLiteral("ob. skł.") : QString();
+            if (f.isEmpty())
+                return QVariant();
+            return number(f);
+        };
+        for (const auto& a : extended ? kExtendedFirst : kAmounts)
+            line << value(QString::fromLatin1(a.field));
+        reports::ListRow row = reports::ListRow::single(line);
+        if (extended) {
+            QVariantList second = {QVariant(), QVariant(), QVariant()};
+            for (const char* f : kExtendedSecond)
+                second << value(QString::fromLatin1(f));
+            row.lines << second;
         }
-        rows << reports::ListRow::single(line);
+        rows << row;
     }
     report.setRows(rows);
     report.closingLines = {QString(),
@@ -102,6 +145,20 @@ reports::ListReport payrollListReport(
                        "Zatwierdził(a): data ............ podpis ...................."),
         QString()};
     return report;
+}
+
+}  // namespace
+
+reports::ListReport payrollListReport(
+    const app::CompanySession& session, int year, int month, qint64 listId, PrintOrder order)
+{
+    return buildList(session, year, month, listId, order, false);
+}
+
+reports::ListReport extendedPayrollListReport(
+    const app::CompanySession& session, int year, int month, qint64 listId, PrintOrder order)
+{
+    return buildList(session, year, month, listId, order, true);
 }
 
 }  // namespace zelbor::payroll

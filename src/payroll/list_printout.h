@@ -15,4 +15,10 @@ namespace zelbor::payroll {
 reports::ListReport payrollListReport(
     const app::CompanySession& session, int year, int month, qint64 listId, PrintOrder order);
 
+// "Rozszerzona lista płac": the same with a second line per employee for
+// the employer's contributions and the health insurance ("ob. skł." marks
+// a contribution lowered to the tax), the sums covering both lines.
+reports::ListReport extendedPayrollListReport(
+    const app::CompanySession& session, int year, int month, qint64 listId, PrintOrder order);
+
 }  // namespace zelbor::payroll

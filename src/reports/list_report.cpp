@@ -10,6 +10,31 @@ namespace {
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 constexpr double kPadMm = 1.0;
 
+// Column sums per line of the rows (only the first line unless the report
+// sums every line), with the cells that held a number.
+struct Sums {
+    explicit Sums(qsizetype columnCount = 0) : columns(columnCount)
+    {
+        lines.append(QList<double>(columns, 0.0));
+        seenCells.append(QList<bool>(columns, false));
+    }
+    void add(int line, int column, double value)
+    {
+        while (lines.size() <= line) {
+            lines.append(QList<double>(columns, 0.0));
+            seenCells.append(QList<bool>(columns, false));
+        }
+        lines[line][column] += value;
+        seenCells[line][column] = true;
+    }
+    double value(int line, int column) const { return lines.at(line).at(column); }
+    bool seen(int line, int column) const { return seenCells.at(line).at(column); }
+
+    qsizetype columns;
+    QList<QList<double>> lines;
+    QList<QList<bool>> seenCells;
+};
+
 class ListLayout
 {
 public:
@@ -26,7 +51,7 @@ public:
             total += c.widthMm;
         m_scale = total > m_width ? m_width / total : 1.0;
         m_line = lineHeightMm(FontRole::Normal);
-        m_sums.fill(0.0, report.columns.size());
+        m_sums = Sums(report.columns.size());
     }
 
     Document run()
@@ -190,7 +215,7 @@ private:
             newPage();
     }
 
-    void placeRow(const ListRow& row, QList<double>& groupSums)
+    void placeRow(const ListRow& row, Sums& groupSums)
     {
         ensureSpace(rowHeight(row));  // a row is never split
         for (int l = 0; l < row.lines.size(); ++l) {
@@ -200,18 +225,21 @@ private:
                 const bool right = column.format == CellFormat::Amount || column.format == CellFormat::Number;
                 text(columnX(c) + kPadMm, m_y, columnWidth(c) - 2 * kPadMm, m_line,
                     formatCell(values.at(c), column.format), FontRole::Normal, right ? Align::Right : Align::Left);
-                if (l == 0 && column.sum && !db::isEmptyValue(values.at(c))) {
-                    groupSums[c] += values.at(c).toDouble();
-                    m_sums[c] += values.at(c).toDouble();
+                bool number = false;
+                const double value = values.at(c).toDouble(&number);
+                if ((l == 0 || m_report.sumEveryLine) && column.sum && number) {
+                    groupSums.add(l, c, value);
+                    m_sums.add(l, c, value);
                 }
             }
             m_y += m_line;
         }
     }
 
-    void placeSums(const QString& label, const QList<double>& sums)
+    void placeSums(const QString& label, const Sums& sums)
     {
-        ensureSpace(m_line + 1);
+        const int lines = std::max<int>(1, int(sums.lines.size()));
+        ensureSpace(m_line * lines + 1);
         line(kMarginMm, m_y, kMarginMm + m_width);
         m_y += 0.5;
         int labelColumns = 0;
@@ -219,13 +247,17 @@ private:
             ++labelColumns;
         const double labelWidth = labelColumns > 0 ? columnX(labelColumns) - kMarginMm : columnWidth(0);
         text(kMarginMm + kPadMm, m_y, labelWidth - 2 * kPadMm, m_line, label, FontRole::Bold, Align::Left);
-        for (int c = 0; c < m_report.columns.size(); ++c) {
-            if (!m_report.columns.at(c).sum)
-                continue;
-            text(columnX(c) + kPadMm, m_y, columnWidth(c) - 2 * kPadMm, m_line,
-                formatCell(sums.at(c), m_report.columns.at(c).format), FontRole::Bold, Align::Right);
+        for (int l = 0; l < lines; ++l) {
+            for (int c = 0; c < m_report.columns.size(); ++c) {
+                // the first line sums every summed column, further lines those they hold numbers in
+                if (!m_report.columns.at(c).sum || (l > 0 && !sums.seen(l, c)))
+                    continue;
+                text(columnX(c) + kPadMm, m_y, columnWidth(c) - 2 * kPadMm, m_line,
+                    formatCell(sums.value(l, c), m_report.columns.at(c).format), FontRole::Bold, Align::Right);
+            }
+            m_y += m_line;
         }
-        m_y += m_line + 0.5;
+        m_y += 0.5;
     }
 
     void placeGroup(const ListGroup& group)
@@ -239,7 +271,7 @@ private:
             text(kMarginMm, m_y, m_width, m_line, group.header, FontRole::Bold, Align::Left);
             m_y += m_line;
         }
-        QList<double> sums(m_report.columns.size(), 0.0);
+        Sums sums(m_report.columns.size());
         for (const auto& row : group.rows)
             placeRow(row, sums);
         if (!group.footerLabel.isEmpty())
@@ -268,7 +300,7 @@ private:
     double m_scale = 1;
     double m_line = 4;
     bool m_titlePlaced = false;
-    QList<double> m_sums;
+    Sums m_sums;
 };
 
 }  // namespace

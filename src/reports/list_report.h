@@ -46,6 +46,7 @@ struct ListReport {
     QList<ListGroup> groups;  // a report without grouping has one group
     QString summaryLabel = QStringLiteral("Razem:");
     bool summarySums = true;
+    bool sumEveryLine = false;  // rows of two lines: the sums get a line for each
     QStringList closingLines;  // after the summary ("Słownie zł: ...", signatures)
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     bool keepGroupsTogether = false;  // a group that fits a page is never split

@@ -1,5 +1,6 @@
 #include "app/company_session.h"
 #include "common/error.h"
+#include "common/number_format.h"
 #include "payroll/cash_statement.h"
 #include "payroll/list_computation.h"
 #include "payroll/list_generation.h"
@@ -109,6 +110,38 @@ TEST_F(ListPrintouts, PayrollListHasARowPerEmployeeAndSumsEveryAmount)
     const auto empty = payroll::payrollListReport(*demo, 2002, 1, 1, payroll::PrintOrder::Name);
     EXPECT_TRUE(empty.groups.first().rows.isEmpty());
     EXPECT_EQ(reports::layoutList(empty).pageCount(), 1);
+}
+
+TEST_F(ListPrintouts, ExtendedListMarksALoweredHealthContributionAndSumsBothLines)
+{
+    // Nowak's health contribution lowered to his tax, as the computation does
+    demo->store().exec(QStringLiteral("UPDATE PB200201 SET UbZDR = 100 WHERE IDLISTA = 1 AND IDPRAC = 2"));
+    const auto list = payroll::extendedPayrollListReport(*demo, 2002, 1, 1, payroll::PrintOrder::Symbol);
+    EXPECT_TRUE(list.sumEveryLine);
+    const auto& rows = list.groups.first().rows;
+    ASSERT_EQ(rows.size(), 5);
+    ASSERT_EQ(rows.at(1).lines.size(), 2);
+    const auto& first = rows.at(1).lines.at(0);
+    const auto& second = rows.at(1).lines.at(1);
+    const double podstawa = first.at(7).toDouble();
+    const double zuspr = second.at(7).toDouble();
+    EXPECT_DOUBLE_EQ(first.at(3).toDouble(), podstawa + zuspr);  // gross for tax
+    const double due = second.at(9).toDouble();
+    EXPECT_DOUBLE_EQ(due, 254.02);  // 7,75 % of the health base 3 277,62
+    EXPECT_EQ(second.at(10).toString(), QStringLiteral("ob. skł."));
+    EXPECT_DOUBLE_EQ(second.at(11).toDouble(), 100);
+    EXPECT_EQ(rows.at(0).lines.at(1).at(10).toString(), QString());  // Kowalski pays the full contribution
+
+    // the sums row has a second line: the due contributions summed as well
+    const reports::Document doc = reports::layoutList(list);
+    double dueSum = 0;
+    for (const auto& r : rows)
+        dueSum += r.lines.at(1).at(9).toDouble();
+    const QString dueText = formatAmount(dueSum);
+    const auto& ops = doc.pages.first().ops;
+    EXPECT_TRUE(std::any_of(ops.cbegin(), ops.cend(), [&](const reports::DrawOp& op) {
+        return op.font == reports::FontRole::Bold && op.text == dueText;
+    })) << dueText.toStdString();
 }
 
 }  // namespace

@@ -369,8 +369,9 @@ QWidget* TfmPlaceMC::buildPrintsTab()
     };
     const Printout printouts[] = {
         {"Miesięczna lista płac", "Lista płac z podsumowaniem wszystkich pracowników bieżącej listy.",
-            [this] { printPayrollList(); }},
-        {"Rozszerzona lista płac", "Lista płac z podstawami składek i ubezpieczenia zdrowotnego.", {}},
+            [this] { printPayrollList(false); }},
+        {"Rozszerzona lista płac", "Lista płac z podstawami składek i ubezpieczenia zdrowotnego.",
+            [this] { printPayrollList(true); }},
         {"Odcinki dla pracowników", "Odcinki wypłaty dla pracowników bieżącej listy.", {}},
         {"Odcinki dla pracowników z podsumowaniami", "Odcinki wypłaty z podsumowaniami typów składników.", {}},
         {"Zestawienie wynagrodzeń wypłacanych z kasy",
@@ -417,10 +418,11 @@ reports::ListReport TfmPlaceMC::cashPayments() const
     return cashPaymentsReport(m_session, m_workspace.year(), m_workspace.month(), currentList(), printOrder());
 }
 
-void TfmPlaceMC::printPayrollList()
+void TfmPlaceMC::printPayrollList(bool extended)
 {
-    reports::ui::preview(reports::layoutList(payrollListReport(
-                             m_session, m_workspace.year(), m_workspace.month(), currentList(), printOrder())),
+    const auto build = extended ? extendedPayrollListReport : payrollListReport;
+    reports::ui::preview(
+        reports::layoutList(build(m_session, m_workspace.year(), m_workspace.month(), currentList(), printOrder())),
         m_ui, this);
 }
 

@@ -60,7 +60,7 @@ public:
     PrintOrder printOrder() const;
     reports::ListReport cashPayments() const;
     void printCashPayments();
-    void printPayrollList();  // "Miesięczna lista płac"
+    void printPayrollList(bool extended);  // "Miesięczna" / "Rozszerzona lista płac"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
