@@ -155,31 +155,21 @@ void commandPrint(Context& c)
         int arguments;  // after the report's name
         std::function<reports::Document(Context&)> build;
     };
+    // a printout of one list of a month: RRRR-MM NR_LISTY
+    using ListPrintout = reports::ListReport (*)(const app::CompanySession&, int, int, qint64, payroll::PrintOrder);
+    auto monthListPrintout = [&](ListPrintout build) {
+        return Printout{"lista_miesieczna", 2, [&args, order, build](Context& ctx) {
+                            const auto [year, month] = monthArgument(args.at(1));
+                            return reports::layoutList(build(*ctx.session, year, month, idArgument(args.at(2)), order));
+                        }};
+    };
     const std::map<QString, Printout> printouts = {
         {QStringLiteral("components"),
             {"skladniki", 0,
                 [](Context& ctx) { return reports::layoutList(payroll::componentCatalogueReport(*ctx.session)); }}},
-        {QStringLiteral("list"),
-            {"lista_miesieczna", 2,
-                [&](Context& ctx) {
-                    const auto [year, month] = monthArgument(args.at(1));
-                    return reports::layoutList(
-                        payroll::payrollListReport(*ctx.session, year, month, idArgument(args.at(2)), order));
-                }}},
-        {QStringLiteral("extended-list"),
-            {"lista_miesieczna", 2,
-                [&](Context& ctx) {
-                    const auto [year, month] = monthArgument(args.at(1));
-                    return reports::layoutList(
-                        payroll::extendedPayrollListReport(*ctx.session, year, month, idArgument(args.at(2)), order));
-                }}},
-        {QStringLiteral("cash-list"),
-            {"lista_miesieczna", 2,
-                [&](Context& ctx) {
-                    const auto [year, month] = monthArgument(args.at(1));
-                    return reports::layoutList(
-                        payroll::cashPaymentsReport(*ctx.session, year, month, idArgument(args.at(2)), order));
-                }}},
+        {QStringLiteral("list"), monthListPrintout(payroll::payrollListReport)},
+        {QStringLiteral("extended-list"), monthListPrintout(payroll::extendedPayrollListReport)},
+        {QStringLiteral("cash-list"), monthListPrintout(payroll::cashPaymentsReport)},
     };
     const auto found = printouts.find(report);
     if (found == printouts.end())

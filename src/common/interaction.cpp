@@ -1,6 +1,13 @@
 #include "common/interaction.h"
 
+#include "common/error.h"
+
 namespace zelbor {
+
+void reportError(Interaction& ui, const Error& error)
+{
+    ui.message(error.kind() == Error::Kind::Refused ? MessageKind::Information : MessageKind::Error, error.message());
+}
 
 ProgressScope::ProgressScope(Interaction& ui, const QString& title, const QStringList& steps) : m_ui(ui)
 {

@@ -5,6 +5,8 @@
 
 namespace zelbor {
 
+class Error;
+
 enum class Answer { Yes, No, Cancel };
 
 enum class QuestionButtons { YesNo, YesNoCancel, OkCancel };
@@ -35,6 +37,10 @@ public:
     void inform(const QString& text) { message(MessageKind::Information, text); }
     void warn(const QString& text) { message(MessageKind::Warning, text); }
 };
+
+// Shows the error that ended an operation: a refusal as information,
+// anything else as an error.
+void reportError(Interaction& ui, const Error& error);
 
 // Closes the progress display on every way out of a scope.
 class ProgressScope

@@ -3,37 +3,34 @@
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
 #include "app/rights.h"
-#include "app/table_presence.h"
-#include "common/error.h"
 #include "db/period_tables.h"
 #include "db/store.h"
+#include "payroll/month_list.h"
+#include "payroll/record.h"
 
 #include <QSqlQuery>
 
 namespace zelbor::payroll {
+
+QString employeeOrderBy(PrintOrder order)
+{
+    return order == PrintOrder::Symbol ? QStringLiteral("K.PRACOWNI, K.IDPrac")
+                                       : QStringLiteral("K.Nazwisko, K.Imie, K.IDPrac");
+}
 
 reports::ListReport cashPaymentsReport(
     const app::CompanySession& session, int year, int month, qint64 listId, PrintOrder order)
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
     const auto& store = session.store();
-    const QString paName = db::periodTableName(db::PeriodFamily::PA, year, month);
-    app::requireTable(store, paName + QStringLiteral(".db"));
-    const QString pa = store.quotedTable(paName);
+    const QVariantMap header = monthListHeader(session, year, month, listId);
     const QString pb = store.quotedTable(db::periodTableName(db::PeriodFamily::PB, year, month));
-
-    QSqlQuery header = store.exec(QStringLiteral("SELECT Nazwa FROM %1 WHERE IdLista = ?").arg(pa), {listId});
-    if (!header.next())
-        throw Error::refused(QStringLiteral("Nie ma listy płac %1 w miesiącu %2/%3.")
-                                 .arg(listId)
-                                 .arg(month, 2, 10, QLatin1Char('0'))
-                                 .arg(year));
     const QString company
         = store.scalar(QStringLiteral("SELECT NazwaFirmy FROM PARAM WHERE Firma = ?"), {session.firma()}).toString();
 
     reports::ListReport report;
     report.title = QStringLiteral("Zestawienie wynagrodzeń wypłacanych z kasy");
-    report.headerLines = {company, header.value(0).toString()};
+    report.headerLines = {company, field(header, QStringLiteral("Nazwa")).toString()};
     report.columns = {{QStringLiteral("Lp."), QString(), 12, reports::CellFormat::Number},
         {QStringLiteral("Symbol"), QString(), 22}, {QStringLiteral("Nazwisko"), QString(), 45},
         {QStringLiteral("Imię"), QString(), 30},
@@ -45,9 +42,7 @@ reports::ListReport cashPaymentsReport(
         QStringLiteral("SELECT K.PRACOWNI, K.Nazwisko, K.Imie, SUM(PB.DOWYPLATY) FROM %1 PB JOIN KartaP K ON "
                        "K.IDPrac = PB.IDPRAC WHERE COALESCE(K.Narachun, '') <> 'T' AND PB.IDLISTA = ? "
                        "GROUP BY K.IDPrac, K.PRACOWNI, K.Nazwisko, K.Imie ORDER BY %2")
-            .arg(pb,
-                order == PrintOrder::Symbol ? QStringLiteral("K.PRACOWNI, K.IDPrac")
-                                            : QStringLiteral("K.Nazwisko, K.Imie, K.IDPrac")),
+            .arg(pb, employeeOrderBy(order)),
         {listId});
     QList<reports::ListRow> lines;
     while (rows.next()) {

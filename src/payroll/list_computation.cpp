@@ -2,7 +2,6 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
-#include "app/table_presence.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/step_rounding.h"
@@ -11,6 +10,7 @@
 #include "db/store.h"
 #include "db/table_catalog.h"
 #include "db/transaction.h"
+#include "payroll/month_list.h"
 #include "payroll/record.h"
 #include "payroll/template_entries.h"
 
@@ -48,6 +48,16 @@ Factor factorOf(const QVariant& v)
 QVariant stored(const Factor& f)
 {
     return f ? QVariant(*f) : QVariant();
+}
+
+// An entry's amounts from its values: the rate times the quantity, the
+// individual rate times its quantity, and the value with the percentage of
+// the fixed amount, step-rounded.
+void workOut(ListEntry& e)
+{
+    e.kwotaB = e.kwotaA * e.ilosc;
+    e.kwotaPom = e.stawInd * e.ileInd;
+    e.kwotaC = R(0.01, e.ilosc * e.kwotaA + e.ileInd * e.stawInd + e.procInd * e.stalaInd);
 }
 
 double number(const QVariant& v)
@@ -125,15 +135,7 @@ ListComputation::ListComputation(
 void ListComputation::load()
 {
     const auto& store = m_session.store();
-    app::requireTable(store, m_pa + QStringLiteral(".db"));
-    const auto headers = rowsOf(
-        store.exec(QStringLiteral("SELECT * FROM %1 WHERE IdLista = ?").arg(store.quotedTable(m_pa)), {m_listId}));
-    if (headers.isEmpty())
-        throw Error::refused(QStringLiteral("Nie ma listy płac %1 w miesiącu %2/%3.")
-                                 .arg(m_listId)
-                                 .arg(m_month, 2, 10, QLatin1Char('0'))
-                                 .arg(m_year));
-    m_header = headers.first();
+    m_header = monthListHeader(m_session, m_year, m_month, m_listId);
     m_budget = store.scalar(QStringLiteral("SELECT Budzet FROM PARAM WHERE Firma = ?"), {m_session.firma()}).toBool();
     QSqlQuery types = store.exec(QStringLiteral("SELECT Symbol, SW FROM TabTypS"));
     while (types.next())
@@ -255,9 +257,7 @@ void ListComputation::computeEntryAmounts()
     for (auto& e : m_entries) {
         if (isComputed(e.typSkl) || !totalsOf(e.idPrac))
             continue;
-        e.kwotaB = e.kwotaA * e.ilosc;
-        e.kwotaPom = e.stawInd * e.ileInd;
-        e.kwotaC = R(0.01, e.ilosc * e.kwotaA + e.ileInd * e.stawInd + e.procInd * e.stalaInd);
+        workOut(e);
     }
 }
 
@@ -273,10 +273,7 @@ void ListComputation::PodliczGrupy()
         walkGroupSums(
             static_cast<int>(list.size()), [&](int i) -> ListEntry& { return *list[i]; },
             [](ListEntry& e) {
-                // an "s" or "x" entry is worked again with its new STALAIND
-                e.kwotaB = e.kwotaA * e.ilosc;
-                e.kwotaPom = e.stawInd * e.ileInd;
-                e.kwotaC = R(0.01, e.ilosc * e.kwotaA + e.ileInd * e.stawInd + e.procInd * e.stalaInd);
+                workOut(e);  // an "s" or "x" entry is worked again with its new STALAIND
                 return e.kwotaC;
             });
     }

@@ -3,11 +3,10 @@
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
 #include "app/rights.h"
-#include "app/table_presence.h"
-#include "common/error.h"
 #include "common/step_rounding.h"
 #include "db/period_tables.h"
 #include "db/store.h"
+#include "payroll/month_list.h"
 #include "payroll/record.h"
 
 #include <QSqlQuery>
@@ -66,17 +65,8 @@ reports::ListReport buildList(
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
     const auto& store = session.store();
-    const QString paName = db::periodTableName(db::PeriodFamily::PA, year, month);
-    app::requireTable(store, paName + QStringLiteral(".db"));
     const QString pb = store.quotedTable(db::periodTableName(db::PeriodFamily::PB, year, month));
-    const auto headers = rowsOf(
-        store.exec(QStringLiteral("SELECT * FROM %1 WHERE IdLista = ?").arg(store.quotedTable(paName)), {listId}));
-    if (headers.isEmpty())
-        throw Error::refused(QStringLiteral("Nie ma listy płac %1 w miesiącu %2/%3.")
-                                 .arg(listId)
-                                 .arg(month, 2, 10, QLatin1Char('0'))
-                                 .arg(year));
-    const QString name = field(headers.first(), QStringLiteral("Nazwa")).toString();
+    const QString name = field(monthListHeader(session, year, month, listId), QStringLiteral("Nazwa")).toString();
 
     reports::ListReport report;
     report.title = name;
@@ -102,9 +92,7 @@ reports::ListReport buildList(
     const auto employees = rowsOf(store.exec(
         QStringLiteral("SELECT K.Nazwisko, K.Imie, K.PRACOWNI, PB.* FROM %1 PB JOIN KartaP K ON PB.IDPRAC = K.IDPrac "
                        "WHERE PB.IDLISTA = ? ORDER BY %2")
-            .arg(pb,
-                order == PrintOrder::Symbol ? QStringLiteral("K.PRACOWNI, K.IDPrac")
-                                            : QStringLiteral("K.Nazwisko, K.Imie, K.IDPrac")),
+            .arg(pb, employeeOrderBy(order)),
         {listId}));
     QList<reports::ListRow> rows;
     for (const QVariantMap& e : employees) {

@@ -21,11 +21,10 @@ QVariantMap allowedValues(const QVariantMap& values, const QStringList& allowed)
 {
     QVariantMap checked;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const auto found = std::find_if(allowed.cbegin(), allowed.cend(),
-            [&](const QString& a) { return a.compare(it.key(), Qt::CaseInsensitive) == 0; });
-        if (found == allowed.cend())
+        const QString name = matchingField(allowed, it.key());
+        if (name.isEmpty())
             throw Error::refused(QStringLiteral("Pola %1 nie można zmieniać na liście płac.").arg(it.key()));
-        checked.insert(*found, it.value());
+        checked.insert(name, it.value());
     }
     return checked;
 }
@@ -51,6 +50,21 @@ void checkEntryPeriod(QVariantMap& values)
 }
 
 }  // namespace
+
+QVariantMap monthListHeader(const app::CompanySession& session, int year, int month, qint64 listId)
+{
+    const auto& store = session.store();
+    const QString pa = db::periodTableName(db::PeriodFamily::PA, year, month);
+    app::requireTable(store, pa + QStringLiteral(".db"));
+    const auto rows
+        = rowsOf(store.exec(QStringLiteral("SELECT * FROM %1 WHERE IdLista = ?").arg(store.quotedTable(pa)), {listId}));
+    if (rows.isEmpty())
+        throw Error::refused(QStringLiteral("Nie ma listy płac %1 w miesiącu %2/%3.")
+                                 .arg(listId)
+                                 .arg(month, 2, 10, QLatin1Char('0'))
+                                 .arg(year));
+    return rows.first();
+}
 
 MonthListWorkspace::MonthListWorkspace(const app::CompanySession& session, int year, int month)
     : m_session(session), m_year(year), m_month(month)

@@ -13,6 +13,10 @@ class CompanySession;
 
 namespace zelbor::payroll {
 
+// The header row (PAyyyymm) of a list of a month; refused when the month
+// has no lists or not this one.
+QVariantMap monthListHeader(const app::CompanySession& session, int year, int month, qint64 listId);
+
 // The lists of one month as the clerk works on them ("Miesięczna lista
 // płac"): the lists, their employees, an employee's totals and entries,
 // corrections of entries and of the monthly costs and relief, the

@@ -33,4 +33,13 @@ QVariant field(const QVariantMap& row, const QString& name)
     return {};
 }
 
+QString matchingField(const QStringList& fields, const QString& name)
+{
+    for (const QString& f : fields) {
+        if (f.compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    }
+    return QString();
+}
+
 }  // namespace zelbor::payroll

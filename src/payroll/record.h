@@ -16,4 +16,8 @@ QList<QVariantMap> rowsOf(QSqlQuery query);
 // row has no such field.
 QVariant field(const QVariantMap& row, const QString& name);
 
+// The spelling in `fields` of `name` (letter case ignored), or an empty
+// string when `fields` do not hold it.
+QString matchingField(const QStringList& fields, const QString& name);
+
 }  // namespace zelbor::payroll

@@ -90,15 +90,14 @@ bool TaxCorrections::correct(Interaction& ui, qint64 idSP, const QVariantMap& va
     QVariantMap entry = rows.first();
     QVariantMap changes;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const auto found = std::find_if(editableFields().cbegin(), editableFields().cend(),
-            [&](const QString& f) { return f.compare(it.key(), Qt::CaseInsensitive) == 0; });
-        if (found == editableFields().cend())
+        const QString name = matchingField(editableFields(), it.key());
+        if (name.isEmpty())
             throw Error::refused(QStringLiteral("Pola %1 nie można poprawiać.").arg(it.key()));
         bool ok = false;
         const double number = it.value().toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
         if (!ok)
             throw Error::refused(QStringLiteral("Nieprawidłowa kwota: %1").arg(it.value().toString()));
-        changes.insert(*found, number);
+        changes.insert(name, number);
     }
     if (ui.ask(QStringLiteral("Dokonano zmian w kwotach podatku i ubezpieczeniu zdrowotnym.\r\nCzy napewno zapisać te "
                               "zmiany?"),

@@ -289,7 +289,7 @@ void TfmPlacKadr::run(const app::MenuEntry& entry)
             return;
         handler(entry.id)();
     } catch (const Error& e) {
-        m_ui->message(e.kind() == Error::Kind::Refused ? MessageKind::Information : MessageKind::Error, e.message());
+        reportError(*m_ui, e);
     }
     refreshLabels();
 }

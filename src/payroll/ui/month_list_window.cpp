@@ -134,7 +134,6 @@ TfmPlaceMC::TfmPlaceMC(const app::CompanySession& session, Interaction& ui, int 
     resize(900, 620);
 
     fillLists();
-    fillMarks();
 }
 
 QLabel* TfmPlaceMC::valueLabel(const QString& field)
@@ -282,7 +281,10 @@ QWidget* TfmPlaceMC::buildEmployerTab()
     m_rokPl->setRange(1990, 2100);
     auto* save = button(QStringLiteral("Zapisz"), page);
     connect(save, &QPushButton::clicked, this, [this] {
-        run([this] { m_workspace.setDeclarationPeriod(currentList(), m_mcPl->value(), m_rokPl->value()); });
+        run([this] {
+            m_workspace.setDeclarationPeriod(currentList(), m_mcPl->value(), m_rokPl->value());
+            m_listRows = m_workspace.lists();
+        });
     });
     auto* period = new QHBoxLayout;
     period->addWidget(m_mcPl);
@@ -445,20 +447,22 @@ qint64 TfmPlaceMC::currentEmployee() const
 
 void TfmPlaceMC::fillLists(qint64 select)
 {
+    m_listRows = m_workspace.lists();
     m_loading = true;
     m_lists->clear();
-    for (const auto& row : m_workspace.lists())
+    for (const auto& row : m_listRows)
         m_lists->addItem(field(row, QStringLiteral("Nazwa")).toString(), field(row, QStringLiteral("IdLista")));
     const int index = m_lists->findData(select);
     m_lists->setCurrentIndex(index >= 0 ? index : 0);
     m_loading = false;
+    fillMarks();
     showList(currentList());
 }
 
 void TfmPlaceMC::fillMarks()
 {
     m_loading = true;
-    const auto lists = m_workspace.lists();
+    const auto& lists = m_listRows;
     m_marks->setRowCount(int(lists.size()));
     for (int i = 0; i < lists.size(); ++i) {
         auto* mark = new QTableWidgetItem;
@@ -483,7 +487,7 @@ void TfmPlaceMC::showList(qint64 listId)
     }
     setWindowTitle(m_workspace.title(listId));
     m_employeeRows = listId ? m_workspace.employees(listId) : QList<QVariantMap>();
-    for (const auto& row : m_workspace.lists()) {
+    for (const auto& row : m_listRows) {
         if (field(row, QStringLiteral("IdLista")).toLongLong() == listId) {
             m_mcPl->setValue(field(row, QStringLiteral("MCpl")).toInt());
             m_rokPl->setValue(field(row, QStringLiteral("ROKpl")).toInt());
@@ -607,11 +611,9 @@ void TfmPlaceMC::deleteList()
         m_workspace.deleteList(m_ui, currentList());
     } catch (...) {
         fillLists();  // the chooser is refilled whatever happened
-        fillMarks();
         throw;
     }
     fillLists();
-    fillMarks();
 }
 
 void TfmPlaceMC::run(const std::function<void()>& action)
@@ -619,7 +621,7 @@ void TfmPlaceMC::run(const std::function<void()>& action)
     try {
         action();
     } catch (const Error& e) {
-        m_ui.message(e.kind() == Error::Kind::Refused ? MessageKind::Information : MessageKind::Error, e.message());
+        reportError(m_ui, e);
     }
 }
 

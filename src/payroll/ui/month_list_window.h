@@ -73,7 +73,7 @@ private:
     QWidget* buildMarksTab();
     QWidget* buildPrintsTab();
     QLabel* valueLabel(const QString& field);
-    void fillLists(qint64 select = 0);
+    void fillLists(qint64 select = 0);  // the chooser and the print marks
     void fillMarks();
     void showTotals();
     void showEntry(int row);
@@ -82,6 +82,7 @@ private:
     const app::CompanySession& m_session;
     Interaction& m_ui;
     MonthListWorkspace m_workspace;
+    QList<QVariantMap> m_listRows;  // the month's lists (PA rows), read by fillLists
     QList<QVariantMap> m_employeeRows;
     QList<QVariantMap> m_entryRows;
     QVariantMap m_totals;

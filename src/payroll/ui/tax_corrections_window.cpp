@@ -179,7 +179,7 @@ void TfmPoprawPD::taxEdited(int row, int column)
         text.remove(QLatin1Char(' ')).remove(QChar(0xA0));
         m_corrections.correct(m_ui, field(m_taxRows[row], QStringLiteral("IDSP")).toLongLong(), {{name, text}});
     } catch (const Error& e) {
-        m_ui.message(e.kind() == Error::Kind::Refused ? MessageKind::Information : MessageKind::Error, e.message());
+        reportError(m_ui, e);
     }
     // the rows as stored: corrected, or as before when the answer was No
     showEmployee(m_employees->currentIndex());
