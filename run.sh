@@ -45,5 +45,7 @@ mkdir -p build/wydruki
 "$cli" --company PRZYKLAD print list "$period" 1 --pdf build/wydruki/lista_plac.pdf
 "$cli" --company PRZYKLAD print extended-list "$period" 1 --pdf build/wydruki/lista_plac_rozszerzona.pdf
 "$cli" --company PRZYKLAD print cash-list "$period" 1 --pdf build/wydruki/wyplaty_z_kasy.pdf
+"$cli" --company PRZYKLAD print payslips "$period" 1 --pdf build/wydruki/odcinki.pdf
+"$cli" --company PRZYKLAD print payslips-summary "$period" 1 --pdf build/wydruki/odcinki_z_podsumowaniami.pdf
 echo "== Brutto dla 1000,00 zł netto (współczynniki domyślne)"
 "$cli" gross-from-net 1000

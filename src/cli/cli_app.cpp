@@ -20,6 +20,7 @@
 #include "payroll/list_generation.h"
 #include "payroll/list_printout.h"
 #include "payroll/list_templates.h"
+#include "payroll/payslips.h"
 #include "payroll/record.h"
 #include "payroll/tax_corrections.h"
 #include "queries/user_statement.h"
@@ -139,6 +140,19 @@ payroll::PrintOrder orderArgument(QStringList& args)
     throw UsageError{QStringLiteral("--order przyjmuje name albo symbol.")};
 }
 
+// --employee ID: the payslips of one employee ("wybranego"); all without it.
+std::optional<qint64> employeeArgument(QStringList& args)
+{
+    const qsizetype at = args.indexOf(QStringLiteral("--employee"));
+    if (at < 0)
+        return std::nullopt;
+    if (at + 1 >= args.size())
+        throw UsageError{QStringLiteral("--employee wymaga numeru pracownika.")};
+    const qint64 id = idArgument(args.at(at + 1));
+    args.remove(at, 2);
+    return id;
+}
+
 // print REPORT [ARGUMENTS] --pdf FILE: a printout written as a PDF file.
 void commandPrint(Context& c)
 {
@@ -149,6 +163,7 @@ void commandPrint(Context& c)
     const QString file = args.at(pdf + 1);
     args.remove(pdf, 2);
     const payroll::PrintOrder order = orderArgument(args);
+    const std::optional<qint64> employee = employeeArgument(args);
     const QString report = args.value(0);
     struct Printout {
         const char* menuEntry;
@@ -163,6 +178,14 @@ void commandPrint(Context& c)
                             return reports::layoutList(build(*ctx.session, year, month, idArgument(args.at(2)), order));
                         }};
     };
+    auto payslipPrintout = [&](payroll::PayslipVariant variant) {
+        return Printout{"lista_miesieczna", 2, [&args, order, employee, variant](Context& ctx) {
+                            const auto [year, month] = monthArgument(args.at(1));
+                            return payroll::layoutPayslips(payroll::payslips(*ctx.session, year, month,
+                                                               idArgument(args.at(2)), variant, order, employee),
+                                variant);
+                        }};
+    };
     const std::map<QString, Printout> printouts = {
         {QStringLiteral("components"),
             {"skladniki", 0,
@@ -170,16 +193,20 @@ void commandPrint(Context& c)
         {QStringLiteral("list"), monthListPrintout(payroll::payrollListReport)},
         {QStringLiteral("extended-list"), monthListPrintout(payroll::extendedPayrollListReport)},
         {QStringLiteral("cash-list"), monthListPrintout(payroll::cashPaymentsReport)},
+        {QStringLiteral("payslips"), payslipPrintout(payroll::PayslipVariant::Groups)},
+        {QStringLiteral("payslips-summary"), payslipPrintout(payroll::PayslipVariant::TypeSums)},
     };
     const auto found = printouts.find(report);
     if (found == printouts.end())
         throw UsageError{
-            QStringLiteral("Nieznany wydruk: %1. Dostępne: components, list, extended-list, cash-list.").arg(report)};
+            QStringLiteral("Nieznany wydruk: %1. Dostępne: components, list, extended-list, cash-list, payslips, "
+                           "payslips-summary.")
+                .arg(report)};
     if (args.size() != found->second.arguments + 1)
         throw UsageError{
             QStringLiteral("Użycie: zelbor-cli print components --pdf PLIK\n"
-                           "       zelbor-cli print list|extended-list|cash-list RRRR-MM NR_LISTY --pdf PLIK "
-                           "[--order name|symbol]")};
+                           "       zelbor-cli print list|extended-list|cash-list|payslips|payslips-summary "
+                           "RRRR-MM NR_LISTY --pdf PLIK [--order name|symbol] [--employee ID]")};
     app::SprawdzPrawa(c.session->signedInUser(), app::menuEntry(QString::fromLatin1(found->second.menuEntry)));
     const reports::Document document = found->second.build(c);
     document.writePdf(file);
@@ -343,8 +370,9 @@ const std::map<QString, Command>& commands()
             {QStringLiteral("company-create SYMBOL NAZWA"), 2, false, false, QString(), commandCompanyCreate}},
         {QStringLiteral("tables"), {QStringLiteral("tables"), 0, false, true, QString(), commandTables}},
         {QStringLiteral("print"),
-            {QStringLiteral("print components|list|extended-list|cash-list ... --pdf PLIK [--order name|symbol]"), 3,
-                true, true, QString(), commandPrint}},
+            {QStringLiteral("print components|list|extended-list|cash-list|payslips|payslips-summary ... --pdf PLIK "
+                            "[--order name|symbol] [--employee ID]"),
+                3, true, true, QString(), commandPrint}},
         {QStringLiteral("generate"),
             {QStringLiteral("generate NR_LISTY"), 1, false, true, QStringLiteral("wzorce"), commandGenerate}},
         {QStringLiteral("group-sums"),

@@ -236,6 +236,39 @@ TEST_F(Cli, GeneratesAndComputesAMonthsLists)
                   .code,
         cli::kUsage);
 
+    // the payslip of one employee ("wybranego")
+    const QString slipFile = dir.filePath(QStringLiteral("odcinki.pdf"));
+    const Result slip = run(demo
+        + QStringList{QStringLiteral("print"), QStringLiteral("payslips"), QStringLiteral("2002-01"),
+            QStringLiteral("1"), QStringLiteral("--pdf"), slipFile, QStringLiteral("--employee"), QStringLiteral("1")});
+    EXPECT_EQ(slip.code, cli::kDone) << slip.err.toStdString();
+    const QString slipText = pdfText(slipFile);
+    if (!slipText.isNull()) {
+        EXPECT_TRUE(slipText.contains(QStringLiteral("Odcinki dla pracowników")));
+        EXPECT_TRUE(slipText.contains(QStringLiteral("Kowalski Jan")));
+        EXPECT_TRUE(slipText.contains(QStringLiteral("do wypłaty: 4 343,85")));
+        EXPECT_TRUE(slipText.contains(QStringLiteral("Ubezpieczenie zdrowotne")));
+        EXPECT_FALSE(slipText.contains(QStringLiteral("Nowak")));
+    }
+    const QString summaryFile = dir.filePath(QStringLiteral("odcinki_podsumowania.pdf"));
+    EXPECT_EQ(run(demo
+                  + QStringList{QStringLiteral("print"), QStringLiteral("payslips-summary"), QStringLiteral("2002-01"),
+                      QStringLiteral("1"), QStringLiteral("--pdf"), summaryFile, QStringLiteral("--order"),
+                      QStringLiteral("symbol")})
+                  .code,
+        cli::kDone);
+    const QString summaryText = pdfText(summaryFile);
+    if (!summaryText.isNull()) {
+        EXPECT_TRUE(summaryText.contains(QStringLiteral("Kowalski Jan")));
+        EXPECT_TRUE(summaryText.contains(QStringLiteral("Nowak")));
+        EXPECT_TRUE(summaryText.contains(QStringLiteral("Z. Wynagrodzenie zasadnicze")));
+    }
+    EXPECT_EQ(run(demo
+                  + QStringList{QStringLiteral("print"), QStringLiteral("payslips"), QStringLiteral("2002-01"),
+                      QStringLiteral("1"), QStringLiteral("--pdf"), slipFile, QStringLiteral("--employee")})
+                  .code,
+        cli::kUsage);
+
     EXPECT_EQ(run(demo + QStringList{QStringLiteral("compute"), QStringLiteral("2002-02"), QStringLiteral("all")}).code,
         cli::kFailed);
     EXPECT_EQ(run(demo + QStringList{QStringLiteral("compute"), QStringLiteral("2002-13"), QStringLiteral("1")}).code,

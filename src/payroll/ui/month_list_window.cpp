@@ -363,6 +363,14 @@ QWidget* TfmPlaceMC::buildPrintsTab()
     orderLayout->addWidget(m_orderBySymbol);
     orderLayout->addWidget(byName);
     layout->addWidget(orderBox);
+    auto* slipsBox = new QGroupBox(QStringLiteral("Odcinki dla pracowników "), page);
+    auto* slipsLayout = new QHBoxLayout(slipsBox);
+    auto* everyone = new QRadioButton(QStringLiteral("wszystkich"), slipsBox);
+    m_payslipsOfSelected = new QRadioButton(QStringLiteral("wybranego"), slipsBox);
+    everyone->setChecked(true);
+    slipsLayout->addWidget(everyone);
+    slipsLayout->addWidget(m_payslipsOfSelected);
+    layout->addWidget(slipsBox);
 
     struct Printout {
         const char* caption;
@@ -374,8 +382,13 @@ QWidget* TfmPlaceMC::buildPrintsTab()
             [this] { printPayrollList(false); }},
         {"Rozszerzona lista płac", "Lista płac z podstawami składek i ubezpieczenia zdrowotnego.",
             [this] { printPayrollList(true); }},
-        {"Odcinki dla pracowników", "Odcinki wypłaty dla pracowników bieżącej listy.", {}},
-        {"Odcinki dla pracowników z podsumowaniami", "Odcinki wypłaty z podsumowaniami typów składników.", {}},
+        {"Odcinki dla pracowników",
+            "Odcinki wypłaty: składniki wg grup obliczeń ze sposobem obliczenia, czas pracy, brutto, składki ZUS "
+            "i kwota do wypłaty.",
+            [this] { printPayslips(PayslipVariant::Groups); }},
+        {"Odcinki dla pracowników z podsumowaniami",
+            "Odcinki wypłaty: składniki wg typów z sumą każdego typu i kwota do wypłaty.",
+            [this] { printPayslips(PayslipVariant::TypeSums); }},
         {"Zestawienie wynagrodzeń wypłacanych z kasy",
             "Pracownicy bieżącej listy, którym wynagrodzenie wypłaca kasa, z kwotą do wypłaty i miejscem na podpis.",
             [this] { printCashPayments(); }},
@@ -426,6 +439,19 @@ void TfmPlaceMC::printPayrollList(bool extended)
     reports::ui::preview(
         reports::layoutList(build(m_session, m_workspace.year(), m_workspace.month(), currentList(), printOrder())),
         m_ui, this);
+}
+
+QList<Payslip> TfmPlaceMC::payslipsToPrint(PayslipVariant variant) const
+{
+    std::optional<qint64> only;
+    if (m_payslipsOfSelected->isChecked())
+        only = currentEmployee();
+    return payslips(m_session, m_workspace.year(), m_workspace.month(), currentList(), variant, printOrder(), only);
+}
+
+void TfmPlaceMC::printPayslips(PayslipVariant variant)
+{
+    reports::ui::preview(layoutPayslips(payslipsToPrint(variant), variant), m_ui, this);
 }
 
 void TfmPlaceMC::printCashPayments()

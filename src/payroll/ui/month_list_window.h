@@ -2,6 +2,7 @@
 
 #include "payroll/cash_statement.h"
 #include "payroll/month_list.h"
+#include "payroll/payslips.h"
 #include "reports/list_report.h"
 
 #include <QDialog>
@@ -61,6 +62,9 @@ public:
     reports::ListReport cashPayments() const;
     void printCashPayments();
     void printPayrollList(bool extended);  // "Miesięczna" / "Rozszerzona lista płac"
+    QRadioButton* payslipsOfSelected() const { return m_payslipsOfSelected; }  // "wybranego"
+    QList<Payslip> payslipsToPrint(PayslipVariant variant) const;
+    void printPayslips(PayslipVariant variant);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,6 +107,7 @@ private:
     QTableWidget* m_marks;
     QLabel* m_recompute;
     QRadioButton* m_orderBySymbol;
+    QRadioButton* m_payslipsOfSelected;
     QLabel* m_printDescription;
     bool m_loading = false;
 };

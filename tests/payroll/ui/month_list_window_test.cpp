@@ -153,6 +153,22 @@ TEST_F(MonthListWindow, CashStatementFollowsThePrintOrderAndShowsItsDescription)
     EXPECT_EQ(firstSurname(), QStringLiteral("Wiśniewski"));
 }
 
+TEST_F(MonthListWindow, PayslipsOfEveryoneOrOfTheSelectedEmployee)
+{
+    payroll::PodliczWszystko(*demo, ui, 2002, 1, 1);
+    payroll::ui::TfmPlaceMC window(*demo, ui, 2002, 1);
+    for (auto* b : window.findChildren<QPushButton*>()) {
+        if (b->text().startsWith(QStringLiteral("Odcinki dla pracowników")))
+            EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+    }
+    EXPECT_EQ(window.payslipsToPrint(payroll::PayslipVariant::Groups).size(), 5);
+    window.showEmployee(2);
+    window.payslipsOfSelected()->setChecked(true);
+    const auto one = window.payslipsToPrint(payroll::PayslipVariant::TypeSums);
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_EQ(one.first().idPrac, window.currentEmployee());
+}
+
 TEST_F(MonthListWindow, DeletingAListRefillsTheChooser)
 {
     payroll::ui::TfmPlaceMC window(*demo, ui, 2002, 1);
