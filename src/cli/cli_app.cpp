@@ -1,5 +1,6 @@
 #include "cli/cli_app.h"
 
+#include "annual/annual_copy.h"
 #include "app/company_creator.h"
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
@@ -102,6 +103,27 @@ void commandClosePeriod(Context& c)
     const app::Period period = app::ZamknijOkres(*c.session);
     c.out << QStringLiteral("Miesiąc został zamknięty.\n") << QStringLiteral("Zamknięty okres: ") << period.text()
           << '\n';
+}
+
+std::pair<int, int> monthArgument(const QString& text);
+
+// copy-annual YYYY-MM [--without-month | --kasa-only]: the month's lists into
+// the annual register, or only its loan-fund entries.
+void commandCopyAnnual(Context& c)
+{
+    const QStringList& args = c.options.arguments;
+    const bool withoutMonth = args.contains(QStringLiteral("--without-month"));
+    const bool kasaOnly = args.contains(QStringLiteral("--kasa-only"));
+    if (args.size() != 1 + int(withoutMonth) + int(kasaOnly) || (withoutMonth && kasaOnly))
+        throw UsageError{QStringLiteral("Użycie: zelbor-cli copy-annual RRRR-MM [--without-month | --kasa-only]")};
+    const auto [year, month] = monthArgument(args.at(0));
+    annual::AnnualCopy copy(*c.session, c.ui, year, month);
+    if (kasaOnly)
+        copy.runLoanFundOnly();
+    else
+        copy.run(withoutMonth ? annual::YearToDate::WithoutMonth : annual::YearToDate::WithMonth);
+    for (const QString& line : copy.finishedLabels())
+        c.out << line << '\n';
 }
 
 // eval FORMULA [NAME=VALUE ...]: the assignments first, then the formula.
@@ -391,6 +413,9 @@ const std::map<QString, Command>& commands()
             {QStringLiteral("eval WZÓR [NAZWA=WARTOŚĆ ...]"), 1, true, false, QString(), commandEval}},
         {QStringLiteral("sql"),
             {QStringLiteral("sql ZAPYTANIE"), 1, false, true, QStringLiteral("zapytania_sql"), commandSql}},
+        {QStringLiteral("copy-annual"),
+            {QStringLiteral("copy-annual RRRR-MM [--without-month | --kasa-only]"), 1, true, true,
+                QStringLiteral("przepisz_rok"), commandCopyAnnual}},
         {QStringLiteral("close-period"),
             {QStringLiteral("close-period"), 0, false, true, QStringLiteral("zamknij_okres"), commandClosePeriod}},
     };
