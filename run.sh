@@ -23,6 +23,9 @@ echo "== Firmy"
 if ! "$cli" companies | cut -f1 | grep -qx PRZYKLAD; then
   echo "== Nowa firma PRZYKLAD (kopia firmy wzorcowej DEMO)"
   "$cli" company-create PRZYKLAD "Firma przykładowa Sp. z o.o."
+  # the template's data (tax scale, contribution caps) are those of 2002:
+  # the demonstration starts with January 2002
+  "$cli" --company PRZYKLAD sql "UPDATE PARAM SET MCks = 12, ROKks = 2001 WHERE Firma = 'PRZYKLAD'" >/dev/null
 fi
 echo "== Tabele firmy PRZYKLAD"
 "$cli" --company PRZYKLAD tables | paste -sd " "
@@ -47,5 +50,19 @@ mkdir -p build/wydruki
 "$cli" --company PRZYKLAD print cash-list "$period" 1 --pdf build/wydruki/wyplaty_z_kasy.pdf
 "$cli" --company PRZYKLAD print payslips "$period" 1 --pdf build/wydruki/odcinki.pdf
 "$cli" --company PRZYKLAD print payslips-summary "$period" 1 --pdf build/wydruki/odcinki_z_podsumowaniami.pdf
+# closing moves the period and the list definitions on to the next month;
+# the copy into the annual register then marks this month as settled, so
+# the next month's lists may be generated
+echo "== Zamknięcie okresu i kartoteka roczna za $month/$year"
+"$cli" --company PRZYKLAD close-period
+"$cli" --company PRZYKLAD copy-annual "$period"
+"$cli" --company PRZYKLAD sql "SELECT COUNT(*) AS \"Wiersze ROK$year\" FROM \"ROK$year\""
+following=$("$cli" --company PRZYKLAD sql "SELECT MCkoszt, ROKkoszt FROM \"TabListy.db\" WHERE IdLista = 1" | tail -1)
+period2=$(printf '%04d-%02d' "$(echo "$following" | cut -f2)" "$(echo "$following" | cut -f1)")
+echo "== Listy płac za $period2: generowanie i obliczenie"
+"$cli" --company PRZYKLAD --answer yes generate 1
+"$cli" --company PRZYKLAD --answer yes generate 2
+"$cli" --company PRZYKLAD compute "$period2" all
+"$cli" --company PRZYKLAD print list "$period2" 1 --pdf "build/wydruki/lista_plac_$period2.pdf"
 echo "== Brutto dla 1000,00 zł netto (współczynniki domyślne)"
 "$cli" gross-from-net 1000

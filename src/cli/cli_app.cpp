@@ -1,6 +1,7 @@
 #include "cli/cli_app.h"
 
 #include "annual/annual_copy.h"
+#include "annual/reduced_health_statement.h"
 #include "app/company_creator.h"
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
@@ -215,6 +216,7 @@ void commandPrint(Context& c)
         {QStringLiteral("list"), monthListPrintout(payroll::payrollListReport)},
         {QStringLiteral("extended-list"), monthListPrintout(payroll::extendedPayrollListReport)},
         {QStringLiteral("cash-list"), monthListPrintout(payroll::cashPaymentsReport)},
+        {QStringLiteral("reduced-health"), monthListPrintout(annual::reducedHealthContributionsReport)},
         {QStringLiteral("payslips"), payslipPrintout(payroll::PayslipVariant::Groups)},
         {QStringLiteral("payslips-summary"), payslipPrintout(payroll::PayslipVariant::TypeSums)},
     };
@@ -222,13 +224,13 @@ void commandPrint(Context& c)
     if (found == printouts.end())
         throw UsageError{
             QStringLiteral("Nieznany wydruk: %1. Dostępne: components, list, extended-list, cash-list, payslips, "
-                           "payslips-summary.")
+                           "payslips-summary, reduced-health.")
                 .arg(report)};
     if (args.size() != found->second.arguments + 1)
-        throw UsageError{
-            QStringLiteral("Użycie: zelbor-cli print components --pdf PLIK\n"
-                           "       zelbor-cli print list|extended-list|cash-list|payslips|payslips-summary "
-                           "RRRR-MM NR_LISTY --pdf PLIK [--order name|symbol] [--employee ID]")};
+        throw UsageError{QStringLiteral(
+            "Użycie: zelbor-cli print components --pdf PLIK\n"
+            "       zelbor-cli print list|extended-list|cash-list|payslips|payslips-summary|reduced-health "
+            "RRRR-MM NR_LISTY --pdf PLIK [--order name|symbol] [--employee ID]")};
     app::SprawdzPrawa(c.session->signedInUser(), app::menuEntry(QString::fromLatin1(found->second.menuEntry)));
     const reports::Document document = found->second.build(c);
     document.writePdf(file);

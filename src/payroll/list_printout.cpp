@@ -3,9 +3,9 @@
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
 #include "app/rights.h"
-#include "common/step_rounding.h"
 #include "db/period_tables.h"
 #include "db/store.h"
+#include "payroll/health_contribution.h"
 #include "payroll/month_list.h"
 #include "payroll/record.h"
 
@@ -81,13 +81,7 @@ reports::ListReport buildList(
     }
     report.sumEveryLine = extended;
 
-    // the due health contribution: the rate of the company's tax type (A1), PD by default
-    QString taxType
-        = store.scalar(QStringLiteral("SELECT A1 FROM PARAM WHERE Firma = ?"), {session.firma()}).toString().trimmed();
-    if (taxType.isEmpty())
-        taxType = QStringLiteral("PD");
-    const double procUbZ
-        = store.scalar(QStringLiteral("SELECT ProcUbZ FROM SKLPOD WHERE Symbol = ?"), {taxType}).toDouble();
+    const double procUbZ = healthContributionRate(session);
 
     const auto employees = rowsOf(store.exec(
         QStringLiteral("SELECT K.Nazwisko, K.Imie, K.PRACOWNI, PB.* FROM %1 PB JOIN KartaP K ON PB.IDPRAC = K.IDPrac "
@@ -101,7 +95,7 @@ reports::ListReport buildList(
         const QString fullName = field(e, QStringLiteral("Nazwisko")).toString() + QLatin1Char(' ')
             + field(e, QStringLiteral("Imie")).toString();
         QVariantList line = {lp, field(e, QStringLiteral("PRACOWNI")), fullName};
-        const double ograniczKwota = R(0.01, number(QStringLiteral("PodstUZ")) * procUbZ);
+        const double ograniczKwota = dueHealthContribution(number(QStringLiteral("PodstUZ")), procUbZ);
         auto value = [&](const QString& f) -> QVariant {
             if (f == QLatin1String("ZasRodzWych"))
                 return number(QStringLiteral("Zrodz")) + number(QStringLiteral("Zwych"))
@@ -111,7 +105,10 @@ reports::ListReport buildList(
             if (f == QLatin1String("OgraniczKwota"))
                 return ograniczKwota;
             if (f == QLatin1String("Ogranicz"))
-                return number(QStringLiteral("UbZDR")) != ograniczKwota ? QStringLiteral("ob. skł.") : QString();
+                return isLoweredHealthContribution(
+                           number(QStringLiteral("UbZDR")), number(QStringLiteral("PodstUZ")), procUbZ)
+                    ? QStringLiteral("ob. skł.")
+                    : QString();
             if (f.isEmpty())
                 return QVariant();
             return number(f);

@@ -275,6 +275,34 @@ TEST_F(Cli, GeneratesAndComputesAMonthsLists)
         cli::kUsage);
 }
 
+TEST_F(Cli, RunsJanuaryIntoTheAnnualRegisterAndOnToFebruary)
+{
+    const QStringList demo
+        = {QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("--answer"), QStringLiteral("yes")};
+    auto ok = [&](const QStringList& command) {
+        const Result r = run(demo + command);
+        EXPECT_EQ(r.code, cli::kDone) << command.join(u' ').toStdString() << ": " << r.err.toStdString();
+        return r;
+    };
+    ok({QStringLiteral("generate"), QStringLiteral("1")});
+    ok({QStringLiteral("generate"), QStringLiteral("2")});
+    ok({QStringLiteral("close-period")});
+    const Result copied = ok({QStringLiteral("copy-annual"), QStringLiteral("2002-01")});
+    EXPECT_EQ(copied.out, QStringLiteral("Przepisywanie danych z okresu [2002/01]\nzostało zakończone.\n"));
+    EXPECT_TRUE(ok({QStringLiteral("sql"), QStringLiteral("SELECT COUNT(*) FROM ROK2002")}).out.endsWith(u"6\n"));
+    // February follows the settled January
+    ok({QStringLiteral("generate"), QStringLiteral("1")});
+    const Result february = ok({QStringLiteral("compute"), QStringLiteral("2002-02"), QStringLiteral("1")});
+    EXPECT_TRUE(february.out.contains(QStringLiteral("Lista 1 za 02/2002\n")));
+
+    EXPECT_EQ(run(demo
+                  + QStringList{QStringLiteral("copy-annual"), QStringLiteral("2002-01"), QStringLiteral("--kasa-only"),
+                      QStringLiteral("--without-month")})
+                  .code,
+        cli::kUsage);
+    EXPECT_EQ(run(demo + QStringList{QStringLiteral("copy-annual"), QStringLiteral("2003-05")}).code, cli::kFailed);
+}
+
 TEST_F(Cli, GrossFromNet)
 {
     struct Case {

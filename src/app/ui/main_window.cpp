@@ -1,5 +1,7 @@
 #include "app/ui/main_window.h"
 
+#include "annual/ui/annual_copy_window.h"
+#include "annual/ui/year_tree_window.h"
 #include "app/company_session.h"
 #include "app/outside_programs.h"
 #include "app/period_closing.h"
@@ -273,6 +275,13 @@ std::function<void()> TfmPlacKadr::handler(const QString& id)
                 showModal<payroll::ui::TfmPoprawPD>(
                     *m_session, *m_ui, m_dlgWybierz->year(), m_dlgWybierz->month(), this);
             }},
+        {QStringLiteral("przepisz_rok"),
+            [this] {
+                showModal<annual::ui::TfmROKprzyg>(
+                    *m_session, *m_ui, m_dlgWybierz->year(), m_dlgWybierz->month(), this);
+            }},
+        {QStringLiteral("skladniki_roku"),
+            [this] { showModal<annual::ui::TfmRokTree>(*m_session, *m_ui, m_dlgWybierzR->year(), this); }},
         {QStringLiteral("brutto_z_netto"), [this] { payroll::ui::TfmOblWyn(0.0, this).exec(); }},
         {QStringLiteral("skladniki"), [this] { showModal<payroll::ui::TfmSkladnik>(*m_session, *m_ui, this); }},
         {QStringLiteral("tabele_zus"), [this] { showModal<payroll::ui::TfmSklZUS>(*m_session, *m_ui, this); }},

@@ -1,5 +1,6 @@
 #include "payroll/ui/month_list_window.h"
 
+#include "annual/reduced_health_statement.h"
 #include "app/company_session.h"
 #include "app/ui/calculator_window.h"
 #include "app/ui/help_window.h"
@@ -393,7 +394,13 @@ QWidget* TfmPlaceMC::buildPrintsTab()
             "Pracownicy bieżącej listy, którym wynagrodzenie wypłaca kasa, z kwotą do wypłaty i miejscem na podpis.",
             [this] { printCashPayments(); }},
         {"Zestawienie obniżonych składek ub. zdr.",
-            "Pracownicy, którym obniżono ubezpieczenie zdrowotne do kwoty obliczonego podatku.", {}},
+            "Pracownicy okresu wynagrodzenia bieżącej listy, którym obniżono ubezpieczenie zdrowotne do kwoty "
+            "obliczonego podatku (z kartoteki rocznej).",
+            [this] {
+                reports::ui::preview(reports::layoutList(annual::reducedHealthContributionsReport(m_session,
+                                         m_workspace.year(), m_workspace.month(), currentList(), printOrder())),
+                    m_ui, this);
+            }},
     };
     m_printDescription = new QLabel(page);
     m_printDescription->setWordWrap(true);

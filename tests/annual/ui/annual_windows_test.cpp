@@ -1,0 +1,95 @@
+#include "annual/ui/annual_copy_window.h"
+#include "annual/ui/year_tree_window.h"
+#include "app/company_session.h"
+#include "common/error.h"
+#include "db/store.h"
+#include "payroll/list_computation.h"
+#include "payroll/list_generation.h"
+#include "test_support.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace zelbor::test {
+namespace {
+
+// DEMO's list 1 of January 2002, computed.
+class AnnualWindows : public ::testing::Test
+{
+protected:
+    TemporaryProgramDirectory home;
+    ScriptedInteraction ui;
+    std::unique_ptr<app::CompanySession> demo = [this] {
+        auto session = openCompany(home);
+        ui.answers = {Answer::No, Answer::Yes};
+        payroll::GenerujListe(*session, ui, {1, QDate(2002, 1, 31)});
+        payroll::PodliczWszystko(*session, ui, 2002, 1, 1);
+        return session;
+    }();
+};
+
+TEST_F(AnnualWindows, CopyWindowCopiesTheMonthAndSaysSo)
+{
+    annual::ui::TfmROKprzyg window(*demo, ui, 2002, 1);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Przepisz dane z [01\\2002]"));
+    EXPECT_EQ(window.labels().first(), QStringLiteral("Aby rozpocząć przepisywanie danych do tabel rocznych"));
+    window.copyLoanFundOnly();
+    EXPECT_FALSE(demo->store().tableExists(QStringLiteral("ROK2002")));
+    window.copy();
+    EXPECT_EQ(window.labels(), (QStringList{"Przepisywanie danych z okresu [2002/01]", "zostało zakończone."}));
+    EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT COUNT(*) FROM ROK2002")).toInt(), 5);
+    EXPECT_EQ(demo->settlementPeriod(), std::make_pair(1, 2002));
+
+    // without the month the cards keep no January income
+    window.withoutMonth()->setChecked(true);
+    window.copy();
+    EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT Srednia1 FROM KartaP WHERE IDPrac = 1")).toInt(), 1)
+        << "no earlier rows: the cards are left as they were";
+}
+
+TEST_F(AnnualWindows, YearTreeShowsBothLayoutsAndTheSelectedLeaf)
+{
+    annual::AnnualCopy(*demo, ui, 2002, 1).run(annual::YearToDate::WithMonth);
+    annual::ui::TfmRokTree window(*demo, ui, 2002);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Podsumowanie składnków wypłaconych w 2002"));
+    window.byEmployee()->click();
+    ASSERT_EQ(window.tree()->topLevelItemCount(), 5);
+    EXPECT_EQ(window.tree()->topLevelItem(0)->text(0), QStringLiteral("Kamińska Ewa"));
+    // the third node is selected: a leaf of the first employee
+    EXPECT_EQ(window.shownField(QStringLiteral("Nazwiski i imię:")), QStringLiteral("Kamińska Ewa"));
+    EXPECT_FALSE(window.shownField(QStringLiteral("Kwota składnika:")).isEmpty());
+    EXPECT_TRUE(window.printout().title.startsWith(QStringLiteral("Podsumowanie składników wypłaconych pracownikowi")));
+
+    // selecting an employee node blanks the fields
+    window.tree()->setCurrentItem(window.tree()->topLevelItem(1));
+    EXPECT_TRUE(window.shownField(QStringLiteral("ID pracownika:")).isEmpty());
+
+    window.byComponent()->click();
+    EXPECT_TRUE(window.tree()->topLevelItem(0)->text(0).startsWith(QStringLiteral("A. ")));
+
+    // a new range clears the choice of layout
+    window.toMonth()->setValue(6);
+    EXPECT_FALSE(window.byComponent()->isChecked());
+    EXPECT_EQ(window.tree()->topLevelItemCount(), 0);
+    EXPECT_TRUE(window.hint()->text().startsWith(QStringLiteral("Proszę wyznaczyć zakres danych")));
+
+    window.byComponent()->click();
+    window.toggleGrid();
+    EXPECT_GT(window.grid()->rowCount(), 0);
+}
+
+TEST_F(AnnualWindows, YearTreeIsRefusedForAYearWithoutRegister)
+{
+    EXPECT_EQ(
+        refusalOf([&] { annual::ui::TfmRokTree window(*demo, ui, 2002); }), QStringLiteral("Brak tabeli z 2002 roku."));
+}
+
+}  // namespace
+}  // namespace zelbor::test
