@@ -346,14 +346,15 @@ void AnnualCopy::PrzygotujKASApr() const
         db::TworzTabele(store, *db::catalog::findFixed(QStringLiteral("KasaPR")));
     const QString kasa = store.quotedTable(QStringLiteral("KasaPR"));
     store.exec(QStringLiteral("DELETE FROM %1 WHERE MC = ? AND ROK = ?").arg(kasa), {m_month, m_year});
-    for (const char* column : {"Wklad", "Pozyczka", "Splata", "Oplata"}) {
-        store.exec(QStringLiteral("INSERT INTO %1 (IDKasa, IDPrac, IDSkladnik, IDLista, %2, MC, ROK) SELECT "
-                                  "S.IDKasa, PL.IDPRAC, PL.IDSKLADNIK, PL.IDLISTA, PL.KwotaC, PL.MCkoszt, "
-                                  "PL.ROKkoszt FROM %3 PL JOIN Skladnik S ON S.IDSkladnik = PL.IDSKLADNIK "
-                                  "WHERE %4 AND S.Kasa AND UPPER(TRIM(S.KasaPole)) = ? ORDER BY PL.IDSP")
-                       .arg(kasa, QString::fromLatin1(column), m_pl, PrRows::ordinaryEntries()),
-            {QString::fromLatin1(column).toUpper()});
-    }
+    QStringList amounts;
+    for (const char* column : {"WKLAD", "POZYCZKA", "SPLATA", "OPLATA"})
+        amounts << QStringLiteral("CASE WHEN UPPER(TRIM(S.KasaPole)) = '%1' THEN PL.KwotaC END").arg(column);
+    store.exec(QStringLiteral("INSERT INTO %1 (IDKasa, IDPrac, IDSkladnik, IDLista, Wklad, Pozyczka, Splata, Oplata, "
+                              "MC, ROK) SELECT S.IDKasa, PL.IDPRAC, PL.IDSKLADNIK, PL.IDLISTA, %2, PL.MCkoszt, "
+                              "PL.ROKkoszt FROM %3 PL JOIN Skladnik S ON S.IDSkladnik = PL.IDSKLADNIK WHERE %4 AND "
+                              "S.Kasa AND UPPER(TRIM(S.KasaPole)) IN ('WKLAD', 'POZYCZKA', 'SPLATA', 'OPLATA') "
+                              "ORDER BY PL.IDSP")
+                   .arg(kasa, amounts.join(QStringLiteral(", ")), m_pl, PrRows::ordinaryEntries()));
 }
 
 void AnnualCopy::setSettlementPeriod() const

@@ -13,10 +13,6 @@ const QStringList kKeyColumns
     = {QStringLiteral("IDPR"), QStringLiteral("IDPRAC"), QStringLiteral("IDLISTA"), QStringLiteral("MCKS"),
         QStringLiteral("ROKKS"), QStringLiteral("MCPL"), QStringLiteral("ROKPL"), QStringLiteral("DNI")};
 
-// The month's entries with their list header, keyed by list, employee and
-// the list's wage period.
-const char* const kEntryKey = "PL.IDLISTA, PL.IDPRAC, PA.ROKkoszt, PA.MCkoszt";
-
 }  // namespace
 
 PrRows::PrRows(const db::Store& store, QString pa, QString pb, QString pl, std::optional<int> declarationYear)
@@ -54,103 +50,119 @@ QString PrRows::restriction(const char* yearField) const
 
 void PrRows::build()
 {
-    addDays();
-    const QString from = QStringLiteral(" FROM %1 PL JOIN %2 PA ON PA.IdLista = PL.IDLISTA ").arg(m_pl, m_pa);
-    const QString groupBy = QStringLiteral(" GROUP BY %1, 5").arg(QString::fromLatin1(kEntryKey));
-    // wage types: the column the component's type names
-    assignColumns(QStringLiteral("SELECT %1, T.PoleNAG, SUM(PL.KwotaC)").arg(QString::fromLatin1(kEntryKey)) + from
-            + QStringLiteral("JOIN Skladnik S ON S.IDSkladnik = PL.IDSKLADNIK JOIN TabTypS T ON T.Symbol = S.TypSkl "
-                             "WHERE %1%2")
-                  .arg(ordinaryEntries(), restriction("PA.ROKpl"))
-            + groupBy,
-        [](const QString& poleNag) { return poleNag; });
-    // taxes: the tax item's symbol, when it is one of the spread symbols
-    assignColumns(QStringLiteral("SELECT %1, P.Symbol, SUM(PL.KwotaC)").arg(QString::fromLatin1(kEntryKey)) + from
-            + QStringLiteral("JOIN SKLPOD P ON P.IDSkladSpec = PL.IDSKLADNIK WHERE PL.TypSkl = 'X'%1")
-                  .arg(restriction("PA.ROKpl"))
-            + groupBy,
-        [](const QString& symbol) { return isSpreadTaxSymbol(symbol) ? symbol : QString(); });
-    // insurance: the column the insurance item names
-    assignColumns(QStringLiteral("SELECT %1, Z.PoleSPR, SUM(PL.KwotaC)").arg(QString::fromLatin1(kEntryKey)) + from
-            + QStringLiteral("JOIN SKLZUS Z ON Z.IDSkladSpec = PL.IDSKLADNIK WHERE PL.TypSkl = 'Y'%1")
-                  .arg(restriction("PA.ROKpl"))
-            + groupBy,
-        [](const QString& poleSpr) { return poleSpr; });
-    // income sources: "P" + the component's source, "P" without one
-    assignColumns(
-        QStringLiteral("SELECT %1, COALESCE(S.ZrodloPrzychodu, ''), SUM(PL.KwotaC)").arg(QString::fromLatin1(kEntryKey))
-            + from
-            + QStringLiteral("JOIN Skladnik S ON S.IDSkladnik = PL.IDSKLADNIK WHERE %1%2")
-                  .arg(ordinaryEntries(), restriction("PA.ROKpl"))
-            + groupBy,
-        [](const QString& source) { return QStringLiteral("P").append(source); });
-    addGroups();
+    addEntries();
     assignContractTotals(false);
     assignContractTotals(true);
 }
 
-void PrRows::addDays()
-{
-    db::BulkRead days(m_store,
-        QStringLiteral("SELECT %1, PA.MCpl, PA.ROKpl, SUM(PL.DNI) FROM %2 PL JOIN %3 PA ON PA.IdLista = PL.IDLISTA "
-                       "WHERE 1 = 1%4 GROUP BY %1, PA.MCpl, PA.ROKpl")
-            .arg(QString::fromLatin1(kEntryKey), m_pl, m_pa, restriction("PA.ROKpl")));
-    while (days.next()) {
-        Row row;
-        row.mcpl = static_cast<int>(days.integer(4));
-        row.rokpl = static_cast<int>(days.integer(5));
-        if (!days.isNull(6))
-            row.dni = days.number(6);
-        row.amounts.resize(m_columns.size());
-        m_rows.emplace(
-            Key{days.integer(0), days.integer(1), static_cast<int>(days.integer(2)), static_cast<int>(days.integer(3))},
-            std::move(row));
-    }
-}
+// Where the entries of each catalogue row are spread: column indexes of PR,
+// -1 for none.
+struct PrRows::Spread {
+    struct Component {
+        int wageType = -1;  // the column its type's PoleNag names
+        int incomeSource = -1;  // "P" + its ZrodloPrzychodu, "P" without one
+        QList<int> groups;  // SG1..SG12 of the groups it belongs to, or SGX
+    };
+    QHash<qint64, Component> components;
+    QHash<qint64, int> taxItems;  // the tax symbol's column, when it is a spread symbol
+    QHash<qint64, int> insuranceItems;  // the column PoleSPR names
+};
 
-void PrRows::assignColumns(const QString& sql, const std::function<QString(const QString&)>& columnOf)
+PrRows::Spread PrRows::spread() const
 {
-    db::BulkRead source(m_store, sql);
-    while (source.next()) {
-        // a type or item without a column, or naming no column of PR, is not spread
-        const QString name = columnOf(source.text(4).trimmed());
-        const int column = name.isEmpty() ? -1 : columnIndex(name);
-        const auto row = m_rows.find(Key{source.integer(0), source.integer(1), static_cast<int>(source.integer(2)),
-            static_cast<int>(source.integer(3))});
-        if (column < 0 || row == m_rows.end())
-            continue;
-        row->second.amounts[column] = source.number(5);
-    }
-}
-
-// SG1..SG12: the entries of the components of each group (an entry counts
-// in every group it belongs to); SGX: those of no group.
-void PrRows::addGroups()
-{
-    QStringList sums;
-    QStringList anyGroup;
-    for (int g = 1; g <= 12; ++g) {
-        sums << QStringLiteral("SUM(CASE WHEN S.G%1 THEN PL.KwotaC ELSE 0 END)").arg(g);
-        anyGroup << QStringLiteral("COALESCE(S.G%1, 0)").arg(g);
-    }
-    sums << QStringLiteral("SUM(CASE WHEN %1 THEN 0 ELSE PL.KwotaC END)").arg(anyGroup.join(QStringLiteral(" OR ")));
-    db::BulkRead groups(m_store,
-        QStringLiteral("SELECT %1, %2 FROM %3 PL JOIN %4 PA ON PA.IdLista = PL.IDLISTA JOIN Skladnik S ON "
-                       "S.IDSkladnik = PL.IDSKLADNIK WHERE %5%6 GROUP BY %1")
-            .arg(QString::fromLatin1(kEntryKey), sums.join(QStringLiteral(", ")), m_pl, m_pa, ordinaryEntries(),
-                restriction("PL.ROKpl")));
-    QList<int> columns;
+    Spread spread;
+    QStringList groupFlags;
     for (int g = 1; g <= 12; ++g)
-        columns << columnIndex(QStringLiteral("SG%1").arg(g));
-    columns << columnIndex(QStringLiteral("SGX"));
-    while (groups.next()) {
-        const auto row = m_rows.find(Key{groups.integer(0), groups.integer(1), static_cast<int>(groups.integer(2)),
-            static_cast<int>(groups.integer(3))});
-        if (row == m_rows.end())
+        groupFlags << QStringLiteral("COALESCE(S.G%1, 0)").arg(g);
+    db::BulkRead components(m_store,
+        QStringLiteral("SELECT S.IDSkladnik, COALESCE(T.PoleNAG, ''), COALESCE(S.ZrodloPrzychodu, ''), %1 FROM "
+                       "Skladnik S LEFT JOIN TabTypS T ON T.Symbol = S.TypSkl")
+            .arg(groupFlags.join(QStringLiteral(", "))));
+    const int sgx = columnIndex(QStringLiteral("SGX"));
+    while (components.next()) {
+        Spread::Component c;
+        const QString poleNag = components.text(1).trimmed();
+        c.wageType = poleNag.isEmpty() ? -1 : columnIndex(poleNag);
+        c.incomeSource = columnIndex(QStringLiteral("P").append(components.text(2).trimmed()));
+        for (int g = 1; g <= 12; ++g) {
+            if (components.integer(2 + g) != 0)
+                c.groups << columnIndex(QStringLiteral("SG%1").arg(g));
+        }
+        if (c.groups.isEmpty())
+            c.groups << sgx;
+        c.groups.removeAll(-1);
+        spread.components.insert(components.integer(0), c);
+    }
+    db::BulkRead tax(m_store, QStringLiteral("SELECT IDSkladSpec, COALESCE(Symbol, '') FROM SKLPOD"));
+    while (tax.next()) {
+        const QString symbol = tax.text(1).trimmed();
+        spread.taxItems.insert(tax.integer(0), isSpreadTaxSymbol(symbol) ? columnIndex(symbol) : -1);
+    }
+    db::BulkRead insurance(m_store, QStringLiteral("SELECT IDSkladSpec, COALESCE(PoleSPR, '') FROM SKLZUS"));
+    while (insurance.next()) {
+        const QString poleSpr = insurance.text(1).trimmed();
+        spread.insuranceItems.insert(insurance.integer(0), poleSpr.isEmpty() ? -1 : columnIndex(poleSpr));
+    }
+    return spread;
+}
+
+// One pass over the month's entries: a row per list, employee and wage
+// period with its days, and every amount added to the columns its
+// catalogue row spreads it into. Tax entries (type "X") are spread by the
+// tax item, insurance entries ("Y") by the insurance item, all others by
+// their component, so that equal keys in two catalogues never mix.
+void PrRows::addEntries()
+{
+    const Spread spread = this->spread();
+    // the lists of one declaration year; the groups go by the entry's own year
+    const QString restricted = m_declarationYear
+        ? QStringLiteral(" WHERE PA.ROKpl = %1 OR PL.ROKpl = %1").arg(*m_declarationYear)
+        : QString();
+    db::BulkRead entries(m_store,
+        QStringLiteral("SELECT PL.IDLISTA, PL.IDPRAC, PA.ROKkoszt, PA.MCkoszt, PA.MCpl, PA.ROKpl, "
+                       "COALESCE(PL.TypSkl, ''), PL.KwotaC, PL.DNI, PL.IDSKLADNIK, PL.ROKpl FROM %1 PL JOIN %2 PA ON "
+                       "PA.IdLista = PL.IDLISTA%3")
+            .arg(m_pl, m_pa, restricted));
+    auto add = [](std::optional<double>& column, double amount) { column = column.value_or(0) + amount; };
+    while (entries.next()) {
+        const Key key{entries.integer(0), entries.integer(1), static_cast<int>(entries.integer(2)),
+            static_cast<int>(entries.integer(3))};
+        const bool listOfYear = !m_declarationYear || entries.integer(5) == *m_declarationYear;
+        const bool entryOfYear = !m_declarationYear || entries.integer(10) == *m_declarationYear;
+        auto found = m_rows.find(key);
+        if (found == m_rows.end()) {
+            if (!listOfYear)
+                continue;
+            Row row;
+            row.mcpl = static_cast<int>(entries.integer(4));
+            row.rokpl = static_cast<int>(entries.integer(5));
+            row.amounts.resize(m_columns.size());
+            found = m_rows.emplace(key, std::move(row)).first;
+        }
+        Row& row = found->second;
+        if (listOfYear && !entries.isNull(8))
+            add(row.dni, entries.number(8));
+        if (entries.isNull(7))
             continue;
-        for (int i = 0; i < columns.size(); ++i) {
-            auto& amount = row->second.amounts[columns.at(i)];
-            amount = amount.value_or(0) + groups.number(4 + i);
+        const double amount = entries.number(7);
+        const QString type = entries.text(6);
+        const qint64 id = entries.integer(9);
+        if (type == QLatin1String("X") || type == QLatin1String("Y")) {
+            const int column = (type == QLatin1String("X") ? spread.taxItems : spread.insuranceItems).value(id, -1);
+            if (listOfYear && column >= 0)
+                add(row.amounts[column], amount);
+            continue;
+        }
+        const auto component = spread.components.constFind(id);
+        if (component == spread.components.cend())
+            continue;
+        if (listOfYear && component->wageType >= 0)
+            add(row.amounts[component->wageType], amount);
+        if (listOfYear && component->incomeSource >= 0)
+            add(row.amounts[component->incomeSource], amount);
+        if (entryOfYear) {
+            for (int column : component->groups)
+                add(row.amounts[column], amount);
         }
     }
 }

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -45,15 +44,13 @@ private:
         std::vector<std::optional<double>> amounts;
     };
 
-    void addDays();
-    // A grouped source: list, employee, wage year, wage month, name, amount;
-    // `columnOf` gives the PR column a name is spread into (empty: none).
-    void assignColumns(const QString& sql, const std::function<QString(const QString&)>& columnOf);
-    void addGroups();
+    struct Spread;
+    Spread spread() const;
+    void addEntries();
     void assignContractTotals(bool civil);
 
     int columnIndex(const QString& name) const;  // -1 for a column PR does not have
-    QString restriction(const char* yearField) const;
+    QString restriction(const char* yearField) const;  // " AND field = year" for one declaration year
 
     const db::Store& m_store;
     QString m_pa, m_pb, m_pl;
