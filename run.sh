@@ -50,6 +50,10 @@ mkdir -p build/wydruki
 "$cli" --company PRZYKLAD print cash-list "$period" 1 --pdf build/wydruki/wyplaty_z_kasy.pdf
 "$cli" --company PRZYKLAD print payslips "$period" 1 --pdf build/wydruki/odcinki.pdf
 "$cli" --company PRZYKLAD print payslips-summary "$period" 1 --pdf build/wydruki/odcinki_z_podsumowaniami.pdf
+echo "== Przelewy do banku (lista 1)"
+"$cli" --company PRZYKLAD print bank-list "$period" --list 1 --pdf build/wydruki/zestawienie_dla_banku.pdf
+"$cli" --company PRZYKLAD print transfer-orders "$period" --list 1 --pdf build/wydruki/polecenia_przelewu.pdf
+"$cli" --company PRZYKLAD bank-file "$period" --format elixir --list 1 --out build/wydruki/przelewy_elixir.pl1
 # closing moves the period and the list definitions on to the next month;
 # the copy into the annual register then marks this month as settled, so
 # the next month's lists may be generated

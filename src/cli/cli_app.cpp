@@ -14,6 +14,9 @@
 #include "common/number_format.h"
 #include "db/period_tables.h"
 #include "db/store.h"
+#include "payments/bank_list.h"
+#include "payments/bank_printouts.h"
+#include "payments/prepared_transfers.h"
 #include "payroll/cash_statement.h"
 #include "payroll/component_report.h"
 #include "payroll/formula.h"
@@ -149,13 +152,22 @@ qint64 idArgument(const QString& text);
 std::pair<int, int> monthArgument(const QString& text);
 
 // The print order of list printouts: --order name (default) or symbol.
+// Takes "--name VALUE" out of the arguments; nothing when not given.
+std::optional<QString> takeOption(QStringList& args, const QString& name)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0)
+        return std::nullopt;
+    if (at + 1 >= args.size())
+        throw UsageError{QStringLiteral("Brak wartości opcji %1.").arg(name)};
+    const QString value = args.at(at + 1);
+    args.remove(at, 2);
+    return value;
+}
+
 payroll::PrintOrder orderArgument(QStringList& args)
 {
-    const qsizetype at = args.indexOf(QStringLiteral("--order"));
-    if (at < 0)
-        return payroll::PrintOrder::Name;
-    const QString value = args.value(at + 1);
-    args.remove(at, std::min<qsizetype>(2, args.size() - at));
+    const QString value = takeOption(args, QStringLiteral("--order")).value_or(QStringLiteral("name"));
     if (value == QLatin1String("name"))
         return payroll::PrintOrder::Name;
     if (value == QLatin1String("symbol"))
@@ -163,17 +175,44 @@ payroll::PrintOrder orderArgument(QStringList& args)
     throw UsageError{QStringLiteral("--order przyjmuje name albo symbol.")};
 }
 
-// --employee ID: the payslips of one employee ("wybranego"); all without it.
-std::optional<qint64> employeeArgument(QStringList& args)
+// An optional "--name ID" (--employee: the payslips of one employee,
+// "wybranego"; --list: one list instead of the marked ones).
+std::optional<qint64> idOption(QStringList& args, const QString& name)
 {
-    const qsizetype at = args.indexOf(QStringLiteral("--employee"));
-    if (at < 0)
-        return std::nullopt;
-    if (at + 1 >= args.size())
-        throw UsageError{QStringLiteral("--employee wymaga numeru pracownika.")};
-    const qint64 id = idArgument(args.at(at + 1));
-    args.remove(at, 2);
-    return id;
+    const auto value = takeOption(args, name);
+    return value ? std::optional<qint64>(idArgument(*value)) : std::nullopt;
+}
+
+// bank-file YYYY-MM --format elixir|videotel [--variant A|B] [--code WL]
+// [--list ID] [--title TEXT] [--date YYYY-MM-DD] --out FILE: the bank list's
+// transfers prepared and, with any already waiting, written to the file.
+void commandBankFile(Context& c)
+{
+    QStringList args = c.options.arguments;
+    const QString format = takeOption(args, QStringLiteral("--format")).value_or(QString()).toLower();
+    const QString variant = takeOption(args, QStringLiteral("--variant")).value_or(QStringLiteral("B")).toUpper();
+    const QString code = takeOption(args, QStringLiteral("--code")).value_or(QStringLiteral("WL"));
+    const std::optional<qint64> list = idOption(args, QStringLiteral("--list"));
+    const std::optional<QString> title = takeOption(args, QStringLiteral("--title"));
+    const std::optional<QString> dateText = takeOption(args, QStringLiteral("--date"));
+    const std::optional<QString> file = takeOption(args, QStringLiteral("--out"));
+    if (args.size() != 1 || !file || (format != QLatin1String("elixir") && format != QLatin1String("videotel"))
+        || (variant != QLatin1String("A") && variant != QLatin1String("B")))
+        throw UsageError{QStringLiteral("Użycie: zelbor-cli bank-file RRRR-MM --format elixir|videotel [--variant A|B] "
+                                        "[--code WL] [--list ID] [--title TEKST] [--date RRRR-MM-DD] --out PLIK")};
+    const QDate date = dateText ? QDate::fromString(*dateText, Qt::ISODate) : c.options.today;
+    if (!date.isValid())
+        throw UsageError{QStringLiteral("Nieprawidłowa data: %1").arg(dateText.value_or(QString()))};
+    const auto [year, month] = monthArgument(args.at(0));
+
+    const payments::BankList bank(*c.session, year, month);
+    const auto rows = bank.rows(list, QString());
+    const payments::PreparedTransfers transfers(*c.session);
+    transfers.append(rows, title.value_or(bank.defaultTitle()), date);
+    const int written = transfers.send(*file,
+        {format == QLatin1String("videotel") ? payments::TransferFormat::Videotel : payments::TransferFormat::Elixir,
+            variant.at(0), code});
+    c.ui.inform(QStringLiteral("Zapisano przelewów: %1 w pliku %2.").arg(written).arg(*file));
 }
 
 // print REPORT [ARGUMENTS] --pdf FILE: a printout written as a PDF file.
@@ -186,7 +225,8 @@ void commandPrint(Context& c)
     const QString file = args.at(pdf + 1);
     args.remove(pdf, 2);
     const payroll::PrintOrder order = orderArgument(args);
-    const std::optional<qint64> employee = employeeArgument(args);
+    const std::optional<qint64> employee = idOption(args, QStringLiteral("--employee"));
+    const std::optional<qint64> list = idOption(args, QStringLiteral("--list"));
     const QString report = args.value(0);
     struct Printout {
         const char* menuEntry;
@@ -209,6 +249,20 @@ void commandPrint(Context& c)
                                 variant);
                         }};
     };
+    // transfer orders of the bank list: plain paper, or placed for the
+    // pre-printed form with the default margins (6 and 3 mm)
+    auto transferOrdersPrintout = [&](bool preprinted) {
+        return Printout{"lista_miesieczna", 1, [&args, order, list, preprinted](Context& ctx) {
+                            const auto [year, month] = monthArgument(args.at(1));
+                            const payments::BankList bank(*ctx.session, year, month);
+                            const auto rows = bank.rows(list, QString(), order);
+                            const auto company = payments::CompanyAccount::of(*ctx.session);
+                            const payments::TransferText text{bank.defaultTitle(), ctx.options.today};
+                            return reports::layoutForm(preprinted
+                                    ? payments::preprintedTransferOrders(company, rows, text, 6, 3)
+                                    : payments::transferOrders(company, rows, text));
+                        }};
+    };
     const std::map<QString, Printout> printouts = {
         {QStringLiteral("components"),
             {"skladniki", 0,
@@ -217,6 +271,16 @@ void commandPrint(Context& c)
         {QStringLiteral("extended-list"), monthListPrintout(payroll::extendedPayrollListReport)},
         {QStringLiteral("cash-list"), monthListPrintout(payroll::cashPaymentsReport)},
         {QStringLiteral("reduced-health"), monthListPrintout(annual::reducedHealthContributionsReport)},
+        {QStringLiteral("bank-list"),
+            {"lista_miesieczna", 1,
+                [&args, order, list](Context& ctx) {
+                    const auto [year, month] = monthArgument(args.at(1));
+                    const payments::BankList bank(*ctx.session, year, month);
+                    return reports::layoutList(payments::bankStatementReport(payments::CompanyAccount::of(*ctx.session),
+                        bank.rows(list, QString(), order), QStringLiteral("<wszystkie banki>")));
+                }}},
+        {QStringLiteral("transfer-orders"), transferOrdersPrintout(false)},
+        {QStringLiteral("transfer-orders-preprinted"), transferOrdersPrintout(true)},
         {QStringLiteral("payslips"), payslipPrintout(payroll::PayslipVariant::Groups)},
         {QStringLiteral("payslips-summary"), payslipPrintout(payroll::PayslipVariant::TypeSums)},
     };
@@ -224,13 +288,15 @@ void commandPrint(Context& c)
     if (found == printouts.end())
         throw UsageError{
             QStringLiteral("Nieznany wydruk: %1. Dostępne: components, list, extended-list, cash-list, payslips, "
-                           "payslips-summary, reduced-health.")
+                           "payslips-summary, reduced-health, bank-list, transfer-orders, transfer-orders-preprinted.")
                 .arg(report)};
     if (args.size() != found->second.arguments + 1)
         throw UsageError{QStringLiteral(
             "Użycie: zelbor-cli print components --pdf PLIK\n"
             "       zelbor-cli print list|extended-list|cash-list|payslips|payslips-summary|reduced-health "
-            "RRRR-MM NR_LISTY --pdf PLIK [--order name|symbol] [--employee ID]")};
+            "RRRR-MM NR_LISTY --pdf PLIK [--order name|symbol] [--employee ID]\n"
+            "       zelbor-cli print bank-list|transfer-orders|transfer-orders-preprinted RRRR-MM --pdf PLIK "
+            "[--list ID] [--order name|symbol]")};
     app::SprawdzPrawa(c.session->signedInUser(), app::menuEntry(QString::fromLatin1(found->second.menuEntry)));
     const reports::Document document = found->second.build(c);
     document.writePdf(file);
@@ -415,6 +481,10 @@ const std::map<QString, Command>& commands()
             {QStringLiteral("eval WZÓR [NAZWA=WARTOŚĆ ...]"), 1, true, false, QString(), commandEval}},
         {QStringLiteral("sql"),
             {QStringLiteral("sql ZAPYTANIE"), 1, false, true, QStringLiteral("zapytania_sql"), commandSql}},
+        {QStringLiteral("bank-file"),
+            {QStringLiteral("bank-file RRRR-MM --format elixir|videotel [--variant A|B] [--code WL] [--list ID] "
+                            "[--title TEKST] [--date RRRR-MM-DD] --out PLIK"),
+                1, true, true, QStringLiteral("lista_miesieczna"), commandBankFile}},
         {QStringLiteral("copy-annual"),
             {QStringLiteral("copy-annual RRRR-MM [--without-month | --kasa-only]"), 1, true, true,
                 QStringLiteral("przepisz_rok"), commandCopyAnnual}},

@@ -113,7 +113,7 @@ TEST_F(AnnualCopyTest, CopiesTheMonthOnceAndSpreadsItIntoTheYearTables)
     EXPECT_EQ(count("ROK2002"), count("PB200201"));
     EXPECT_EQ(count("SK2002"), count("PL200201"));
     EXPECT_EQ(count("PR2002"), scalar("SELECT COUNT(*) FROM (SELECT DISTINCT IDLISTA, IDPRAC FROM PL200201)").toInt());
-    EXPECT_EQ(count("PS2002"), 1);  // Zieliński's sick pay
+    EXPECT_EQ(count("PS2002"), 1);  // Wójcik's sick pay
     EXPECT_EQ(count("KasaPR"), 2);  // Nowak's contribution and repayment
     EXPECT_EQ(scalar("SELECT Splata FROM KasaPR WHERE IDSkladnik = 15").toDouble(), 150);
 

@@ -303,6 +303,44 @@ TEST_F(Cli, RunsJanuaryIntoTheAnnualRegisterAndOnToFebruary)
     EXPECT_EQ(run(demo + QStringList{QStringLiteral("copy-annual"), QStringLiteral("2003-05")}).code, cli::kFailed);
 }
 
+TEST_F(Cli, WritesTheBankListAndTheTransferFile)
+{
+    const QStringList demo
+        = {QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("--answer"), QStringLiteral("yes")};
+    ASSERT_EQ(run(demo + QStringList{QStringLiteral("generate"), QStringLiteral("1")}).code, cli::kDone);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("bank.pdf"));
+    EXPECT_EQ(run(demo
+                  + QStringList{QStringLiteral("print"), QStringLiteral("bank-list"), QStringLiteral("2002-01"),
+                      QStringLiteral("--pdf"), pdf, QStringLiteral("--list"), QStringLiteral("1")})
+                  .code,
+        cli::kDone);
+    const QString text = pdfText(pdf);
+    if (!text.isNull()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Zestawienie wynagrodzeń wypłacanych z banku")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Kowalski Jan")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Słownie zł:")));
+    }
+
+    const QString file = dir.filePath(QStringLiteral("przelewy.pl1"));
+    const Result r = run(demo
+        + QStringList{QStringLiteral("bank-file"), QStringLiteral("2002-01"), QStringLiteral("--format"),
+            QStringLiteral("elixir"), QStringLiteral("--list"), QStringLiteral("1"), QStringLiteral("--date"),
+            QStringLiteral("2002-01-31"), QStringLiteral("--out"), file});
+    EXPECT_EQ(r.code, cli::kDone) << r.err.toStdString();
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_EQ(bytes.count("\r\n"), 3);  // Kowalski, Nowak and Wójcik
+    EXPECT_TRUE(bytes.contains("110,20020131,434385,"));
+
+    EXPECT_EQ(run(demo
+                  + QStringList{QStringLiteral("bank-file"), QStringLiteral("2002-01"), QStringLiteral("--format"),
+                      QStringLiteral("mt940"), QStringLiteral("--out"), file})
+                  .code,
+        cli::kUsage);
+}
+
 TEST_F(Cli, GrossFromNet)
 {
     struct Case {

@@ -8,6 +8,7 @@
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/number_format.h"
+#include "payments/ui/bank_statement_window.h"
 #include "payroll/list_computation.h"
 #include "payroll/list_printout.h"
 #include "payroll/record.h"
@@ -390,6 +391,10 @@ QWidget* TfmPlaceMC::buildPrintsTab()
         {"Odcinki dla pracowników z podsumowaniami",
             "Odcinki wypłaty: składniki wg typów z sumą każdego typu i kwota do wypłaty.",
             [this] { printPayslips(PayslipVariant::TypeSums); }},
+        {"Zestawienie wynagrodzeń przel. do banku",
+            "Pracownicy, którym wynagrodzenie przelewa się na rachunek: zestawienie dla banku, polecenia przelewu "
+            "i przelewy elektroniczne.",
+            [this] { openBankStatement(); }},
         {"Zestawienie wynagrodzeń wypłacanych z kasy",
             "Pracownicy bieżącej listy, którym wynagrodzenie wypłaca kasa, z kwotą do wypłaty i miejscem na podpis.",
             [this] { printCashPayments(); }},
@@ -459,6 +464,14 @@ QList<Payslip> TfmPlaceMC::payslipsToPrint(PayslipVariant variant) const
 void TfmPlaceMC::printPayslips(PayslipVariant variant)
 {
     reports::ui::preview(layoutPayslips(payslipsToPrint(variant), variant), m_ui, this);
+}
+
+void TfmPlaceMC::openBankStatement()
+{
+    // a pending edit of an entry is kept before the bank list reads the totals
+    if (m_entryForm->isModified())
+        saveEntry();
+    payments::ui::TfmRaporty(m_session, m_ui, m_workspace.year(), m_workspace.month(), printOrder(), this).exec();
 }
 
 void TfmPlaceMC::printCashPayments()

@@ -61,6 +61,7 @@ public:
     PrintOrder printOrder() const;
     reports::ListReport cashPayments() const;
     void printCashPayments();
+    void openBankStatement();  // "Zestawienie wynagrodzeń przel. do banku"
     void printPayrollList(bool extended);  // "Miesięczna" / "Rozszerzona lista płac"
     QRadioButton* payslipsOfSelected() const { return m_payslipsOfSelected; }  // "wybranego"
     QList<Payslip> payslipsToPrint(PayslipVariant variant) const;

@@ -157,10 +157,15 @@ TEST_F(MonthListWindow, PayslipsOfEveryoneOrOfTheSelectedEmployee)
 {
     payroll::PodliczWszystko(*demo, ui, 2002, 1, 1);
     payroll::ui::TfmPlaceMC window(*demo, ui, 2002, 1);
+    // every printout of the tab is there to use
+    int printouts = 0;
     for (auto* b : window.findChildren<QPushButton*>()) {
-        if (b->text().startsWith(QStringLiteral("Odcinki dla pracowników")))
-            EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+        if (!b->property("opis").isValid())
+            continue;
+        ++printouts;
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
     }
+    EXPECT_EQ(printouts, 7);
     EXPECT_EQ(window.payslipsToPrint(payroll::PayslipVariant::Groups).size(), 5);
     window.showEmployee(2);
     window.payslipsOfSelected()->setChecked(true);
