@@ -1,0 +1,269 @@
+#include "personnel/employee_card.h"
+
+#include "app/company_session.h"
+#include "app/menu_catalog.h"
+#include "app/rights.h"
+#include "common/error.h"
+#include "common/interaction.h"
+#include "db/store.h"
+#include "db/table_creator.h"
+#include "db/transaction.h"
+#include "payroll/record.h"
+#include "personnel/employee_filter.h"
+
+namespace zelbor::personnel {
+
+using payroll::field;
+
+QString cardCaption(Employment employment)
+{
+    switch (employment) {
+    case Employment::Employed: return QStringLiteral("Kartoteka pracownicza - zatrudnieni");
+    case Employment::Dismissed: return QStringLiteral("Kartoteka pracownicza - zwolnieni");
+    case Employment::All: break;
+    }
+    return QStringLiteral("Kartoteka pracownicza - wszyscy pracownicy");
+}
+
+QString employmentButton(Employment employment)
+{
+    switch (employment) {
+    case Employment::Employed: return QStringLiteral("Zwoln.");
+    case Employment::Dismissed: return QStringLiteral("Wszyscy");
+    case Employment::All: break;
+    }
+    return QStringLiteral("Zatrud.");
+}
+
+Employment nextEmployment(Employment employment)
+{
+    switch (employment) {
+    case Employment::All: return Employment::Employed;
+    case Employment::Employed: return Employment::Dismissed;
+    case Employment::Dismissed: break;
+    }
+    return Employment::All;
+}
+
+Age ageOf(const QDate& birth, const QDate& today)
+{
+    if (!birth.isValid() || today < birth)
+        return {};
+    // completed years, months and days of the calendar
+    int years = today.year() - birth.year();
+    if (today.month() < birth.month() || (today.month() == birth.month() && today.day() < birth.day()))
+        --years;
+    const QDate anniversary = birth.addYears(years);
+    int months = 0;
+    while (months < 11 && anniversary.addMonths(months + 1) <= today)
+        ++months;
+    return {years, months, static_cast<int>(anniversary.addMonths(months).daysTo(today))};
+}
+
+namespace {
+
+// The default employee's settings a new employee starts with.
+const char* const kCopiedFromDefault[] = {"Plec", "Krewny", "KodPok", "Obywatelstwo", "Kraj", "CudzStP", "CudzCzP",
+    "KodDok", "KodKCH", "NazwaKCH", "Etat", "Rok1", "KUmc1", "KUro1", "ULmc1", "ULro1", "Rok2", "KUmc2", "KUro2",
+    "ULmc2", "ULro2", "KodPrac", "KodWyrej", "KodWyksz", "KodZawodu", "KodPrSzW", "SGrZaw", "IdGrZaw", "SOddzial",
+    "IdOddzial", "SWydzial", "IdWydzial", "SDzial", "IdDzial", "A1", "A2"};
+
+// The employee's own rows in the dependent tables.
+const char* const kDependentTables[] = {"KartaSA", "Rodzina", "KartaAB", "KartaBA", "KartaUP", "KartaPop"};
+
+double number(const QVariantMap& row, const char* name)
+{
+    return field(row, QString::fromLatin1(name)).toDouble();
+}
+
+}  // namespace
+
+EmployeeFile::EmployeeFile(const app::CompanySession& session) : m_session(session)
+{
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("kartoteki")));
+    if (!session.isReadOnly()) {
+        db::ensureFields(session.store(), QStringLiteral("KartaP"),
+            {{QStringLiteral("ProgPodatkowy"), db::FieldType::Number},
+                {QStringLiteral("DniCHrok"), db::FieldType::Number}});
+    }
+}
+
+QList<QVariantMap> EmployeeFile::employees(
+    Employment employment, EmployeeOrder order, const EmployeeFilter* filter) const
+{
+    QString where;
+    if (employment == Employment::Employed)
+        where = QStringLiteral(" WHERE DataZwol IS NULL");
+    else if (employment == Employment::Dismissed)
+        where = QStringLiteral(" WHERE DataZwol IS NOT NULL");
+    const QString orderBy = order == EmployeeOrder::Symbol ? QStringLiteral("PRACOWNI, IDPrac")
+        : order == EmployeeOrder::Id                       ? QStringLiteral("IDPrac")
+                                                           : QStringLiteral("Nazwisko, Imie, IDPrac");
+    QList<QVariantMap> rows = payroll::rowsOf(
+        m_session.store().exec(QStringLiteral("SELECT * FROM KartaP%1 ORDER BY %2").arg(where, orderBy)));
+    if (filter && !filter->isEmpty())
+        rows.removeIf([filter](const QVariantMap& row) { return !filter->matches(row); });
+    return rows;
+}
+
+QVariantMap EmployeeFile::record(qint64 idPrac) const
+{
+    const auto rows
+        = payroll::rowsOf(m_session.store().exec(QStringLiteral("SELECT * FROM KartaP WHERE IDPrac = ?"), {idPrac}));
+    if (rows.isEmpty())
+        throw Error::refused(QStringLiteral("Nie ma kartoteki pracownika o numerze %1.").arg(idPrac));
+    return rows.first();
+}
+
+QVariantMap EmployeeFile::newEmployee() const
+{
+    QVariantMap record = {{QStringLiteral("Narachun"), QStringLiteral("N")}, {QStringLiteral("WypPrzel"), false},
+        {QStringLiteral("KodPrac"), QStringLiteral("011000")}};
+    const QVariant idDefault
+        = m_session.store().scalar(QStringLiteral("SELECT IDPracD FROM PARAM WHERE Firma = ?"), {m_session.firma()});
+    const auto defaults
+        = payroll::rowsOf(m_session.store().exec(QStringLiteral("SELECT * FROM KartaP WHERE IDPrac = ?"), {idDefault}));
+    if (idDefault.isNull() || defaults.isEmpty())
+        return record;
+    record.insert(QStringLiteral("Nazwisko"), QStringLiteral("Nowy"));
+    record.insert(QStringLiteral("Imie"), QStringLiteral("Pracownik"));
+    for (const char* name : kCopiedFromDefault) {
+        const QString f = QString::fromLatin1(name);
+        record.insert(f, field(defaults.first(), f));
+    }
+    return record;
+}
+
+void EmployeeFile::checkBeforeSave(const QVariantMap& record)
+{
+    if (field(record, QStringLiteral("Nazwisko")).toString().trimmed().isEmpty())
+        throw Error::refused(QStringLiteral("Nazwisko pracownika musi być wpisane - proszę wypełnić."));
+    if (field(record, QStringLiteral("Imie")).toString().trimmed().isEmpty())
+        throw Error::refused(QStringLiteral("Imię pracownika musi być wpisane - proszę uzupełnić."));
+}
+
+qint64 EmployeeFile::save(const QVariantMap& record) const
+{
+    checkBeforeSave(record);
+    QVariantMap values = record;
+    const QString key = payroll::matchingField(values.keys(), QStringLiteral("IDPrac"));
+    const qint64 id = key.isEmpty() ? 0 : values.value(key).toLongLong();
+    if (!key.isEmpty())
+        values.remove(key);
+    const auto& store = m_session.store();
+    if (id <= 0)
+        return store.insert(QStringLiteral("KartaP"), values);
+    store.update(QStringLiteral("KartaP"), values, QStringLiteral("IDPrac = ?"), {id});
+    return id;
+}
+
+bool EmployeeFile::remove(Interaction& ui, qint64 idPrac) const
+{
+    const auto& store = m_session.store();
+    const bool inUse = store
+                           .scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM ListPrac WHERE IDPRAC = ?) + "
+                                                  "(SELECT COUNT(*) FROM SKLADP WHERE IDPRAC = ?)"),
+                               {idPrac, idPrac})
+                           .toInt()
+        > 0;
+    if (inUse)
+        throw Error::refused(QStringLiteral("Nie można usunąć kartoteki pracownika, którego przypisano już do listy "
+                                            "prac, i (lub) wykorzystano te dane we wzorcach miesięcznych list płac."));
+    const QVariantMap employee = record(idPrac);
+    const QString question
+        = QStringLiteral("Zamierzasz usunąć kartotekę pracownika: \n%1\n"
+                         "Jeżeli było generowane wynagrodzenie dla tego pracownika, \n"
+                         "nie będzie możliwe przeglądanie ani drukowanie żadnych zestawień z nim związanych.\n"
+                         "Jeżeli nie ma pewności, że wykorzystano już tą kartotekę do generowania płac, lepiej jej "
+                         "nie usuwać.\nJeśli chcesz zrezygnować wciśnij klawisz <Rezygnuj>.")
+              .arg(field(calculated(employee), QStringLiteral("NazIm")).toString());
+    if (ui.ask(question, QuestionButtons::OkCancel) != Answer::Yes)
+        return false;
+    db::Transaction tx(store);
+    for (const char* table : kDependentTables) {
+        if (store.tableExists(QString::fromLatin1(table)))
+            store.exec(
+                QStringLiteral("DELETE FROM %1 WHERE IDPrac = ?").arg(store.quotedTable(QString::fromLatin1(table))),
+                {idPrac});
+    }
+    store.exec(QStringLiteral("DELETE FROM KartaP WHERE IDPrac = ?"), {idPrac});
+    tx.commit();
+    return true;
+}
+
+QVariantMap EmployeeFile::calculated(const QVariantMap& r, const QDate& today) const
+{
+    QVariantMap c;
+    c.insert(QStringLiteral("NazIm"),
+        QString(field(r, QStringLiteral("Nazwisko")).toString() + QLatin1Char(' ')
+            + field(r, QStringLiteral("Imie")).toString()));
+    c.insert(QStringLiteral("UrWypZost"), number(r, "UrWypZal") + number(r, "UrWypWyk") - number(r, "UrWypRok"));
+    c.insert(QStringLiteral("UrSzkZost"), number(r, "UrSzkNal") - number(r, "UrSzkWyk"));
+    const auto params = payroll::rowsOf(m_session.store().exec(
+        QStringLiteral("SELECT WynNaj, WynSred, OgraniczFUS FROM PARAM WHERE Firma = ?"), {m_session.firma()}));
+    const QVariantMap p = params.value(0);
+    if (!db::isEmptyValue(field(r, QStringLiteral("Srednia3")))) {
+        const double lowest = number(p, "WynNaj");
+        const double factor = number(p, "WynSred");
+        c.insert(QStringLiteral("xBrutto"),
+            lowest == 1 ? QVariant()
+                        : QVariant((number(r, "Srednia3") - number(r, "KUmc2") * lowest - number(r, "ULmc2")) * factor
+                            / (1 - lowest)));
+    }
+    c.insert(QStringLiteral("FRzostalo"), number(p, "OgraniczFUS") - number(r, "PodstFERrok"));
+    const Age age = ageOf(db::toDate(field(r, QStringLiteral("DataUR"))), today);
+    c.insert(QStringLiteral("WiekLAT"), age.years);
+    c.insert(QStringLiteral("WiekMC"), age.months);
+    c.insert(QStringLiteral("WiekDNI"), age.days);
+    double absent = 0;
+    for (const char* f : {"OpiekaND", "Opiek", "Macierz", "UrOkol", "UrBezp", "DniNN", "DniCh"})
+        absent += number(r, f);
+    c.insert(QStringLiteral("DniNieobec"), absent);
+    return c;
+}
+
+void EmployeeFile::switchPayment(qint64 idPrac) const
+{
+    const QString now = field(record(idPrac), QStringLiteral("Narachun")).toString();
+    m_session.store().update(QStringLiteral("KartaP"),
+        {{QStringLiteral("Narachun"), now == QLatin1String("N") ? QStringLiteral("T") : QStringLiteral("N")}},
+        QStringLiteral("IDPrac = ?"), {idPrac});
+}
+
+int EmployeeFile::changeCostsAndRelief(const CostsChange& change) const
+{
+    const auto& store = m_session.store();
+    const struct {
+        const char* current;
+        const char* previous;
+        double oldValue, newValue;
+    } fields[]
+        = {{"KUmc2", "KUmc1", change.kuMcOld, change.kuMcNew}, {"KUro2", "KUro1", change.kuRoOld, change.kuRoNew},
+            {"ULmc2", "ULmc1", change.ulMcOld, change.ulMcNew}, {"ULro2", "ULro1", change.ulRoOld, change.ulRoNew}};
+    db::Transaction tx(store);
+    int changed = 0;
+    for (const QVariantMap& e : payroll::rowsOf(store.exec(
+             QStringLiteral("SELECT IDPrac, KUmc2, KUro2, ULmc2, ULro2, Rok2 FROM KartaP ORDER BY IDPrac")))) {
+        QVariantMap values;
+        for (const auto& f : fields) {
+            const QVariant current = field(e, QString::fromLatin1(f.current));
+            // a pair with equal old and new values (the annual ones at 0 by
+            // default) changes nothing, so it does not move the years either
+            if (f.oldValue == f.newValue || db::isEmptyValue(current) || current.toDouble() != f.oldValue)
+                continue;
+            values.insert(QString::fromLatin1(f.previous), current);
+            values.insert(QString::fromLatin1(f.current), f.newValue);
+        }
+        if (values.isEmpty())
+            continue;
+        values.insert(QStringLiteral("Rok1"), field(e, QStringLiteral("Rok2")));
+        values.insert(QStringLiteral("Rok2"), change.year);
+        store.update(
+            QStringLiteral("KartaP"), values, QStringLiteral("IDPrac = ?"), {field(e, QStringLiteral("IDPrac"))});
+        ++changed;
+    }
+    tx.commit();
+    return changed;
+}
+
+}  // namespace zelbor::personnel

@@ -1,0 +1,118 @@
+#include "personnel/record_table.h"
+
+#include "app/company_session.h"
+#include "app/menu_catalog.h"
+#include "app/rights.h"
+#include "common/error.h"
+#include "db/store.h"
+#include "db/table_catalog.h"
+#include "payroll/record.h"
+
+#include <QSqlQuery>
+
+namespace zelbor::personnel {
+
+RecordTable::RecordTable(
+    const app::CompanySession& session, const QString& table, const QString& menuEntry, std::optional<qint64> idPrac)
+    : m_session(session), m_idPrac(idPrac)
+{
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(menuEntry));
+    const auto description = db::catalog::describe(table);
+    if (!description || !session.store().tableExists(description->name))
+        throw Error(QStringLiteral("Brak tabeli: %1.").arg(table));
+    m_table = description->name;
+    m_key = description->primaryKey.value(0);
+    if (m_key.isEmpty()) {
+        for (const auto& f : description->fields) {
+            if (f.type == db::FieldType::AutoInc)
+                m_key = f.name;
+        }
+    }
+    if (m_key.isEmpty())  // a dictionary keyed by its symbol (Banki)
+        m_key = description->fields.value(0).name;
+    m_orderBy = m_key.isEmpty() ? QStringLiteral("rowid") : m_session.store().quotedColumn(m_table, m_key);
+}
+
+QStringList RecordTable::columns() const
+{
+    QStringList columns = m_session.store().columns(m_table);
+    if (!m_key.isEmpty()) {
+        columns.removeIf([&](const QString& c) { return c.compare(m_key, Qt::CaseInsensitive) == 0; });
+        columns.prepend(m_key);
+    }
+    return columns;
+}
+
+QString RecordTable::checkedColumn(const QString& column) const
+{
+    return m_session.store().quotedColumn(m_table, column);  // refuses a column the table lacks
+}
+
+QList<QVariantMap> RecordTable::rows(const std::optional<Narrowing>& narrowing) const
+{
+    QStringList conditions;
+    QVariantList params;
+    if (m_idPrac) {
+        conditions << checkedColumn(QStringLiteral("IDPrac")) + QStringLiteral(" = ?");
+        params << *m_idPrac;
+    }
+    if (narrowing && !narrowing->value.isEmpty()) {
+        checkedColumn(narrowing->column);
+        if (!narrowing->contains) {
+            conditions << checkedColumn(narrowing->column) + QStringLiteral(" = ?");
+            params << narrowing->value;
+        }
+    }
+    const QString where
+        = conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    QList<QVariantMap> rows = payroll::rowsOf(m_session.store().exec(
+        QStringLiteral("SELECT * FROM %1%2 ORDER BY %3").arg(m_session.store().quotedTable(m_table), where, m_orderBy),
+        params));
+    // "contains" is compared here: lower() of SQLite knows no Polish letters
+    if (narrowing && narrowing->contains && !narrowing->value.isEmpty()) {
+        rows.removeIf([&](const QVariantMap& r) {
+            return !payroll::field(r, narrowing->column).toString().contains(narrowing->value, Qt::CaseInsensitive);
+        });
+    }
+    return rows;
+}
+
+QStringList RecordTable::distinct(const QString& column) const
+{
+    QSqlQuery q = m_session.store().exec(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY %1")
+                                             .arg(checkedColumn(column), m_session.store().quotedTable(m_table)));
+    QStringList values;
+    while (q.next())
+        values << q.value(0).toString();
+    return values;
+}
+
+qint64 RecordTable::insert(const QVariantMap& values) const
+{
+    QVariantMap row = values;
+    if (!m_key.isEmpty())
+        row.remove(payroll::matchingField(row.keys(), m_key));
+    if (m_idPrac)
+        row.insert(QStringLiteral("IDPrac"), *m_idPrac);
+    return m_session.store().insert(m_table, row);
+}
+
+void RecordTable::update(const QVariant& key, const QVariantMap& values) const
+{
+    QVariantMap row = values;
+    row.remove(payroll::matchingField(row.keys(), m_key));
+    if (m_idPrac)
+        row.remove(payroll::matchingField(row.keys(), QStringLiteral("IDPrac")));
+    if (row.isEmpty())
+        return;
+    m_session.store().update(m_table, row, checkedColumn(m_key) + QStringLiteral(" = ?"), {key});
+}
+
+void RecordTable::remove(const QVariant& key) const
+{
+    m_session.store().exec(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_session.store().quotedTable(m_table), checkedColumn(m_key)),
+        {key});
+}
+
+}  // namespace zelbor::personnel
