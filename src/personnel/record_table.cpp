@@ -28,15 +28,17 @@ RecordTable::RecordTable(
                 m_key = f.name;
         }
     }
-    if (m_key.isEmpty())  // a dictionary keyed by its symbol (Banki)
-        m_key = description->fields.value(0).name;
-    m_orderBy = m_key.isEmpty() ? QStringLiteral("rowid") : m_session.store().quotedColumn(m_table, m_key);
+    // a dictionary without a key of its own (Banki) is kept by its row number
+    m_rowid = m_key.isEmpty();
+    if (m_rowid)
+        m_key = QStringLiteral("rowid");
+    m_orderBy = m_rowid ? QStringLiteral("rowid") : m_session.store().quotedColumn(m_table, m_key);
 }
 
 QStringList RecordTable::columns() const
 {
     QStringList columns = m_session.store().columns(m_table);
-    if (!m_key.isEmpty()) {
+    if (!m_rowid) {
         columns.removeIf([&](const QString& c) { return c.compare(m_key, Qt::CaseInsensitive) == 0; });
         columns.prepend(m_key);
     }
@@ -45,6 +47,8 @@ QStringList RecordTable::columns() const
 
 QString RecordTable::checkedColumn(const QString& column) const
 {
+    if (m_rowid && column == m_key)
+        return m_key;
     return m_session.store().quotedColumn(m_table, column);  // refuses a column the table lacks
 }
 
@@ -65,9 +69,11 @@ QList<QVariantMap> RecordTable::rows(const std::optional<Narrowing>& narrowing) 
     }
     const QString where
         = conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    QList<QVariantMap> rows = payroll::rowsOf(m_session.store().exec(
-        QStringLiteral("SELECT * FROM %1%2 ORDER BY %3").arg(m_session.store().quotedTable(m_table), where, m_orderBy),
-        params));
+    QList<QVariantMap> rows
+        = payroll::rowsOf(m_session.store().exec(QStringLiteral("SELECT %4* FROM %1%2 ORDER BY %3")
+                                                     .arg(m_session.store().quotedTable(m_table), where, m_orderBy,
+                                                         m_rowid ? QStringLiteral("rowid AS rowid, ") : QString()),
+            params));
     // "contains" is compared here: lower() of SQLite knows no Polish letters
     if (narrowing && narrowing->contains && !narrowing->value.isEmpty()) {
         rows.removeIf([&](const QVariantMap& r) {

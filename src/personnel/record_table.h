@@ -49,6 +49,7 @@ private:
     QString m_key;
     QString m_orderBy;
     std::optional<qint64> m_idPrac;
+    bool m_rowid = false;
 };
 
 }  // namespace zelbor::personnel

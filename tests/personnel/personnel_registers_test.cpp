@@ -217,7 +217,10 @@ TEST_F(PersonnelRegisters, DictionariesNarrowedByTownAndBankName)
         EXPECT_EQ(row.value("Miasto").toString(), towns.first());
 
     const personnel::RecordTable banks(*demo, QStringLiteral("Banki"), QStringLiteral("tabele_kadry"));
-    EXPECT_EQ(banks.key(), QStringLiteral("SYMBOL"));
+    EXPECT_EQ(banks.key(), QStringLiteral("rowid"));
+    const qint64 added = banks.insert({});
+    banks.update(added, {{"SYMBOL", "MBANK"}, {"NAZWA", "mBank"}});
+    EXPECT_EQ(store().scalar(QStringLiteral("SELECT NAZWA FROM Banki WHERE SYMBOL = 'MBANK'")).toString(), "mBank");
     const auto found
         = banks.rows(personnel::RecordTable::Narrowing{QStringLiteral("NAZWA"), QStringLiteral("śląski"), true});
     ASSERT_EQ(found.size(), 1);

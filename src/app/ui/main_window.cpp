@@ -30,6 +30,14 @@
 #include "payroll/ui/tax_types_window.h"
 #include "payroll/ui/template_window.h"
 #include "payroll/ui/zus_sets_window.h"
+#include "personnel/ui/calendar_window.h"
+#include "personnel/ui/defined_printout_window.h"
+#include "personnel/ui/dictionaries_window.h"
+#include "personnel/ui/employee_card_window.h"
+#include "personnel/ui/employee_tables_window.h"
+#include "personnel/ui/working_days_window.h"
+#include "personnel/ui/working_time_window.h"
+#include "personnel/ui/zus_codes_window.h"
 #include "reports/ui/export_window.h"
 
 #include <QAction>
@@ -282,6 +290,18 @@ std::function<void()> TfmPlacKadr::handler(const QString& id)
             }},
         {QStringLiteral("skladniki_roku"),
             [this] { showModal<annual::ui::TfmRokTree>(*m_session, *m_ui, m_dlgWybierzR->year(), this); }},
+        {QStringLiteral("kartoteki"), [this] { showModal<personnel::ui::TfmKart>(*m_session, *m_ui, this); }},
+        {QStringLiteral("kartoteki_tab"), [this] { showModal<personnel::ui::TfmKartBU>(*m_session, *m_ui, this); }},
+        {QStringLiteral("tabele_kadry"),
+            [this] {
+                showModal<personnel::ui::TfmTabPom>(*m_session, *m_ui, personnel::ui::TfmTabPom::GrupyZawodowe, this);
+            }},
+        {QStringLiteral("wydruk_listy"), [this] { showModal<personnel::ui::TfmKartCO>(*m_session, *m_ui, this); }},
+        {QStringLiteral("czas_pracy"),
+            [this] {
+                showModal<personnel::ui::TfmCP>(*m_session, *m_ui, m_dlgWybierz->year(), m_dlgWybierz->month(), this);
+            }},
+        {QStringLiteral("dni_robocze"), [this] { showModal<personnel::ui::TfmDniR>(*m_session, *m_ui, this); }},
         {QStringLiteral("brutto_z_netto"), [this] { payroll::ui::TfmOblWyn(0.0, this).exec(); }},
         {QStringLiteral("skladniki"), [this] { showModal<payroll::ui::TfmSkladnik>(*m_session, *m_ui, this); }},
         {QStringLiteral("tabele_zus"), [this] { showModal<payroll::ui::TfmSklZUS>(*m_session, *m_ui, this); }},

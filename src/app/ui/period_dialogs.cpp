@@ -9,18 +9,18 @@
 
 namespace zelbor::ui {
 
-namespace {
-
-QDialogButtonBox* okCancel(QDialog* dialog)
+QDialogButtonBox* okCancel(QDialog* dialog, const QString& accept)
 {
     auto* buttons = new QDialogButtonBox(dialog);
-    auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    auto* ok = buttons->addButton(accept, QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Rezygnuj"), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
 }
+
+namespace {
 
 QSpinBox* spin(QWidget* parent, int from, int to, int value, const QString& name)
 {

@@ -2,9 +2,14 @@
 
 #include <QDialog>
 
+class QDialogButtonBox;
 class QSpinBox;
 
 namespace zelbor::ui {
+
+// The buttons of a dialog that confirms or gives up: "OK" (or another
+// caption, the default button) and "Rezygnuj".
+QDialogButtonBox* okCancel(QDialog* dialog, const QString& accept = QStringLiteral("OK"));
 
 // dlgWybierz, "Wybierz okres": month and year. Created once and shared; it
 // keeps the last choice until the program ends.

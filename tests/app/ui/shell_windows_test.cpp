@@ -58,7 +58,8 @@ TEST_F(MainWindowTest, EntriesOfLaterWorkAreDisabledWithAHint)
             EXPECT_EQ(action->toolTip(), ui::TfmPlacKadr::notReadyHint()) << entry.id.toStdString();
         }
     }
-    EXPECT_FALSE(window->action(QStringLiteral("kartoteki"))->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("srednie"))->isEnabled());
+    EXPECT_TRUE(window->action(QStringLiteral("kartoteki"))->isEnabled());
     EXPECT_EQ(window->action(QStringLiteral("kartoteki"))->shortcut(), QKeySequence(Qt::Key_F4));
     EXPECT_TRUE(window->action(QStringLiteral("zamknij_okres"))->isEnabled());
 }

@@ -1,0 +1,184 @@
+#include "personnel/ui/employee_tables_window.h"
+
+#include "app/company_session.h"
+#include "app/ui/record_form.h"
+#include "common/error.h"
+#include "common/interaction.h"
+#include "db/store.h"
+#include "payroll/record.h"
+#include "personnel/absences.h"
+#include "personnel/employee_card.h"
+#include "personnel/record_table.h"
+#include "personnel/ui/record_grid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace zelbor::personnel::ui {
+
+namespace {
+
+const struct {
+    const char* title;
+    const char* table;
+} kTables[] = {{"Historia zatrudnienia w firmie", "KartaSA"}, {"Poprzednie zakłady pracy", "KartaPop"},
+    {"Uprawnienia", "KartaUP"}, {"Badania", "KartaBA"}, {"Osoby na utrzymaniu", "Rodzina"}};
+
+}  // namespace
+
+TfmKartBU::TfmKartBU(const app::CompanySession& session, Interaction& ui, QWidget* parent)
+    : QDialog(parent), m_session(session), m_ui(ui), m_form(new zelbor::ui::RecordForm(this))
+{
+    setObjectName(QStringLiteral("fmKartBU"));
+    setWindowTitle(QStringLiteral("Kartoteka pracownicza - dane tabelaryczne"));
+    resize(1000, 620);
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Karta B"));
+    if (settings.contains(QStringLiteral("geometria")))
+        restoreGeometry(settings.value(QStringLiteral("geometria")).toByteArray());
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    m_employee = new QComboBox(this);
+    for (const QVariantMap& e : EmployeeFile(session).employees()) {
+        m_ids << payroll::field(e, QStringLiteral("IDPrac")).toLongLong();
+        m_employee->addItem(payroll::field(e, QStringLiteral("Nazwisko")).toString() + QLatin1Char(' ')
+            + payroll::field(e, QStringLiteral("Imie")).toString());
+    }
+    top->addWidget(new QLabel(QStringLiteral("Pracownik:"), this));
+    top->addWidget(m_employee, 1);
+    for (const char* caption : {"Szablon RTF", "Raport RTF"}) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setEnabled(false);
+        b->setToolTip(QStringLiteral("Funkcja w przygotowaniu"));
+        top->addWidget(b);
+    }
+    layout->addLayout(top);
+
+    m_pages = new QTabWidget(this);
+    auto* basics = new QWidget(m_pages);
+    auto* basicsLayout = new QVBoxLayout(basics);
+    auto* form = new QFormLayout;
+    basicsLayout->addLayout(form);
+    using Kind = zelbor::ui::RecordForm::Kind;
+    m_form->add(form, QStringLiteral("Nazwisko:"), QStringLiteral("Nazwisko"), Kind::Text, 30);
+    m_form->add(form, QStringLiteral("Imię:"), QStringLiteral("Imie"), Kind::Text, 20);
+    for (int i = 1; i <= 10; ++i)
+        m_form->add(form, QStringLiteral("Info %1:").arg(i), QStringLiteral("Dod%1").arg(i), Kind::Text, 40);
+    auto* save = new QPushButton(QStringLiteral("Zapisz zmiany"), basics);
+    connect(save, &QPushButton::clicked, this, &TfmKartBU::saveBasics);
+    basicsLayout->addWidget(save);
+    basicsLayout->addStretch();
+    m_pages->addTab(basics, QStringLiteral("Dane podstawowe"));
+    for (const auto& t : kTables) {
+        auto* holder = new QWidget(m_pages);
+        new QVBoxLayout(holder);
+        m_pages->addTab(holder, QString::fromUtf8(t.title));
+        m_grids << nullptr;
+    }
+    auto* absencePage = new QWidget(m_pages);
+    auto* absenceLayout = new QVBoxLayout(absencePage);
+    m_currentYear = new QCheckBox(QStringLiteral("tylko bieżący rok"), absencePage);
+    m_currentYear->setChecked(true);
+    absenceLayout->addWidget(m_currentYear);
+    m_absences = new QTableWidget(absencePage);
+    m_absences->setColumnCount(5);
+    m_absences->setHorizontalHeaderLabels({QStringLiteral("Symbol"), QStringLiteral("Opis"), QStringLiteral("OD"),
+        QStringLiteral("DO"), QStringLiteral("Dni")});
+    m_absences->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    absenceLayout->addWidget(m_absences);
+    QStringList legend;
+    for (const auto& [symbol, name] : Absences(session, QDate::currentDate().year()).kinds())
+        legend << symbol + QStringLiteral(" - ") + name;
+    absenceLayout->addWidget(new QLabel(legend.join(QStringLiteral(", ")), absencePage));
+    m_pages->addTab(absencePage, QStringLiteral("Nieobecności"));
+    layout->addWidget(m_pages, 1);
+    auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(close, 0, Qt::AlignRight);
+
+    connect(m_employee, &QComboBox::currentIndexChanged, this, &TfmKartBU::showEmployee);
+    connect(m_currentYear, &QCheckBox::toggled, this, &TfmKartBU::showAbsences);
+    showEmployee(m_ids.isEmpty() ? -1 : 0);
+}
+
+TfmKartBU::~TfmKartBU()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Karta B"));
+    settings.setValue(QStringLiteral("geometria"), saveGeometry());
+}
+
+RecordGrid* TfmKartBU::grid(const QString& table) const
+{
+    for (auto* g : m_grids) {
+        if (g && g->table().table().compare(table, Qt::CaseInsensitive) == 0)
+            return g;
+    }
+    return nullptr;
+}
+
+void TfmKartBU::showEmployee(int index)
+{
+    if (m_form->isModified())
+        saveBasics();
+    const qint64 id = index >= 0 && index < m_ids.size() ? m_ids.at(index) : 0;
+    m_form->setRecord(id > 0 ? EmployeeFile(m_session).record(id) : QVariantMap());
+    // the dependent grids are made anew for the chosen employee
+    for (int i = 0; i < m_grids.size(); ++i) {
+        QWidget* holder = m_pages->widget(i + 1);
+        delete m_grids.at(i);
+        m_grids[i] = id > 0 ? new RecordGrid(RecordTable(m_session, QString::fromLatin1(kTables[i].table),
+                                                 QStringLiteral("kartoteki_tab"), id),
+                         m_ui, {}, holder)
+                            : nullptr;
+        if (m_grids.at(i))
+            holder->layout()->addWidget(m_grids.at(i));
+    }
+    showAbsences();
+}
+
+void TfmKartBU::saveBasics()
+{
+    try {
+        EmployeeFile(m_session).save(m_form->record());
+        m_form->setRecord(m_form->record());
+    } catch (const Error& e) {
+        reportError(m_ui, e);
+    }
+}
+
+void TfmKartBU::showAbsences()
+{
+    const int index = m_employee->currentIndex();
+    m_absences->setRowCount(0);
+    if (index < 0 || index >= m_ids.size())
+        return;
+    QString sql = QStringLiteral("SELECT A.Symbol, B.OpisAB, A.OD, A.DO FROM KartaAB A LEFT JOIN TabAB B ON B.Symbol = "
+                                 "A.Symbol WHERE A.IDPrac = ?");
+    QVariantList params = {m_ids.at(index)};
+    if (m_currentYear->isChecked()) {
+        const QString year = QString::number(QDate::currentDate().year());
+        sql += QStringLiteral(" AND (substr(A.OD, 1, 4) = ? OR substr(A.DO, 1, 4) = ?)");
+        params << year << year;
+    }
+    QSqlQuery q = m_session.store().exec(sql + QStringLiteral(" ORDER BY A.OD"), params);
+    while (q.next()) {
+        const int r = m_absences->rowCount();
+        m_absences->insertRow(r);
+        for (int c = 0; c < 4; ++c)
+            m_absences->setItem(r, c, new QTableWidgetItem(q.value(c).toString()));
+        const auto days = absenceDays(db::toDate(q.value(2)), db::toDate(q.value(3)));
+        m_absences->setItem(r, 4, new QTableWidgetItem(QString::number(days.dni)));
+    }
+}
+
+}  // namespace zelbor::personnel::ui

@@ -1,0 +1,254 @@
+#include "app/company_session.h"
+#include "app/ui/record_form.h"
+#include "db/store.h"
+#include "personnel/ui/calendar_window.h"
+#include "personnel/ui/defined_printout_window.h"
+#include "personnel/ui/dictionaries_window.h"
+#include "personnel/ui/employee_card_window.h"
+#include "personnel/ui/employee_tables_window.h"
+#include "personnel/ui/filter_window.h"
+#include "personnel/ui/record_grid.h"
+#include "personnel/ui/working_days_window.h"
+#include "personnel/ui/working_time_window.h"
+#include "personnel/ui/zus_codes_window.h"
+#include "test_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace zelbor::test {
+namespace {
+
+class PersonnelWindows : public ::testing::Test
+{
+protected:
+    TemporaryProgramDirectory home;
+    ScriptedInteraction ui;
+    std::unique_ptr<app::CompanySession> demo = openCompany(home);
+    QVariant scalar(const QString& sql) const { return demo->store().scalar(sql); }
+};
+
+TEST_F(PersonnelWindows, CardNavigatesAddsAndRefuses)
+{
+    personnel::ui::TfmKart card(*demo, ui);
+    EXPECT_EQ(card.windowTitle(), QStringLiteral("Kartoteka pracownicza - wszyscy pracownicy"));
+    EXPECT_EQ(card.pages()->count(), 10);
+    EXPECT_EQ(card.pages()->tabText(0), QStringLiteral("Lista pracowników"));
+    EXPECT_EQ(card.count(), 6);
+    card.first();
+    EXPECT_EQ(card.byName()->currentText(), QStringLiteral("Kamińska Ewa"));
+    card.next();
+    EXPECT_EQ(card.form()->value(QStringLiteral("Nazwisko")).toString(), QStringLiteral("Kowalski"));
+    EXPECT_EQ(card.paymentButton()->text(), QStringLiteral("BANK"));
+
+    // an edit is kept when moving on
+    card.form()->setValue(QStringLiteral("Tel"), QStringLiteral("022 1112233"));
+    card.next();
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT Tel FROM KartaP WHERE IDPrac = 1")).toString(), QStringLiteral("022 1112233"));
+
+    // a new employee without a first name is refused and stays in edit
+    card.append();
+    card.form()->setValue(QStringLiteral("Nazwisko"), QStringLiteral("Zając"));
+    card.form()->setValue(QStringLiteral("Imie"), QString());
+    EXPECT_FALSE(card.post());
+    EXPECT_EQ(ui.messages.last(), QStringLiteral("Imię pracownika musi być wpisane - proszę uzupełnić."));
+    card.form()->setValue(QStringLiteral("Imie"), QStringLiteral("Piotr"));
+    EXPECT_TRUE(card.post());
+    EXPECT_EQ(card.count(), 7);
+    EXPECT_EQ(card.form()->value(QStringLiteral("Nazwisko")).toString(), QStringLiteral("Zając"));
+
+    // deleting an employee on a list is refused; the new one goes after the question
+    card.first();
+    card.next();  // Kowalski
+    card.deleteCurrent();
+    EXPECT_TRUE(ui.messages.last().startsWith(QStringLiteral("Nie można usunąć kartoteki")));
+    card.last();
+    ASSERT_EQ(card.form()->value(QStringLiteral("Nazwisko")).toString(), QStringLiteral("Zając"));
+    ui.answers = {Answer::Yes};
+    card.deleteCurrent();
+    EXPECT_EQ(card.count(), 6);
+}
+
+TEST_F(PersonnelWindows, CardEmploymentFilterPaymentAndAbsences)
+{
+    demo->store().exec(QStringLiteral("UPDATE KartaP SET DataZwol = '2001-12-31' WHERE IDPrac = 5"));
+    personnel::ui::TfmKart card(*demo, ui);
+    card.cycleEmployment();
+    EXPECT_EQ(card.windowTitle(), QStringLiteral("Kartoteka pracownicza - zatrudnieni"));
+    EXPECT_EQ(card.employmentButton()->text(), QStringLiteral("Zwoln."));
+    EXPECT_EQ(card.count(), 5);
+    card.cycleEmployment();
+    EXPECT_EQ(card.count(), 1);
+    card.cycleEmployment();
+    EXPECT_EQ(card.count(), 6);
+
+    card.setFilter(personnel::EmployeeFilter::parse(QStringLiteral("Narachun='N'"), {"Narachun"}));
+    EXPECT_EQ(card.count(), 2);
+    card.first();
+    EXPECT_EQ(card.paymentButton()->text(), QStringLiteral("KASA"));
+    card.switchPayment();
+    EXPECT_EQ(card.count(), 1);  // the filter no longer passes her
+    card.setFilter({});
+
+    // an absence added to the current employee counts on the card
+    card.first();
+    const qint64 id = card.currentId();
+    card.absenceYear()->setValue(QDate::currentDate().year());
+    const QDate monday = QDate(QDate::currentDate().year(), 3, 4);
+    card.saveAbsence({{"OD", monday}, {"DO", monday.addDays(2)}, {"Symbol", "UW"}});
+    EXPECT_EQ(card.absenceGrid()->rowCount(), 1);
+    EXPECT_EQ(card.absenceGrid()->item(0, 4)->text(), QStringLiteral("3"));
+    EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT UrWypRok FROM KartaP WHERE IDPrac = ?"), {id}).toInt(), 3);
+    card.saveAbsence({{"Symbol", "UW"}});
+    EXPECT_EQ(ui.messages.last(), QStringLiteral("Proszę uzupełnić datę początkową."));
+    card.absenceGrid()->setCurrentCell(0, 0);
+    ui.answers = {Answer::Yes};
+    card.deleteAbsence();
+    EXPECT_EQ(card.absenceGrid()->rowCount(), 0);
+
+    // the list printout takes the visible columns
+    for (int c = 3; c < card.list()->columnCount(); ++c)
+        card.list()->setColumnHidden(c, true);
+    const auto list = card.employeeList();
+    EXPECT_EQ(list.title, QStringLiteral("Lista pracowników"));
+    EXPECT_EQ(list.columns.size(), 3);
+    EXPECT_EQ(list.groups.first().rows.size(), 6);
+}
+
+TEST_F(PersonnelWindows, CodePickerJoinsPicks)
+{
+    personnel::ui::TfmKodyZUS picker(*demo, 1, QString());
+    ASSERT_GT(picker.grid()->rowCount(), 3);
+    picker.pick(0);  // 01 10
+    for (int r = 0; r < picker.grid()->rowCount(); ++r) {
+        if (picker.grid()->item(r, 1)->text() == QStringLiteral("0"))
+            picker.pick(r);
+    }
+    EXPECT_EQ(picker.chosen(), QStringLiteral("011000"));
+}
+
+TEST_F(PersonnelWindows, DictionariesTownAndBankFilter)
+{
+    personnel::ui::TfmTabPom window(*demo, ui, personnel::ui::TfmTabPom::Banki);
+    EXPECT_EQ(window.caption()->text(), QStringLiteral("Banki"));
+    const int banks = window.page(personnel::ui::TfmTabPom::Banki)->grid()->rowCount();
+    window.bankText()->setText(QStringLiteral("bank"));
+    window.toggleBankFilter();
+    EXPECT_EQ(window.bankFilter()->text(), QStringLiteral("Pokaż wszystkie"));
+    EXPECT_LT(window.page(personnel::ui::TfmTabPom::Banki)->grid()->rowCount(), banks);
+    window.toggleBankFilter();
+    EXPECT_EQ(window.page(personnel::ui::TfmTabPom::Banki)->grid()->rowCount(), banks);
+
+    window.pages()->setCurrentIndex(personnel::ui::TfmTabPom::UrzedySkarbowe);
+    EXPECT_EQ(window.caption()->text(), QStringLiteral("Urzędy skarbowe"));
+    ASSERT_GT(window.town()->count(), 1);
+    window.town()->setCurrentIndex(1);
+    auto* offices = window.page(personnel::ui::TfmTabPom::UrzedySkarbowe)->grid();
+    for (int r = 0; r < offices->rowCount(); ++r)
+        EXPECT_FALSE(offices->item(r, 0) == nullptr);
+}
+
+TEST_F(PersonnelWindows, FilterWindowBuildsAndAppliesTheCondition)
+{
+    personnel::ui::TfmFilterFrm window(*demo, ui, {});
+    int surname = -1;
+    for (int r = 0; r < window.fields()->rowCount(); ++r) {
+        if (window.fields()->item(r, 0)->text() == QStringLiteral("Nazwisko"))
+            surname = r;
+    }
+    ASSERT_GE(surname, 0);
+    window.pickField(surname);
+    EXPECT_EQ(window.values()->count(), 6);
+    window.addOperator(QStringLiteral("= "));
+    window.condition()->setPlainText(window.condition()->toPlainText() + QStringLiteral(" 'K*'"));
+    EXPECT_EQ(window.filterText()->currentText(), QStringLiteral("Nazwisko = 'K*'"));
+    EXPECT_TRUE(window.apply());
+    EXPECT_EQ(window.count()->text(), QStringLiteral("Pracowników: 2"));
+
+    window.filterText()->setCurrentText(QStringLiteral("Nazwisko = "));
+    EXPECT_FALSE(window.apply());
+    EXPECT_EQ(window.filter().text(), QStringLiteral("Nazwisko = 'K*'"));  // the last good filter stays
+    window.clear();
+    EXPECT_TRUE(window.filter().isEmpty());
+}
+
+TEST_F(PersonnelWindows, DefinedPrintoutColumns)
+{
+    personnel::ui::TfmKartCO window(*demo, ui);
+    auto pick = [&](const char* title) {
+        for (int r = 0; r < window.catalogue()->rowCount(); ++r) {
+            if (window.catalogue()->item(r, 0)->text() == QString::fromUtf8(title))
+                window.catalogue()->setCurrentCell(r, 0);
+        }
+        window.addCurrent();
+    };
+    pick("Nazwisko");
+    pick("Imię");
+    EXPECT_EQ(window.chosen()->rowCount(), 2);
+    EXPECT_EQ(window.widthLabel()->text(), QStringLiteral("Znaków: 37 ,strona A4, układ pionowy"));
+    EXPECT_EQ(window.preview()->rowCount(), 6);
+    EXPECT_EQ(window.preview()->columnCount(), 2);
+    window.chosen()->setCurrentCell(1, 0);
+    window.moveCurrent(-1);
+    EXPECT_EQ(window.chosen()->item(0, 0)->text(), QStringLiteral("Imię"));
+    window.removeCurrent();
+    EXPECT_EQ(window.chosen()->rowCount(), 1);
+}
+
+TEST_F(PersonnelWindows, WorkingTimeTypedCopiedAndFilled)
+{
+    personnel::ui::TfmCP window(*demo, ui, 2002, 1);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Rejestracja czasu pracy - 01/2002"));
+    window.employee()->setCurrentIndex(1);  // Kowalski
+    window.setValue(QStringLiteral("Cp1"), QStringLiteral("168"));
+    EXPECT_EQ(window.monthGrid()->rowCount(), 1);
+    window.copyToCards();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IleA FROM KartaP WHERE IDPrac = 1")).toDouble(), 168);
+    window.fillOthers();
+    EXPECT_EQ(window.monthGrid()->rowCount(), 6);
+    window.employee()->setCurrentIndex(2);
+    EXPECT_EQ(window.editor(QStringLiteral("Cp1"))->text(), QStringLiteral("168"));
+}
+
+TEST_F(PersonnelWindows, WorkingDaysFollowTheYear)
+{
+    personnel::ui::TfmDniR window(*demo, ui);
+    window.year()->setValue(2002);
+    EXPECT_EQ(window.grid()->rowCount(), 12);
+    window.year()->setValue(2010);
+    EXPECT_EQ(window.grid()->rowCount(), 0);
+    window.addMonth();
+    EXPECT_EQ(window.grid()->rowCount(), 1);
+    EXPECT_EQ(window.grid()->item(0, 1)->text(), QStringLiteral("2010"));
+}
+
+TEST_F(PersonnelWindows, TabularCardShowsTheEmployeesRows)
+{
+    personnel::ui::TfmKartBU window(*demo, ui);
+    EXPECT_EQ(window.pages()->count(), 7);
+    window.employee()->setCurrentIndex(1);  // Kowalski
+    auto* history = window.grid(QStringLiteral("KartaSA"));
+    ASSERT_NE(history, nullptr);
+    const int before = history->grid()->rowCount();
+    history->addRow();
+    EXPECT_EQ(history->grid()->rowCount(), before + 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KartaSA WHERE IDPrac = 1")).toInt(), before + 1);
+    window.form()->setValue(QStringLiteral("Dod1"), QStringLiteral("karta parkingowa"));
+    window.saveBasics();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Dod1 FROM KartaP WHERE IDPrac = 1")).toString(),
+        QStringLiteral("karta parkingowa"));
+}
+
+}  // namespace
+}  // namespace zelbor::test
