@@ -9,7 +9,9 @@
 #include "app/program_directory.h"
 #include "app/rights.h"
 #include "app/users.h"
+#include "cli/cli_context.h"
 #include "cli/cli_interaction.h"
+#include "cli/personnel_commands.h"
 #include "common/error.h"
 #include "common/number_format.h"
 #include "db/period_tables.h"
@@ -38,40 +40,14 @@
 
 namespace zelbor::cli {
 
-namespace {
-
-struct Options {
-    QString home;
-    QString company;
-    std::optional<QString> user;
-    QString password;
-    QDate today = QDate::currentDate();
-    std::optional<Answer> answer;
-    QString command;
-    QStringList arguments;
-};
-
-struct UsageError {
-    QString message;
-};
-
-// What a command has to work with.
-struct Context {
-    const Options& options;
-    app::ProgramDirectory directory;
-    CliInteraction& ui;
-    QTextStream& out;
-    std::unique_ptr<app::CompanySession> session;  // for commands that need a company
-};
-
-struct Command {
-    QString usage;
-    int arguments = 0;  // number of command arguments (at least, for a variadic command)
-    bool variadic = false;
-    bool needsCompany = false;
-    QString menuEntry;  // id of the menu entry whose rights it needs, or empty
-    std::function<void(Context&)> run;
-};
+double numberArgument(const QString& text)
+{
+    bool ok = false;
+    const double value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok)
+        throw UsageError{QStringLiteral("Nieprawidłowa liczba: %1").arg(text)};
+    return value;
+}
 
 void printTable(QTextStream& out, const QStringList& header, const QList<QStringList>& rows)
 {
@@ -79,6 +55,58 @@ void printTable(QTextStream& out, const QStringList& header, const QList<QString
     for (const auto& row : rows)
         out << row.join(QLatin1Char('\t')) << '\n';
 }
+
+// Takes "--name VALUE" out of the arguments; nothing when not given.
+std::optional<QString> takeOption(QStringList& args, const QString& name)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0)
+        return std::nullopt;
+    if (at + 1 >= args.size())
+        throw UsageError{QStringLiteral("Brak wartości opcji %1.").arg(name)};
+    const QString value = args.at(at + 1);
+    args.remove(at, 2);
+    return value;
+}
+
+// An optional "--name ID" (--employee: the payslips of one employee,
+// "wybranego"; --list: one list instead of the marked ones).
+std::optional<qint64> idOption(QStringList& args, const QString& name)
+{
+    const auto value = takeOption(args, name);
+    return value ? std::optional<qint64>(idArgument(*value)) : std::nullopt;
+}
+
+qint64 idArgument(const QString& text)
+{
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok);
+    if (!ok || id <= 0)
+        throw UsageError{QStringLiteral("Nieprawidłowy numer: %1").arg(text)};
+    return id;
+}
+
+std::pair<int, int> monthArgument(const QString& text)
+{
+    const QDate date = QDate::fromString(text + QStringLiteral("-01"), Qt::ISODate);
+    if (!date.isValid())
+        throw UsageError{QStringLiteral("Nieprawidłowy miesiąc (RRRR-MM): %1").arg(text)};
+    return {date.year(), date.month()};
+}
+
+QVariantMap fieldValues(const QStringList& pairs)
+{
+    QVariantMap values;
+    for (const QString& pair : pairs) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            throw UsageError{QStringLiteral("Oczekiwano POLE=WARTOŚĆ: %1").arg(pair)};
+        values.insert(pair.left(eq), pair.mid(eq + 1));
+    }
+    return values;
+}
+
+namespace {
 
 void commandInit(Context& c)
 {
@@ -108,8 +136,6 @@ void commandClosePeriod(Context& c)
     c.out << QStringLiteral("Miesiąc został zamknięty.\n") << QStringLiteral("Zamknięty okres: ") << period.text()
           << '\n';
 }
-
-std::pair<int, int> monthArgument(const QString& text);
 
 // copy-annual YYYY-MM [--without-month | --kasa-only]: the month's lists into
 // the annual register, or only its loan-fund entries.
@@ -148,23 +174,7 @@ void commandEval(Context& c)
     c.out << plainNumber(value) << '\n';
 }
 
-qint64 idArgument(const QString& text);
-std::pair<int, int> monthArgument(const QString& text);
-
 // The print order of list printouts: --order name (default) or symbol.
-// Takes "--name VALUE" out of the arguments; nothing when not given.
-std::optional<QString> takeOption(QStringList& args, const QString& name)
-{
-    const qsizetype at = args.indexOf(name);
-    if (at < 0)
-        return std::nullopt;
-    if (at + 1 >= args.size())
-        throw UsageError{QStringLiteral("Brak wartości opcji %1.").arg(name)};
-    const QString value = args.at(at + 1);
-    args.remove(at, 2);
-    return value;
-}
-
 payroll::PrintOrder orderArgument(QStringList& args)
 {
     const QString value = takeOption(args, QStringLiteral("--order")).value_or(QStringLiteral("name"));
@@ -173,14 +183,6 @@ payroll::PrintOrder orderArgument(QStringList& args)
     if (value == QLatin1String("symbol"))
         return payroll::PrintOrder::Symbol;
     throw UsageError{QStringLiteral("--order przyjmuje name albo symbol.")};
-}
-
-// An optional "--name ID" (--employee: the payslips of one employee,
-// "wybranego"; --list: one list instead of the marked ones).
-std::optional<qint64> idOption(QStringList& args, const QString& name)
-{
-    const auto value = takeOption(args, name);
-    return value ? std::optional<qint64>(idArgument(*value)) : std::nullopt;
 }
 
 // bank-file YYYY-MM --format elixir|videotel [--variant A|B] [--code WL]
@@ -227,6 +229,8 @@ void commandPrint(Context& c)
     const payroll::PrintOrder order = orderArgument(args);
     const std::optional<qint64> employee = idOption(args, QStringLiteral("--employee"));
     const std::optional<qint64> list = idOption(args, QStringLiteral("--list"));
+    const QString filter = takeOption(args, QStringLiteral("--filter")).value_or(QString());
+    const QString title = takeOption(args, QStringLiteral("--title")).value_or(QString());
     const QString report = args.value(0);
     struct Printout {
         const char* menuEntry;
@@ -279,6 +283,10 @@ void commandPrint(Context& c)
                     return reports::layoutList(payments::bankStatementReport(payments::CompanyAccount::of(*ctx.session),
                         bank.rows(list, QString(), order), QStringLiteral("<wszystkie banki>")));
                 }}},
+        {QStringLiteral("employees"),
+            {"wydruk_listy", 0,
+                [&filter, &title, order](
+                    Context& ctx) { return reports::layoutList(definedEmployeeList(ctx, filter, title, order)); }}},
         {QStringLiteral("transfer-orders"), transferOrdersPrintout(false)},
         {QStringLiteral("transfer-orders-preprinted"), transferOrdersPrintout(true)},
         {QStringLiteral("payslips"), payslipPrintout(payroll::PayslipVariant::Groups)},
@@ -288,7 +296,8 @@ void commandPrint(Context& c)
     if (found == printouts.end())
         throw UsageError{
             QStringLiteral("Nieznany wydruk: %1. Dostępne: components, list, extended-list, cash-list, payslips, "
-                           "payslips-summary, reduced-health, bank-list, transfer-orders, transfer-orders-preprinted.")
+                           "payslips-summary, reduced-health, bank-list, transfer-orders, transfer-orders-preprinted, "
+                           "employees.")
                 .arg(report)};
     if (args.size() != found->second.arguments + 1)
         throw UsageError{QStringLiteral(
@@ -301,15 +310,6 @@ void commandPrint(Context& c)
     const reports::Document document = found->second.build(c);
     document.writePdf(file);
     c.ui.inform(QStringLiteral("Zapisano %1 (stron: %2).").arg(file).arg(document.pageCount()));
-}
-
-qint64 idArgument(const QString& text)
-{
-    bool ok = false;
-    const qint64 id = text.toLongLong(&ok);
-    if (!ok || id <= 0)
-        throw UsageError{QStringLiteral("Nieprawidłowy numer: %1").arg(text)};
-    return id;
 }
 
 // generate LIST_ID: the monthly list of a definition, with its stored
@@ -345,23 +345,6 @@ void commandGroupSums(Context& c)
               << payroll::field(row.component, QStringLiteral("Symbol")).toString() << '\t'
               << plainNumber(row.entry.stalaInd) << '\t' << plainNumber(row.amounts.kwotaC) << '\n';
     }
-}
-
-std::pair<int, int> monthArgument(const QString& text)
-{
-    const QDate date = QDate::fromString(text + QStringLiteral("-01"), Qt::ISODate);
-    if (!date.isValid())
-        throw UsageError{QStringLiteral("Nieprawidłowy miesiąc (RRRR-MM): %1").arg(text)};
-    return {date.year(), date.month()};
-}
-
-double numberArgument(const QString& text)
-{
-    bool ok = false;
-    const double value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok)
-        throw UsageError{QStringLiteral("Nieprawidłowa liczba: %1").arg(text)};
-    return value;
 }
 
 // compute YYYY-MM LIST_ID|all: "Podlicz listę", then every employee's totals.
@@ -400,14 +383,7 @@ void commandCorrectTax(Context& c)
 {
     const auto [year, month] = monthArgument(c.options.arguments.at(0));
     const qint64 idSP = idArgument(c.options.arguments.at(1));
-    QVariantMap values;
-    for (const QString& pair : c.options.arguments.mid(2)) {
-        const qsizetype eq = pair.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            throw UsageError{QStringLiteral("Oczekiwano POLE=WARTOŚĆ: %1").arg(pair)};
-        values.insert(pair.left(eq), pair.mid(eq + 1));
-    }
-    payroll::TaxCorrections(*c.session, year, month).correct(c.ui, idSP, values);
+    payroll::TaxCorrections(*c.session, year, month).correct(c.ui, idSP, fieldValues(c.options.arguments.mid(2)));
 }
 
 // gross-from-net NET [--ku K] [--ul U] [--rate P] [--factor W]
@@ -453,44 +429,49 @@ void commandSql(Context& c)
 
 const std::map<QString, Command>& commands()
 {
-    static const std::map<QString, Command> table = {
-        {QStringLiteral("init"), {QStringLiteral("init"), 0, false, false, QString(), commandInit}},
-        {QStringLiteral("companies"), {QStringLiteral("companies"), 0, false, false, QString(), commandCompanies}},
-        {QStringLiteral("company-create"),
-            {QStringLiteral("company-create SYMBOL NAZWA"), 2, false, false, QString(), commandCompanyCreate}},
-        {QStringLiteral("tables"), {QStringLiteral("tables"), 0, false, true, QString(), commandTables}},
-        {QStringLiteral("print"),
-            {QStringLiteral("print components|list|extended-list|cash-list|payslips|payslips-summary ... --pdf PLIK "
-                            "[--order name|symbol] [--employee ID]"),
-                3, true, true, QString(), commandPrint}},
-        {QStringLiteral("generate"),
-            {QStringLiteral("generate NR_LISTY"), 1, false, true, QStringLiteral("wzorce"), commandGenerate}},
-        {QStringLiteral("group-sums"),
-            {QStringLiteral("group-sums NR_LISTY NR_PRACOWNIKA"), 2, false, true, QStringLiteral("wzorce"),
-                commandGroupSums}},
-        {QStringLiteral("compute"),
-            {QStringLiteral("compute RRRR-MM NR_LISTY|all"), 2, false, true, QStringLiteral("lista_miesieczna"),
-                commandCompute}},
-        {QStringLiteral("correct-tax"),
-            {QStringLiteral("correct-tax RRRR-MM IDSP POLE=WARTOŚĆ ..."), 3, true, true, QStringLiteral("korekty"),
-                commandCorrectTax}},
-        {QStringLiteral("gross-from-net"),
-            {QStringLiteral("gross-from-net NETTO [--ku K] [--ul U] [--rate P] [--factor W]"), 1, true, false,
-                QString(), commandGrossFromNet}},
-        {QStringLiteral("eval"),
-            {QStringLiteral("eval WZÓR [NAZWA=WARTOŚĆ ...]"), 1, true, false, QString(), commandEval}},
-        {QStringLiteral("sql"),
-            {QStringLiteral("sql ZAPYTANIE"), 1, false, true, QStringLiteral("zapytania_sql"), commandSql}},
-        {QStringLiteral("bank-file"),
-            {QStringLiteral("bank-file RRRR-MM --format elixir|videotel [--variant A|B] [--code WL] [--list ID] "
-                            "[--title TEKST] [--date RRRR-MM-DD] --out PLIK"),
-                1, true, true, QStringLiteral("lista_miesieczna"), commandBankFile}},
-        {QStringLiteral("copy-annual"),
-            {QStringLiteral("copy-annual RRRR-MM [--without-month | --kasa-only]"), 1, true, true,
-                QStringLiteral("przepisz_rok"), commandCopyAnnual}},
-        {QStringLiteral("close-period"),
-            {QStringLiteral("close-period"), 0, false, true, QStringLiteral("zamknij_okres"), commandClosePeriod}},
-    };
+    static const std::map<QString, Command> table = [] {
+        std::map<QString, Command> all = {
+            {QStringLiteral("init"), {QStringLiteral("init"), 0, false, false, QString(), commandInit}},
+            {QStringLiteral("companies"), {QStringLiteral("companies"), 0, false, false, QString(), commandCompanies}},
+            {QStringLiteral("company-create"),
+                {QStringLiteral("company-create SYMBOL NAZWA"), 2, false, false, QString(), commandCompanyCreate}},
+            {QStringLiteral("tables"), {QStringLiteral("tables"), 0, false, true, QString(), commandTables}},
+            {QStringLiteral("print"),
+                {QStringLiteral(
+                     "print components|list|extended-list|cash-list|payslips|payslips-summary ... --pdf PLIK "
+                     "[--order name|symbol] [--employee ID]"),
+                    3, true, true, QString(), commandPrint}},
+            {QStringLiteral("generate"),
+                {QStringLiteral("generate NR_LISTY"), 1, false, true, QStringLiteral("wzorce"), commandGenerate}},
+            {QStringLiteral("group-sums"),
+                {QStringLiteral("group-sums NR_LISTY NR_PRACOWNIKA"), 2, false, true, QStringLiteral("wzorce"),
+                    commandGroupSums}},
+            {QStringLiteral("compute"),
+                {QStringLiteral("compute RRRR-MM NR_LISTY|all"), 2, false, true, QStringLiteral("lista_miesieczna"),
+                    commandCompute}},
+            {QStringLiteral("correct-tax"),
+                {QStringLiteral("correct-tax RRRR-MM IDSP POLE=WARTOŚĆ ..."), 3, true, true, QStringLiteral("korekty"),
+                    commandCorrectTax}},
+            {QStringLiteral("gross-from-net"),
+                {QStringLiteral("gross-from-net NETTO [--ku K] [--ul U] [--rate P] [--factor W]"), 1, true, false,
+                    QString(), commandGrossFromNet}},
+            {QStringLiteral("eval"),
+                {QStringLiteral("eval WZÓR [NAZWA=WARTOŚĆ ...]"), 1, true, false, QString(), commandEval}},
+            {QStringLiteral("sql"),
+                {QStringLiteral("sql ZAPYTANIE"), 1, false, true, QStringLiteral("zapytania_sql"), commandSql}},
+            {QStringLiteral("bank-file"),
+                {QStringLiteral("bank-file RRRR-MM --format elixir|videotel [--variant A|B] [--code WL] [--list ID] "
+                                "[--title TEKST] [--date RRRR-MM-DD] --out PLIK"),
+                    1, true, true, QStringLiteral("lista_miesieczna"), commandBankFile}},
+            {QStringLiteral("copy-annual"),
+                {QStringLiteral("copy-annual RRRR-MM [--without-month | --kasa-only]"), 1, true, true,
+                    QStringLiteral("przepisz_rok"), commandCopyAnnual}},
+            {QStringLiteral("close-period"),
+                {QStringLiteral("close-period"), 0, false, true, QStringLiteral("zamknij_okres"), commandClosePeriod}},
+        };
+        addPersonnelCommands(all);
+        return all;
+    }();
     return table;
 }
 

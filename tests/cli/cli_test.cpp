@@ -341,6 +341,64 @@ TEST_F(Cli, WritesTheBankListAndTheTransferFile)
         cli::kUsage);
 }
 
+TEST_F(Cli, KeepsThePersonnelFile)
+{
+    const QStringList demo = {
+        QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("--today"), QStringLiteral("2002-03-01")};
+    auto ok = [&](const QStringList& command) {
+        const Result r = run(demo + command);
+        EXPECT_EQ(r.code, cli::kDone) << command.join(u' ').toStdString() << ": " << r.err.toStdString();
+        return r;
+    };
+    const Result added = ok({QStringLiteral("employee-save"), QStringLiteral("new"), QStringLiteral("Nazwisko=Zając"),
+        QStringLiteral("Imie=Piotr"), QStringLiteral("PRACOWNI=7")});
+    const QString id = added.out.trimmed();
+    EXPECT_TRUE(ok({QStringLiteral("employees"), QStringLiteral("--filter"), QStringLiteral("Nazwisko='Z*'")})
+                    .out.contains(QStringLiteral("Zając")));
+    EXPECT_EQ(
+        run(demo + QStringList{QStringLiteral("employee-save"), QStringLiteral("new"), QStringLiteral("Imie=X")}).code,
+        cli::kFailed);  // no surname
+    EXPECT_EQ(
+        run(demo + QStringList{QStringLiteral("employees"), QStringLiteral("--filter"), QStringLiteral("Nazwisko=")})
+            .code,
+        cli::kFailed);
+
+    ok({QStringLiteral("absence-add"), id, QStringLiteral("UW"), QStringLiteral("2002-02-04"),
+        QStringLiteral("2002-02-08")});
+    EXPECT_TRUE(ok({QStringLiteral("sql"), QStringLiteral("SELECT UrWypRok FROM KartaP WHERE IDPrac = ") + id})
+                    .out.endsWith(u"5\n"));
+    ok({QStringLiteral("working-time"), QStringLiteral("2002-02"), QStringLiteral("set"), id,
+        QStringLiteral("Cp1=160")});
+    ok({QStringLiteral("working-time"), QStringLiteral("2002-02"), QStringLiteral("copy")});
+    EXPECT_TRUE(ok({QStringLiteral("sql"), QStringLiteral("SELECT IleA FROM KartaP WHERE IDPrac = ") + id})
+                    .out.endsWith(u"160\n"));
+    EXPECT_TRUE(ok({QStringLiteral("zus-codes"), QStringLiteral("14")}).out.contains(QStringLiteral("331")));
+
+    ok({QStringLiteral("printout-columns"), QStringLiteral("add"), QStringLiteral("2")});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("pracownicy.pdf"));
+    ok({QStringLiteral("print"), QStringLiteral("employees"), QStringLiteral("--pdf"), pdf, QStringLiteral("--title"),
+        QStringLiteral("Lista Z"), QStringLiteral("--filter"), QStringLiteral("Nazwisko='Z*'")});
+    const QString text = pdfText(pdf);
+    if (!text.isNull()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Lista Z")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Zając")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Kowalski")));
+    }
+
+    EXPECT_EQ(run(demo + QStringList{QStringLiteral("employee-delete"), id}).code, cli::kUnanswered);
+    EXPECT_EQ(
+        run(demo
+            + QStringList{QStringLiteral("--answer"), QStringLiteral("yes"), QStringLiteral("employee-delete"), id})
+            .code,
+        cli::kDone);
+    EXPECT_EQ(run(demo
+                  + QStringList{QStringLiteral("--answer"), QStringLiteral("yes"), QStringLiteral("employee-delete"),
+                      QStringLiteral("1")})
+                  .code,
+        cli::kFailed);  // on a list
+}
+
 TEST_F(Cli, GrossFromNet)
 {
     struct Case {

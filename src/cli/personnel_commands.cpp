@@ -1,0 +1,205 @@
+#include "cli/personnel_commands.h"
+
+#include "common/error.h"
+#include "common/number_format.h"
+#include "db/store.h"
+#include "payroll/record.h"
+#include "personnel/absences.h"
+#include "personnel/defined_printout.h"
+#include "personnel/employee_card.h"
+#include "personnel/employee_filter.h"
+#include "personnel/working_time.h"
+#include "personnel/zus_codes.h"
+
+namespace zelbor::cli {
+
+namespace {
+
+using payroll::field;
+
+// --filter CONDITION, in the language of the filter window.
+personnel::EmployeeFilter filterOption(Context& c, QStringList& args)
+{
+    const auto text = takeOption(args, QStringLiteral("--filter"));
+    return personnel::EmployeeFilter::parse(
+        text.value_or(QString()), c.session->store().columns(QStringLiteral("KartaP")));
+}
+
+// employees [--employed|--dismissed] [--order name|symbol] [--filter CONDITION]
+void commandEmployees(Context& c)
+{
+    QStringList args = c.options.arguments;
+    const personnel::EmployeeFilter filter = filterOption(c, args);
+    const QString order = takeOption(args, QStringLiteral("--order")).value_or(QStringLiteral("name"));
+    personnel::Employment employment = personnel::Employment::All;
+    if (args.removeAll(QStringLiteral("--employed")) > 0)
+        employment = personnel::Employment::Employed;
+    if (args.removeAll(QStringLiteral("--dismissed")) > 0)
+        employment = personnel::Employment::Dismissed;
+    if (!args.isEmpty())
+        throw UsageError{QStringLiteral("Nieznany argument: %1").arg(args.first())};
+    const personnel::EmployeeFile file(*c.session);
+    QList<QStringList> rows;
+    for (const QVariantMap& e : file.employees(employment,
+             order == QLatin1String("symbol") ? personnel::EmployeeOrder::Symbol : personnel::EmployeeOrder::Name,
+             &filter)) {
+        rows << QStringList{field(e, QStringLiteral("IDPrac")).toString(),
+            field(e, QStringLiteral("PRACOWNI")).toString(), field(e, QStringLiteral("Nazwisko")).toString(),
+            field(e, QStringLiteral("Imie")).toString(), field(e, QStringLiteral("DataZwol")).toString()};
+    }
+    printTable(c.out, {"IDPrac", "PRACOWNI", "Nazwisko", "Imie", "DataZwol"}, rows);
+}
+
+// employee-save [ID|new] FIELD=VALUE ...: a new employee starts from the
+// defaults of the card; an existing one changes the fields given.
+void commandEmployeeSave(Context& c)
+{
+    const QStringList& args = c.options.arguments;
+    const personnel::EmployeeFile file(*c.session);
+    QVariantMap record = args.at(0) == QLatin1String("new") ? file.newEmployee() : file.record(idArgument(args.at(0)));
+    const QVariantMap values = fieldValues(args.mid(1));
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString name = payroll::matchingField(record.keys(), it.key());
+        record.insert(name.isEmpty() ? it.key() : name, it.value());
+    }
+    c.out << file.save(record) << '\n';
+}
+
+// employee-delete ID: asks as the card does (--answer yes to confirm).
+void commandEmployeeDelete(Context& c)
+{
+    if (!personnel::EmployeeFile(*c.session).remove(c.ui, idArgument(c.options.arguments.at(0))))
+        throw Error(QStringLiteral("Kartoteka nie została usunięta."), Error::Kind::Cancelled);
+    c.out << QStringLiteral("Kartoteka została usunięta.\n");
+}
+
+// absence-add ID KIND FROM [TO]: the totals of the year of today are counted again.
+void commandAbsenceAdd(Context& c)
+{
+    const QStringList& args = c.options.arguments;
+    QVariantMap absence = {{QStringLiteral("IDPrac"), idArgument(args.at(0))}, {QStringLiteral("Symbol"), args.at(1)},
+        {QStringLiteral("OD"), QDate::fromString(args.at(2), Qt::ISODate)}};
+    if (args.size() > 3)
+        absence.insert(QStringLiteral("DO"), QDate::fromString(args.at(3), Qt::ISODate));
+    c.out << personnel::Absences(*c.session, c.options.today.year()).save(absence) << '\n';
+}
+
+// absences-recount YEAR [ID]: "Popraw nieobecności wszystkich pracowników".
+void commandAbsencesRecount(Context& c)
+{
+    const QStringList& args = c.options.arguments;
+    bool ok = false;
+    const int year = args.at(0).toInt(&ok);
+    if (!ok || year < 1900)
+        throw UsageError{QStringLiteral("Nieprawidłowy rok: %1").arg(args.at(0))};
+    personnel::Absences(*c.session, year)
+        .recount(args.size() > 1 ? std::optional<qint64>(idArgument(args.at(1))) : std::nullopt);
+    c.out << QStringLiteral("Nieobecności zostały przeliczone.\n");
+}
+
+// working-time YYYY-MM set ID FIELD=VALUE ... | copy [--all-values] | fill ID [--all-values]
+void commandWorkingTime(Context& c)
+{
+    QStringList args = c.options.arguments;
+    const bool allValues = args.removeAll(QStringLiteral("--all-values")) > 0;
+    const auto [year, month] = monthArgument(args.at(0));
+    const personnel::WorkingTime time(*c.session, year, month);
+    const QString action = args.value(1);
+    if (action == QLatin1String("set") && args.size() >= 4) {
+        const qint64 id = idArgument(args.at(2));
+        const QVariantMap values = fieldValues(args.mid(3));
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            time.setValue(id, it.key(), numberArgument(it.value().toString()));
+    } else if (action == QLatin1String("copy") && args.size() == 2) {
+        c.out << QStringLiteral("Zmienione kartoteki: %1\n").arg(time.copyToCards(!allValues));
+    } else if (action == QLatin1String("fill") && args.size() == 3) {
+        c.out << QStringLiteral("Uzupełnieni pracownicy: %1\n")
+                     .arg(time.fillFrom(idArgument(args.at(2)), !allValues, nullptr));
+    } else {
+        throw UsageError{QStringLiteral("Użycie: zelbor-cli working-time RRRR-MM set ID POLE=WARTOŚĆ ... | copy "
+                                        "[--all-values] | fill ID [--all-values]")};
+    }
+}
+
+// zus-codes GROUP: the codes of a group of the dictionary.
+void commandZusCodes(Context& c)
+{
+    bool ok = false;
+    const int group = c.options.arguments.at(0).toInt(&ok);
+    if (!ok)
+        throw UsageError{QStringLiteral("Nieprawidłowa grupa: %1").arg(c.options.arguments.at(0))};
+    QList<QStringList> rows;
+    for (const auto& code : personnel::zusCodes(*c.session, group))
+        rows << QStringList{code.subgroupName, code.kod, code.opis};
+    printTable(c.out, {"Podgrupa", "KOD", "OPIS"}, rows);
+}
+
+// printout-columns [add IDPOLA | remove IDPOLA | up IDPOLA | down IDPOLA]:
+// the columns of "Wydruki definiowane", listed after the change.
+void commandPrintoutColumns(Context& c)
+{
+    const QStringList& args = c.options.arguments;
+    const personnel::DefinedPrintout printout(*c.session);
+    if (!args.isEmpty()) {
+        if (args.size() != 2)
+            throw UsageError{QStringLiteral("Użycie: zelbor-cli printout-columns [add|remove|up|down ID]")};
+        const qint64 id = idArgument(args.at(1));
+        if (args.at(0) == QLatin1String("add"))
+            printout.add(id);
+        else if (args.at(0) == QLatin1String("remove"))
+            printout.remove(id);
+        else if (args.at(0) == QLatin1String("up") || args.at(0) == QLatin1String("down"))
+            printout.move(id, args.at(0) == QLatin1String("up") ? -1 : 1);
+        else
+            throw UsageError{QStringLiteral("Nieznana zmiana kolumn: %1").arg(args.at(0))};
+    }
+    QList<QStringList> rows;
+    for (const QVariantMap& col : printout.columns()) {
+        rows << QStringList{field(col, QStringLiteral("IDPola")).toString(),
+            field(col, QStringLiteral("Pole")).toString(), field(col, QStringLiteral("Tytul")).toString(),
+            field(col, QStringLiteral("Dlugosc")).toString()};
+    }
+    printTable(c.out, {"IDPola", "Pole", "Tytul", "Dlugosc"}, rows);
+    c.out << personnel::DefinedPrintout::widthLabel(printout.width()) << '\n';
+}
+
+}  // namespace
+
+reports::ListReport definedEmployeeList(
+    Context& c, const QString& filterText, const QString& title, payroll::PrintOrder order)
+{
+    const personnel::EmployeeFilter filter
+        = personnel::EmployeeFilter::parse(filterText, c.session->store().columns(QStringLiteral("KartaP")));
+    return personnel::DefinedPrintout(*c.session)
+        .report(title,
+            order == payroll::PrintOrder::Symbol ? personnel::EmployeeOrder::Symbol : personnel::EmployeeOrder::Name,
+            &filter);
+}
+
+void addPersonnelCommands(std::map<QString, Command>& table)
+{
+    table.insert({QStringLiteral("employees"),
+        {QStringLiteral("employees [--employed|--dismissed] [--order name|symbol] [--filter WARUNEK]"), 0, true, true,
+            QStringLiteral("kartoteki"), commandEmployees}});
+    table.insert({QStringLiteral("employee-save"),
+        {QStringLiteral("employee-save ID|new POLE=WARTOŚĆ ..."), 1, true, true, QStringLiteral("kartoteki"),
+            commandEmployeeSave}});
+    table.insert({QStringLiteral("employee-delete"),
+        {QStringLiteral("employee-delete ID"), 1, false, true, QStringLiteral("kartoteki"), commandEmployeeDelete}});
+    table.insert({QStringLiteral("absence-add"),
+        {QStringLiteral("absence-add ID RODZAJ RRRR-MM-DD [RRRR-MM-DD]"), 3, true, true, QStringLiteral("kartoteki"),
+            commandAbsenceAdd}});
+    table.insert({QStringLiteral("absences-recount"),
+        {QStringLiteral("absences-recount ROK [ID]"), 1, true, true, QStringLiteral("kartoteki"),
+            commandAbsencesRecount}});
+    table.insert({QStringLiteral("working-time"),
+        {QStringLiteral("working-time RRRR-MM set ID POLE=WARTOŚĆ ... | copy | fill ID [--all-values]"), 2, true, true,
+            QStringLiteral("czas_pracy"), commandWorkingTime}});
+    table.insert({QStringLiteral("printout-columns"),
+        {QStringLiteral("printout-columns [add|remove|up|down IDPOLA]"), 0, true, true, QStringLiteral("wydruk_listy"),
+            commandPrintoutColumns}});
+    table.insert({QStringLiteral("zus-codes"),
+        {QStringLiteral("zus-codes GRUPA"), 1, false, true, QStringLiteral("kartoteki"), commandZusCodes}});
+}
+
+}  // namespace zelbor::cli
