@@ -2,6 +2,9 @@
 
 #include "app/company_session.h"
 #include "common/error.h"
+#include "db/store.h"
+#include "payroll/list_computation.h"
+#include "payroll/list_generation.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -101,6 +104,27 @@ QString refusalOf(const std::function<void()>& action)
         return e.message();
     }
     return QStringLiteral("<accepted>");
+}
+
+std::unique_ptr<app::CompanySession> openDemoJanuary(
+    const TemporaryProgramDirectory& home, ScriptedInteraction& ui, const DemoMonth& month)
+{
+    auto session = openCompany(home);
+    for (qint64 list : month.lists) {
+        ui.answers = {Answer::No, Answer::Yes};
+        payroll::GenerujListe(*session, ui, {list, QDate(2002, 1, 31)});
+        if (month.compute)
+            payroll::PodliczWszystko(*session, ui, 2002, 1, list);
+    }
+    ui.answers.clear();
+    if (month.marked)
+        session->store().exec(QStringLiteral("UPDATE PA200201 SET Oznacz1 = 1"));
+    return session;
+}
+
+std::unique_ptr<app::CompanySession> openDemoJanuary(const TemporaryProgramDirectory& home, ScriptedInteraction& ui)
+{
+    return openDemoJanuary(home, ui, DemoMonth{});
 }
 
 }  // namespace zelbor::test

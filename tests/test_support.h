@@ -53,6 +53,17 @@ private:
 std::unique_ptr<app::CompanySession> openCompany(
     const TemporaryProgramDirectory& home, int level = 0, const QString& firma = QStringLiteral("DEMO"));
 
+// DEMO's lists of January 2002 generated (the new-year question answered
+// "No") and, with `compute`, computed; `marked` marks them for printing.
+struct DemoMonth {
+    QList<qint64> lists = {1};
+    bool compute = true;
+    bool marked = false;
+};
+std::unique_ptr<app::CompanySession> openDemoJanuary(
+    const TemporaryProgramDirectory& home, ScriptedInteraction& ui, const DemoMonth& month);
+std::unique_ptr<app::CompanySession> openDemoJanuary(const TemporaryProgramDirectory& home, ScriptedInteraction& ui);
+
 // The message an operation is refused with, or "<accepted>".
 QString refusalOf(const std::function<void()>& action);
 

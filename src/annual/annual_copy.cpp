@@ -34,20 +34,6 @@ QString busyMessage()
                           "Proszę zawiadomić innych użytkowników i spróbować jeszcze raz.");
 }
 
-// The run's transaction; a store locked by another user refuses the run
-// before anything is changed.
-void begin(const db::Store& store, std::optional<db::Transaction>& tx)
-{
-    try {
-        tx.emplace(store);
-    } catch (const Error& e) {
-        if (e.message().contains(QLatin1String("locked"), Qt::CaseInsensitive)
-            || e.message().contains(QLatin1String("busy"), Qt::CaseInsensitive))
-            throw Error::refused(busyMessage());
-        throw;
-    }
-}
-
 QString missingCardMessage(qint64 idPrac)
 {
     return QStringLiteral("Proszę sprawdzić czy istnieje kartoteka ID: ") + QString::number(idPrac);
@@ -114,7 +100,7 @@ void AnnualCopy::run(YearToDate yearToDate)
 {
     const auto& store = m_session.store();
     std::optional<db::Transaction> tx;
-    begin(store, tx);
+    db::beginOrRefuse(store, tx, busyMessage());
     ProgressScope progress(m_ui, runningLabels().join(QLatin1Char(' ')),
         {QStringLiteral("listy płac pracowników"), QStringLiteral("wynagrodzenia wg rodzajów"),
             QStringLiteral("dochody roku w kartotekach pracowników"), QStringLiteral("przerwy w pracy"),
@@ -145,7 +131,7 @@ void AnnualCopy::runLoanFundOnly()
 {
     const auto& store = m_session.store();
     std::optional<db::Transaction> tx;
-    begin(store, tx);
+    db::beginOrRefuse(store, tx, busyMessage());
     PrzygotujKASApr();
     tx->commit();
 }

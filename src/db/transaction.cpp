@@ -1,5 +1,6 @@
 #include "db/transaction.h"
 
+#include "common/error.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
 
@@ -34,6 +35,18 @@ void Transaction::commit()
     m_store.exec(m_depth == 1 ? dialect::commitTransaction() : dialect::releaseSavepoint(m_depth));
     m_done = true;
     m_store.setTransactionDepth(m_depth - 1);
+}
+
+void beginOrRefuse(const Store& store, std::optional<Transaction>& tx, const QString& busyMessage)
+{
+    try {
+        tx.emplace(store);
+    } catch (const Error& e) {
+        if (e.message().contains(QLatin1String("locked"), Qt::CaseInsensitive)
+            || e.message().contains(QLatin1String("busy"), Qt::CaseInsensitive))
+            throw Error::refused(busyMessage);
+        throw;
+    }
 }
 
 }  // namespace zelbor::db

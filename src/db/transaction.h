@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <optional>
+
 namespace zelbor::db {
 
 class Store;
@@ -23,5 +27,10 @@ private:
     int m_depth;
     bool m_done = false;
 };
+
+// Begins `tx` for an operation that changes a whole period at once: when
+// another user is writing to the store, the operation is refused with
+// `busyMessage` before anything is changed.
+void beginOrRefuse(const Store& store, std::optional<Transaction>& tx, const QString& busyMessage);
 
 }  // namespace zelbor::db

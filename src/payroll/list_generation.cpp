@@ -141,14 +141,7 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
     }
 
     std::optional<db::Transaction> tx;
-    try {
-        tx.emplace(store);
-    } catch (const Error& e) {
-        if (e.message().contains(QLatin1String("locked"), Qt::CaseInsensitive)
-            || e.message().contains(QLatin1String("busy"), Qt::CaseInsensitive))
-            throw Error::refused(busyMessage());
-        throw;
-    }
+    db::beginOrRefuse(store, tx, busyMessage());
 
     // 1. the definition as confirmed
     QVariantMap stored = definition;

@@ -20,10 +20,7 @@ protected:
     TemporaryProgramDirectory home;
     ScriptedInteraction ui;
     std::unique_ptr<app::CompanySession> demo = [this] {
-        auto session = openCompany(home);
-        ui.answers = {Answer::No, Answer::Yes};
-        payroll::GenerujListe(*session, ui, {1, QDate(2002, 1, 31)});
-        payroll::PodliczWszystko(*session, ui, 2002, 1, 1);
+        auto session = openDemoJanuary(home, ui);
         annual::AnnualCopy(*session, ui, 2002, 1).run(annual::YearToDate::WithMonth);
         return session;
     }();

@@ -24,17 +24,7 @@ class BankTransfers : public ::testing::Test
 protected:
     TemporaryProgramDirectory home;
     ScriptedInteraction ui;
-    std::unique_ptr<app::CompanySession> demo = [this] {
-        auto session = openCompany(home);
-        for (qint64 list : {1, 2}) {
-            ui.answers = {Answer::No, Answer::Yes};
-            payroll::GenerujListe(*session, ui, {list, QDate(2002, 1, 31)});
-            payroll::PodliczWszystko(*session, ui, 2002, 1, list);
-        }
-        // both lists marked for printing ("Oznaczanie list do wydruku")
-        session->store().exec(QStringLiteral("UPDATE PA200201 SET Oznacz1 = 1"));
-        return session;
-    }();
+    std::unique_ptr<app::CompanySession> demo = openDemoJanuary(home, ui, {{1, 2}, true, true});
     QTemporaryDir out;
 
     const db::Store& store() const { return demo->store(); }
@@ -108,10 +98,10 @@ TEST_F(BankTransfers, UnknownBankAndAccountWithoutDash)
     EXPECT_EQ(transfers.totals().count, 3);
     const auto incomplete = transfers.firstIncomplete();
     ASSERT_TRUE(incomplete.has_value());
-    for (const auto& t : transfers.all()) {
-        if (t.idGot == *incomplete)
-            EXPECT_EQ(t.klNazwa, QStringLiteral("Nowak Anna"));
-    }
+    const auto all = transfers.all();
+    const auto shown = std::find_if(all.cbegin(), all.cend(), [&](const auto& t) { return t.idGot == *incomplete; });
+    ASSERT_NE(shown, all.cend());
+    EXPECT_EQ(shown->klNazwa, QStringLiteral("Nowak Anna"));
 }
 
 TEST_F(BankTransfers, StatementShowsTheTotalInWords)

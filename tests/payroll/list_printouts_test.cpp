@@ -19,13 +19,7 @@ class ListPrintouts : public ::testing::Test
 protected:
     TemporaryProgramDirectory home;
     ScriptedInteraction ui;
-    std::unique_ptr<app::CompanySession> demo = [this] {
-        auto session = openCompany(home);
-        ui.answers = {Answer::No, Answer::Yes};
-        payroll::GenerujListe(*session, ui, {1, QDate(2002, 1, 31)});
-        payroll::PodliczWszystko(*session, ui, 2002, 1, 1);
-        return session;
-    }();
+    std::unique_ptr<app::CompanySession> demo = openDemoJanuary(home, ui);
 
     double toPay(qint64 idPrac) const
     {

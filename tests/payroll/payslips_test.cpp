@@ -121,13 +121,7 @@ class Payslips : public ::testing::Test
 protected:
     TemporaryProgramDirectory home;
     ScriptedInteraction ui;
-    std::unique_ptr<app::CompanySession> demo = [this] {
-        auto session = openCompany(home);
-        ui.answers = {Answer::No, Answer::Yes};
-        payroll::GenerujListe(*session, ui, {1, QDate(2002, 1, 31)});
-        payroll::PodliczWszystko(*session, ui, 2002, 1, 1);
-        return session;
-    }();
+    std::unique_ptr<app::CompanySession> demo = openDemoJanuary(home, ui);
 
     double total(const char* what, qint64 idPrac) const
     {

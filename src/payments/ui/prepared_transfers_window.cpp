@@ -45,22 +45,23 @@ TfmPrzelewy::TfmPrzelewy(const app::CompanySession& session, Interaction& ui, QW
     // the editor, laid out like the order form
     auto* order = new QGroupBox(QStringLiteral("POLECENIE PRZELEWU"), this);
     auto* orderLayout = new QHBoxLayout(order);
+    // the ordering party and the beneficiary share the field layout of the form
+    const struct {
+        const char* label;
+        const char* payerField;
+        const char* payeeField;
+        int payerWidth, payeeWidth;
+    } parties[] = {{"Nazwa:", "Nazwa", "KlNazwa", 50, 60}, {"Kod:", "Kod", "KlKod", 6, 6},
+        {"Miasto:", "Miasto", "KlMiasto", 25, 25}, {"Adres:", "Adres", "KlAdres", 30, 30},
+        {"Bank:", "Bank", "KlBank", 35, 35}, {"Rachunek:", "Rach", "KlRach", 35, 35}};
     auto* payer = new QFormLayout;
-    payer->addRow(new QLabel(QStringLiteral("W ciężar rachunku firmy:"), order));
-    m_editor->add(payer, QStringLiteral("Nazwa:"), QStringLiteral("Nazwa"), Kind::Text, 50);
-    m_editor->add(payer, QStringLiteral("Kod:"), QStringLiteral("Kod"), Kind::Text, 6);
-    m_editor->add(payer, QStringLiteral("Miasto:"), QStringLiteral("Miasto"), Kind::Text, 25);
-    m_editor->add(payer, QStringLiteral("Adres:"), QStringLiteral("Adres"), Kind::Text, 30);
-    m_editor->add(payer, QStringLiteral("Bank:"), QStringLiteral("Bank"), Kind::Text, 35);
-    m_editor->add(payer, QStringLiteral("Rachunek:"), QStringLiteral("Rach"), Kind::Text, 35);
     auto* payee = new QFormLayout;
+    payer->addRow(new QLabel(QStringLiteral("W ciężar rachunku firmy:"), order));
     payee->addRow(new QLabel(QStringLiteral("Przelew dla:"), order));
-    m_editor->add(payee, QStringLiteral("Nazwa:"), QStringLiteral("KlNazwa"), Kind::Text, 60);
-    m_editor->add(payee, QStringLiteral("Kod:"), QStringLiteral("KlKod"), Kind::Text, 6);
-    m_editor->add(payee, QStringLiteral("Miasto:"), QStringLiteral("KlMiasto"), Kind::Text, 25);
-    m_editor->add(payee, QStringLiteral("Adres:"), QStringLiteral("KlAdres"), Kind::Text, 30);
-    m_editor->add(payee, QStringLiteral("Bank:"), QStringLiteral("KlBank"), Kind::Text, 35);
-    m_editor->add(payee, QStringLiteral("Rachunek:"), QStringLiteral("KlRach"), Kind::Text, 35);
+    for (const auto& p : parties) {
+        m_editor->add(payer, QString::fromUtf8(p.label), QString::fromLatin1(p.payerField), Kind::Text, p.payerWidth);
+        m_editor->add(payee, QString::fromUtf8(p.label), QString::fromLatin1(p.payeeField), Kind::Text, p.payeeWidth);
+    }
     auto* amount = new QFormLayout;
     m_editor->add(amount, QStringLiteral("Kwota:"), QStringLiteral("Saldo"), Kind::Number);
     m_editor->add(amount, QStringLiteral("Treść:"), QStringLiteral("Tresc"), Kind::Text, 140);

@@ -26,13 +26,7 @@ class AnnualWindows : public ::testing::Test
 protected:
     TemporaryProgramDirectory home;
     ScriptedInteraction ui;
-    std::unique_ptr<app::CompanySession> demo = [this] {
-        auto session = openCompany(home);
-        ui.answers = {Answer::No, Answer::Yes};
-        payroll::GenerujListe(*session, ui, {1, QDate(2002, 1, 31)});
-        payroll::PodliczWszystko(*session, ui, 2002, 1, 1);
-        return session;
-    }();
+    std::unique_ptr<app::CompanySession> demo = openDemoJanuary(home, ui);
 };
 
 TEST_F(AnnualWindows, CopyWindowCopiesTheMonthAndSaysSo)

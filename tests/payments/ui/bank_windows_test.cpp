@@ -25,16 +25,7 @@ class BankWindows : public ::testing::Test
 protected:
     TemporaryProgramDirectory home;
     ScriptedInteraction ui;
-    std::unique_ptr<app::CompanySession> demo = [this] {
-        auto session = openCompany(home);
-        for (qint64 list : {1, 2}) {
-            ui.answers = {Answer::No, Answer::Yes};
-            payroll::GenerujListe(*session, ui, {list, QDate(2002, 1, 31)});
-            payroll::PodliczWszystko(*session, ui, 2002, 1, list);
-        }
-        session->store().exec(QStringLiteral("UPDATE PA200201 SET Oznacz1 = 1"));
-        return session;
-    }();
+    std::unique_ptr<app::CompanySession> demo = openDemoJanuary(home, ui, {{1, 2}, true, true});
 };
 
 TEST_F(BankWindows, BankWindowFollowsTheListAndBankChoices)

@@ -29,14 +29,7 @@ class MonthListWindow : public ::testing::Test
 protected:
     TemporaryProgramDirectory home;
     ScriptedInteraction ui;
-    std::unique_ptr<app::CompanySession> demo = [this] {
-        auto session = openCompany(home);
-        for (qint64 list : {1, 2}) {
-            ui.answers = {Answer::No, Answer::Yes};
-            payroll::GenerujListe(*session, ui, {list, QDate(2002, 1, 31)});
-        }
-        return session;
-    }();
+    std::unique_ptr<app::CompanySession> demo = openDemoJanuary(home, ui, {{1, 2}, false});
 
     QVariant scalar(const QString& sql) const { return demo->store().scalar(sql); }
 };
