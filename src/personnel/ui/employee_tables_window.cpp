@@ -1,6 +1,7 @@
 #include "personnel/ui/employee_tables_window.h"
 
 #include "app/company_session.h"
+#include "app/ui/period_dialogs.h"
 #include "app/ui/record_form.h"
 #include "common/error.h"
 #include "common/interaction.h"
@@ -13,9 +14,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSqlQuery>
@@ -143,7 +146,34 @@ void TfmKartBU::showEmployee(int index)
         if (m_grids.at(i))
             holder->layout()->addWidget(m_grids.at(i));
     }
+    // a previous employer's notes open in their own window
+    if (RecordGrid* previous = grid(QStringLiteral("KartaPop"))) {
+        connect(
+            previous->grid(), &QTableWidget::cellDoubleClicked, previous, [this, previous] { editNotes(previous); });
+    }
     showAbsences();
+}
+
+void TfmKartBU::editNotes(RecordGrid* previous)
+{
+    const QVariantMap row = previous->currentRow();
+    if (row.isEmpty())
+        return;
+    QDialog notes(this);
+    notes.setWindowTitle(QStringLiteral("Informacje dodatkowe"));
+    auto* layout = new QVBoxLayout(&notes);
+    auto* text = new QPlainTextEdit(payroll::field(row, QStringLiteral("Inne")).toString(), &notes);
+    layout->addWidget(text);
+    layout->addWidget(zelbor::ui::okCancel(&notes));
+    if (notes.exec() != QDialog::Accepted)
+        return;
+    try {
+        previous->table().update(
+            payroll::field(row, previous->table().key()), {{QStringLiteral("Inne"), text->toPlainText()}});
+        previous->reload();
+    } catch (const Error& e) {
+        reportError(m_ui, e);
+    }
 }
 
 void TfmKartBU::saveBasics()

@@ -41,6 +41,7 @@ public:
     void showEmployee(int index);
     void saveBasics();  // name and "Info 1" … "Info 10"
     void showAbsences();
+    void editNotes(RecordGrid* previous);  // "Informacje dodatkowe" of a previous employer
 
 private:
     const app::CompanySession& m_session;
