@@ -5,6 +5,7 @@
 #include "db/table_catalog.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -204,6 +205,14 @@ QList<Choice> fixedChoices(const QString& text)
     return choices;
 }
 
+// Group boxes of a page go two to a row.
+void addGroup(QWidget* page, QWidget* box)
+{
+    auto* grid = static_cast<QGridLayout*>(page->layout()->itemAt(0)->layout());
+    const int n = grid->count();
+    grid->addWidget(box, n / 2, n % 2, Qt::AlignTop);
+}
+
 }  // namespace
 
 const QStringList& readOnlyCardFields()
@@ -222,7 +231,7 @@ QList<CardPage> buildCardPages(const app::CompanySession& session, zelbor::ui::R
         scroll->setWidgetResizable(true);
         auto* page = new QWidget(scroll);
         auto* layout = new QVBoxLayout(page);
-        auto* forms = new QHBoxLayout;
+        auto* forms = new QGridLayout;
         layout->addLayout(forms);
         auto* extra = new QVBoxLayout;
         layout->addLayout(extra);
@@ -246,7 +255,7 @@ QList<CardPage> buildCardPages(const app::CompanySession& session, zelbor::ui::R
         if (!target) {
             auto* box = new QGroupBox(QString::fromUtf8(f.group), pages.at(f.page).widget);
             target = new QFormLayout(box);
-            static_cast<QHBoxLayout*>(pages.at(f.page).widget->layout()->itemAt(0)->layout())->addWidget(box);
+            addGroup(pages.at(f.page).widget, box);
             groups.insert(key, target);
         }
         QList<Choice> choices;
@@ -273,7 +282,7 @@ QList<CardPage> buildCardPages(const app::CompanySession& session, zelbor::ui::R
         form.add(n < 10 ? left : right, label, QString::fromLatin1(f), Kind::Number);
         ++n;
     }
-    static_cast<QHBoxLayout*>(pages.at(6).widget->layout()->itemAt(0)->layout())->addWidget(constants);
+    addGroup(pages.at(6).widget, constants);
     return pages;
 }
 

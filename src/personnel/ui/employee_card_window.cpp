@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -70,8 +71,7 @@ TfmKart::TfmKart(const app::CompanySession& session, Interaction& ui, QWidget* p
     layout->addWidget(buildTop());
     m_pages = new QTabWidget(this);
     buildListPage();
-    buildCardPages(session, *m_form, m_pages);
-    buildExtras();
+    buildExtras(buildCardPages(session, *m_form, m_pages));
     layout->addWidget(m_pages, 1);
     m_calculated = new QLabel(this);
     layout->addWidget(m_calculated);
@@ -180,7 +180,7 @@ void TfmKart::buildListPage()
     m_pages->addTab(m_list, QStringLiteral("Lista pracowników"));
 }
 
-void TfmKart::buildExtras()
+void TfmKart::buildExtras(const QList<CardPage>& cardPages)
 {
     // "Dane podstawowe": the age beside the birth date
     m_age = new QLabel(this);
@@ -189,21 +189,38 @@ void TfmKart::buildExtras()
             form->layout()->addWidget(m_age);
 
     // the search and code buttons go into the group box of their field
+    // a search or code button goes beside its field, a grid below the field's group
     auto attach = [this](const QString& field, QWidget* b) {
-        if (auto* editor = m_form->editor(field))
-            editor->parentWidget()->layout()->addWidget(b);
+        QWidget* editor = m_form->editor(field);
+        auto* form = editor ? qobject_cast<QFormLayout*>(editor->parentWidget()->layout()) : nullptr;
+        if (!form)
+            return;
+        int row = -1;
+        QFormLayout::ItemRole role;
+        form->getWidgetPosition(editor, &row, &role);
+        if (qobject_cast<QPushButton*>(b) && row >= 0) {
+            form->removeWidget(editor);
+            auto* pair = new QWidget(editor->parentWidget());
+            auto* line = new QHBoxLayout(pair);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->addWidget(editor, 1);
+            line->addWidget(b);
+            form->setWidget(row, QFormLayout::FieldRole, pair);
+        } else {
+            form->addRow(b);
+        }
     };
-    auto* office
-        = button(QStringLiteral("Szukaj urzędu..."), this, QStringLiteral("Wybór urzędu z tabeli pomocniczej"));
+    auto* office = button(QStringLiteral("..."), this, QStringLiteral("Wybór urzędu z tabeli pomocniczej"));
     connect(office, &QPushButton::clicked, this, [this] { pickFromDictionary(QStringLiteral("IDUrzad")); });
     attach(QStringLiteral("IDUrzad"), office);
     for (const char* code : {"KodPrac", "KodWyrej", "KodWyksz", "KodPrSzW", "KodKCH"}) {
         const QString f = QString::fromLatin1(code);
-        auto* b = button(QStringLiteral("Kody ZUS: ") + f, this, QStringLiteral("Słownik kodów ZUS"));
+        auto* b = button(QStringLiteral("..."), this, QStringLiteral("Słownik kodów ZUS"));
+        b->setObjectName(QStringLiteral("kody_") + f);
         connect(b, &QPushButton::clicked, this, [this, f] { pickZusCode(f); });
         attach(f, b);
     }
-    auto* bank = button(QStringLiteral("Szukaj banku..."), this, QStringLiteral("Wybór banku z tabeli pomocniczej"));
+    auto* bank = button(QStringLiteral("..."), this, QStringLiteral("Wybór banku z tabeli pomocniczej"));
     connect(bank, &QPushButton::clicked, this, [this] { pickFromDictionary(QStringLiteral("Bank")); });
     attach(QStringLiteral("Bank"), bank);
     m_payment = button(QStringLiteral("-"), this, QStringLiteral("Wypłata w kasie (KASA) albo na rachunek (BANK)"));
@@ -218,8 +235,8 @@ void TfmKart::buildExtras()
             this);
     auto* averages = button(QStringLiteral("Średnie"), this, QStringLiteral("Funkcja w przygotowaniu"));
     averages->setEnabled(false);
-    attach(QStringLiteral("ProcD"), descriptions);
-    attach(QStringLiteral("ProcD"), averages);
+    cardPages.at(6).extra->addWidget(descriptions);
+    cardPages.at(6).extra->addWidget(averages, 0, Qt::AlignLeft);
 
     // "Urlopy i dni wolne": the absence grid of the current employee
     auto* absenceBox = new QWidget(this);
@@ -250,7 +267,7 @@ void TfmKart::buildExtras()
     m_absences->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_absences->setMinimumHeight(200);
     absenceLayout->addWidget(m_absences);
-    attach(QStringLiteral("UrBezp"), absenceBox);
+    cardPages.at(7).extra->addWidget(absenceBox);
     connect(m_absenceKind, &QComboBox::currentIndexChanged, this, &TfmKart::showAbsences);
     connect(m_absenceYear, &QSpinBox::valueChanged, this, &TfmKart::showAbsences);
     connect(m_absences, &QTableWidget::cellDoubleClicked, this, &TfmKart::absenceCellDoubleClicked);
@@ -268,7 +285,7 @@ void TfmKart::buildExtras()
     // "Dane do obliczenia podatku i ZUS"
     auto* costs = button(QStringLiteral("Zmień koszty i ulgę"), this);
     connect(costs, &QPushButton::clicked, this, &TfmKart::changeCostsAndRelief);
-    attach(QStringLiteral("ULro2"), costs);
+    cardPages.at(8).extra->addWidget(costs, 0, Qt::AlignLeft);
 }
 
 QString TfmKart::layoutKey() const

@@ -2,6 +2,7 @@
 
 #include "personnel/employee_card.h"
 #include "personnel/employee_filter.h"
+#include "personnel/ui/employee_card_pages.h"
 #include "reports/list_report.h"
 
 #include <QDialog>
@@ -80,7 +81,7 @@ protected:
 private:
     QWidget* buildTop();
     void buildListPage();
-    void buildExtras();
+    void buildExtras(const QList<CardPage>& cardPages);
     void reload(qint64 select = 0);
     void fillChoosers();
     void showCalculated();
