@@ -290,6 +290,29 @@ TEST_F(Cli, RunsJanuaryIntoTheAnnualRegisterAndOnToFebruary)
     const Result copied = ok({QStringLiteral("copy-annual"), QStringLiteral("2002-01")});
     EXPECT_EQ(copied.out, QStringLiteral("Przepisywanie danych z okresu [2002/01]\nzostało zakończone.\n"));
     EXPECT_TRUE(ok({QStringLiteral("sql"), QStringLiteral("SELECT COUNT(*) FROM ROK2002")}).out.endsWith(u"6\n"));
+    // the lowered health contributions of the list's wage period, from the annual register
+    ok({QStringLiteral("sql"), QStringLiteral("UPDATE ROK2002 SET UbZDR = 100 WHERE IDPRAC = 2")});
+    QTemporaryDir dir;
+    const QString reduced = dir.filePath(QStringLiteral("obnizone.pdf"));
+    ok({QStringLiteral("print"), QStringLiteral("reduced-health"), QStringLiteral("2002-01"), QStringLiteral("1"),
+        QStringLiteral("--pdf"), reduced});
+    const QString reducedText = pdfText(reduced);
+    if (!reducedText.isNull()) {
+        EXPECT_TRUE(reducedText.contains(QStringLiteral("Zestawienie obniżonych składek ub. zdr.")));
+        EXPECT_TRUE(reducedText.contains(QStringLiteral("Nowak")));
+        EXPECT_TRUE(reducedText.contains(QStringLiteral("254,02")));
+        EXPECT_FALSE(reducedText.contains(QStringLiteral("Kowalski")));
+    }
+    const QString extended = dir.filePath(QStringLiteral("rozszerzona.pdf"));
+    ok({QStringLiteral("print"), QStringLiteral("extended-list"), QStringLiteral("2002-01"), QStringLiteral("1"),
+        QStringLiteral("--pdf"), extended});
+    const QString extendedText = pdfText(extended);
+    if (!extendedText.isNull()) {
+        EXPECT_TRUE(extendedText.contains(QStringLiteral("Lista płac - umowy o pracę [01/2002]")));
+        EXPECT_TRUE(extendedText.contains(QStringLiteral("Kowalski Jan")));
+        EXPECT_TRUE(extendedText.contains(QStringLiteral("4 343,85")));
+    }
+
     // February follows the settled January
     ok({QStringLiteral("generate"), QStringLiteral("1")});
     const Result february = ok({QStringLiteral("compute"), QStringLiteral("2002-02"), QStringLiteral("1")});
