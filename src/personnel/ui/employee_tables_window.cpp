@@ -146,8 +146,19 @@ void TfmKartBU::showEmployee(int index)
         if (m_grids.at(i))
             holder->layout()->addWidget(m_grids.at(i));
     }
-    // a previous employer's notes open in their own window
+    // a previous employment's length, and its notes in their own window
     if (RecordGrid* previous = grid(QStringLiteral("KartaPop"))) {
+        const struct {
+            const char* title;
+            int Age::*part;
+        } lengths[] = {{"Lata", &Age::years}, {"Mce", &Age::months}, {"Dni", &Age::days}};
+        for (const auto& l : lengths) {
+            previous->addComputedColumn(QString::fromLatin1(l.title), [part = l.part](const QVariantMap& row) {
+                const QDate from = db::toDate(payroll::field(row, QStringLiteral("ZatrOD")));
+                const QDate to = db::toDate(payroll::field(row, QStringLiteral("ZatrDO")));
+                return from.isValid() && to.isValid() ? QString::number(ageOf(from, to).*part) : QString();
+            });
+        }
         connect(
             previous->grid(), &QTableWidget::cellDoubleClicked, previous, [this, previous] { editNotes(previous); });
     }

@@ -70,6 +70,14 @@ void RecordGrid::setReadOnly(bool readOnly)
     m_buttons->setVisible(!readOnly);
 }
 
+void RecordGrid::addComputedColumn(const QString& title, std::function<QString(const QVariantMap&)> value)
+{
+    m_computed.append({title, std::move(value)});
+    m_grid->setColumnCount(int(m_columns.size() + m_computed.size()));
+    m_grid->setHorizontalHeaderItem(m_grid->columnCount() - 1, new QTableWidgetItem(title));
+    reload();
+}
+
 void RecordGrid::reload()
 {
     const int current = m_grid->currentRow();
@@ -81,6 +89,11 @@ void RecordGrid::reload()
             const QVariant value = payroll::field(m_rows.at(r), m_columns.at(c).field);
             m_grid->setItem(r, c, new QTableWidgetItem(value.toString()));
         }
+        for (int k = 0; k < m_computed.size(); ++k) {
+            auto* item = new QTableWidgetItem(m_computed.at(k).second(m_rows.at(r)));
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            m_grid->setItem(r, int(m_columns.size()) + k, item);
+        }
     }
     if (!m_rows.isEmpty())
         m_grid->setCurrentCell(std::clamp(current, 0, int(m_rows.size()) - 1), 0);
@@ -89,7 +102,7 @@ void RecordGrid::reload()
 
 void RecordGrid::cellEdited(int row, int column)
 {
-    if (m_loading || row < 0 || row >= m_rows.size())
+    if (m_loading || row < 0 || row >= m_rows.size() || column >= m_columns.size())
         return;
     const QString text = m_grid->item(row, column)->text();
     try {

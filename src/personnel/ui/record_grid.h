@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QTableWidget;
 
 namespace zelbor {
@@ -32,6 +34,10 @@ public:
     void setNarrowing(std::optional<RecordTable::Narrowing> narrowing);
     void setReadOnly(bool readOnly);
 
+    // A read-only column worked out from the row (the years of a previous
+    // employment).
+    void addComputedColumn(const QString& title, std::function<QString(const QVariantMap&)> value);
+
     void reload();
     void addRow();
     void removeCurrent();
@@ -42,6 +48,7 @@ private:
     RecordTable m_table;
     Interaction& m_ui;
     QList<Column> m_columns;
+    QList<std::pair<QString, std::function<QString(const QVariantMap&)>>> m_computed;
     QList<QVariantMap> m_rows;
     std::optional<RecordTable::Narrowing> m_narrowing;
     QTableWidget* m_grid;

@@ -244,6 +244,20 @@ TEST_F(PersonnelWindows, TabularCardShowsTheEmployeesRows)
     history->addRow();
     EXPECT_EQ(history->grid()->rowCount(), before + 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KartaSA WHERE IDPrac = 1")).toInt(), before + 1);
+    // a previous employment of one day is 0 years, 0 months, 1 day
+    auto* previous = window.grid(QStringLiteral("KartaPop"));
+    ASSERT_NE(previous, nullptr);
+    previous->addRow();
+    const QVariant key = previous->currentRow().value(previous->table().key());
+    previous->table().update(key, {{"ZatrOD", QDate(2000, 1, 1)}, {"ZatrDO", QDate(2000, 1, 2)}});
+    previous->reload();
+    const int last = previous->grid()->columnCount();
+    EXPECT_EQ(previous->grid()->horizontalHeaderItem(last - 3)->text(), QStringLiteral("Lata"));
+    const int row = previous->grid()->currentRow();
+    EXPECT_EQ(previous->grid()->item(row, last - 3)->text() + previous->grid()->item(row, last - 2)->text()
+            + previous->grid()->item(row, last - 1)->text(),
+        QStringLiteral("001"));
+
     window.form()->setValue(QStringLiteral("Dod1"), QStringLiteral("karta parkingowa"));
     window.saveBasics();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Dod1 FROM KartaP WHERE IDPrac = 1")).toString(),
