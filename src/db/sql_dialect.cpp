@@ -145,6 +145,19 @@ QString listColumns(const QString& schema, const QString& table)
     return QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdentifier(schema), quoteIdentifier(table));
 }
 
+const char* const kPolishCollation = "PL";
+
+QString polishOrder(const QString& column)
+{
+    return column + QStringLiteral(" COLLATE ") + QLatin1String(kPolishCollation);
+}
+
+QString employeeNameOrder(const QString& prefix)
+{
+    return polishOrder(prefix + QStringLiteral("Nazwisko")) + QStringLiteral(", ")
+        + polishOrder(prefix + QStringLiteral("Imie")) + QStringLiteral(", ") + prefix + QStringLiteral("IDPrac");
+}
+
 QString attachProgramDatabase()
 {
     return QStringLiteral("ATTACH DATABASE ? AS %1").arg(QString::fromLatin1(kProgramSchema));

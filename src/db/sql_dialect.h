@@ -32,6 +32,14 @@ QString listTables(const QString& schema);  // one column: name
 QString listIndexes(const QString& schema);  // bound: table name; column: name
 QString listColumns(const QString& schema, const QString& table);  // rows with a column "name"
 
+// A name column ordered the Polish way (Ł after L, Ś after S, Ż last):
+// the collation every connection registers.
+QString polishOrder(const QString& column);
+extern const char* const kPolishCollation;
+// "Nazwisko, Imie, IDPrac" of the employee table (with an alias prefix such
+// as "K."), surnames and first names in Polish order.
+QString employeeNameOrder(const QString& prefix = QString());
+
 QString attachProgramDatabase();  // bound: the database file (or URI)
 QString beginTransaction();
 QString commitTransaction();

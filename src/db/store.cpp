@@ -7,11 +7,15 @@
 #include "db/table_catalog.h"
 
 #include <QAtomicInt>
+#include <QCollator>
 #include <QDate>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUrl>
 #include <algorithm>
+
+#include <sqlite3.h>
 
 namespace zelbor::db {
 
@@ -102,8 +106,29 @@ void Store::open(const QString& path)
         throw Error(QStringLiteral("Nie można otworzyć bazy danych %1: %2").arg(path, db.lastError().text()));
 }
 
+namespace {
+
+// Names compared as a Polish reader orders them.
+int comparePolish(void*, int leftLength, const void* left, int rightLength, const void* right)
+{
+    static const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::Polish, QLocale::Poland));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator.compare(QString::fromUtf8(static_cast<const char*>(left), leftLength),
+        QString::fromUtf8(static_cast<const char*>(right), rightLength));
+}
+
+}  // namespace
+
 void Store::tune()
 {
+    const QVariant handle = database().driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") == 0 && handle.data()) {
+        sqlite3* db = *static_cast<sqlite3* const*>(handle.data());
+        sqlite3_create_collation_v2(db, dialect::kPolishCollation, SQLITE_UTF8, nullptr, comparePolish, nullptr);
+    }
     // A larger page cache keeps bulk work (thousands of entries and their
     // indexes) in memory; 8 MiB per connection.
     exec(QStringLiteral("PRAGMA cache_size = -8192"));

@@ -5,6 +5,7 @@
 #include "app/rights.h"
 #include "common/error.h"
 #include "db/period_tables.h"
+#include "db/sql_dialect.h"
 #include "db/store.h"
 #include "payroll/record.h"
 
@@ -106,7 +107,7 @@ QList<BankListRow> BankList::rows(std::optional<qint64> list, const QString& ban
     }
     sql += QStringLiteral(" GROUP BY K.IDPrac, B.NAZWA, K.PRACOWNI, K.Nazwisko, K.Imie, K.Bank, K.Rachunek, K.Kod, "
                           "K.Miejscowosc, K.Ulica, K.NrDomu, K.NrLokalu ORDER BY B.NAZWA, ")
-        + (order == payroll::PrintOrder::Name ? QStringLiteral("K.Nazwisko, K.Imie, K.IDPrac")
+        + (order == payroll::PrintOrder::Name ? db::dialect::employeeNameOrder(QStringLiteral("K."))
                                               : QStringLiteral("K.PRACOWNI, K.IDPrac"));
     QSqlQuery q = m_session.store().exec(sql, params);
     QList<BankListRow> rows;

@@ -4,6 +4,7 @@
 #include "app/menu_catalog.h"
 #include "app/rights.h"
 #include "db/period_tables.h"
+#include "db/sql_dialect.h"
 #include "db/store.h"
 #include "payroll/month_list.h"
 #include "payroll/record.h"
@@ -15,7 +16,7 @@ namespace zelbor::payroll {
 QString employeeOrderBy(PrintOrder order)
 {
     return order == PrintOrder::Symbol ? QStringLiteral("K.PRACOWNI, K.IDPrac")
-                                       : QStringLiteral("K.Nazwisko, K.Imie, K.IDPrac");
+                                       : db::dialect::employeeNameOrder(QStringLiteral("K."));
 }
 
 reports::ListReport cashPaymentsReport(

@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/transaction.h"
 #include "payroll/list_definitions.h"
@@ -53,16 +54,17 @@ QList<QVariantMap> availableEmployees(const app::CompanySession& session, qint64
         sql += QStringLiteral(" AND K.IdGrZaw = ?");
         params << *filter.group;
     }
-    return rowsOf(session.store().exec(sql + QStringLiteral(" ORDER BY K.Nazwisko, K.Imie, K.IDPrac"), params));
+    return rowsOf(session.store().exec(
+        sql + QStringLiteral(" ORDER BY ") + db::dialect::employeeNameOrder(QStringLiteral("K.")), params));
 }
 
 QList<QVariantMap> assignedEmployees(const app::CompanySession& session, qint64 listId)
 {
     checkRights(session);
     return rowsOf(session.store().exec(
-        QStringLiteral(
-            "SELECT K.IDPrac, K.Nazwisko, K.Imie, L.IDLISTA, L.ID, L.KU, L.UL FROM ListPrac L "
-            "JOIN KartaP K ON K.IDPrac = L.IDPRAC WHERE L.IDLISTA = ? ORDER BY K.Nazwisko, K.Imie, K.IDPrac"),
+        QStringLiteral("SELECT K.IDPrac, K.Nazwisko, K.Imie, L.IDLISTA, L.ID, L.KU, L.UL FROM ListPrac L "
+                       "JOIN KartaP K ON K.IDPrac = L.IDPRAC WHERE L.IDLISTA = ? ORDER BY %1")
+            .arg(db::dialect::employeeNameOrder(QStringLiteral("K."))),
         {listId}));
 }
 

@@ -4,6 +4,7 @@
 #include "app/menu_catalog.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/table_creator.h"
 #include "db/transaction.h"
@@ -69,7 +70,8 @@ QList<QVariantMap> TemplateWorkspace::employees() const
     return rowsOf(m_session.store().exec(
         QStringLiteral("SELECT K.*, (K.Nazwisko || ' ' || K.Imie) AS NazImie, L.ID, L.IDLISTA, L.KU, L.UL "
                        "FROM ListPrac L JOIN KartaP K ON K.IDPrac = L.IDPRAC WHERE L.IDLISTA = ? "
-                       "ORDER BY K.Nazwisko, K.Imie, K.IDPrac"),
+                       "ORDER BY %1")
+            .arg(db::dialect::employeeNameOrder(QStringLiteral("K."))),
         {m_listId}));
 }
 

@@ -6,6 +6,7 @@
 #include "app/table_presence.h"
 #include "common/error.h"
 #include "db/period_tables.h"
+#include "db/sql_dialect.h"
 #include "db/store.h"
 #include "payroll/list_computation.h"
 #include "payroll/record.h"
@@ -98,8 +99,8 @@ QList<QVariantMap> MonthListWorkspace::employees(qint64 listId) const
     const auto& store = m_session.store();
     return rowsOf(store.exec(QStringLiteral("SELECT K.IDPrac AS IDPRAC, K.PRACOWNI, K.Nazwisko || ' ' || K.Imie AS "
                                             "NazImie, L.ID FROM KartaP K JOIN %1 L ON K.IDPrac = L.IDPRAC "
-                                            "WHERE L.IDLISTA = ? ORDER BY NazImie, K.IDPrac")
-                                 .arg(store.quotedTable(m_pb)),
+                                            "WHERE L.IDLISTA = ? ORDER BY %2")
+                                 .arg(store.quotedTable(m_pb), db::dialect::employeeNameOrder(QStringLiteral("K."))),
         {listId}));
 }
 

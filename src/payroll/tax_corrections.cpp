@@ -7,6 +7,7 @@
 #include "common/error.h"
 #include "common/interaction.h"
 #include "db/period_tables.h"
+#include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/transaction.h"
 #include "payroll/record.h"
@@ -30,8 +31,8 @@ QString TaxCorrections::title() const
 
 QList<QVariantMap> TaxCorrections::employees() const
 {
-    return rowsOf(m_session.store().exec(
-        QStringLiteral("SELECT IDPrac, PRACOWNI, Nazwisko, Imie FROM KartaP ORDER BY Nazwisko, Imie, IDPrac")));
+    return rowsOf(m_session.store().exec(QStringLiteral("SELECT IDPrac, PRACOWNI, Nazwisko, Imie FROM KartaP ORDER BY ")
+        + db::dialect::employeeNameOrder()));
 }
 
 int TaxCorrections::findEmployee(const QList<QVariantMap>& employees, const QString& text, int from)

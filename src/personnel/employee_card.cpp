@@ -5,6 +5,7 @@
 #include "app/rights.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/table_creator.h"
 #include "db/transaction.h"
@@ -98,7 +99,7 @@ QList<QVariantMap> EmployeeFile::employees(
         where = QStringLiteral(" WHERE DataZwol IS NOT NULL");
     const QString orderBy = order == EmployeeOrder::Symbol ? QStringLiteral("PRACOWNI, IDPrac")
         : order == EmployeeOrder::Id                       ? QStringLiteral("IDPrac")
-                                                           : QStringLiteral("Nazwisko, Imie, IDPrac");
+                                                           : db::dialect::employeeNameOrder();
     QList<QVariantMap> rows = payroll::rowsOf(
         m_session.store().exec(QStringLiteral("SELECT * FROM KartaP%1 ORDER BY %2").arg(where, orderBy)));
     if (filter && !filter->isEmpty())

@@ -5,6 +5,7 @@
 #include "app/rights.h"
 #include "common/error.h"
 #include "db/period_tables.h"
+#include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/table_creator.h"
 #include "db/transaction.h"
@@ -78,8 +79,8 @@ QList<QVariantMap> WorkingTime::monthRows() const
     return payroll::rowsOf(m_session.store().exec(
         QStringLiteral(
             "SELECT K.Nazwisko || ' ' || K.Imie AS NazIm, C.* FROM %1 C JOIN KartaP K ON K.IDPrac = C.IDPrac "
-            "WHERE C.MC = ? AND C.ROK = ? ORDER BY K.Nazwisko, K.Imie")
-            .arg(m_session.store().quotedTable(m_table)),
+            "WHERE C.MC = ? AND C.ROK = ? ORDER BY %2")
+            .arg(m_session.store().quotedTable(m_table), db::dialect::employeeNameOrder(QStringLiteral("K."))),
         {m_month, m_year}));
 }
 

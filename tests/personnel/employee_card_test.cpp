@@ -157,6 +157,18 @@ TEST_F(EmployeeCard, BulkChangeOfCostsAndRelief)
     EXPECT_EQ(untouched.value("Rok2").toInt(), 1999);
 }
 
+TEST_F(EmployeeCard, EmployeesInPolishAlphabeticalOrder)
+{
+    store().exec(QStringLiteral("INSERT INTO KartaP (Nazwisko, Imie) VALUES ('Łukasiewicz', 'Jan'), ('Żak', 'Ewa'), "
+                                "('Lis', 'Adam'), ('Źrebiec', 'Ola'), ('Zając', 'Piotr'), ('Świątek', 'Iga')"));
+    QStringList names;
+    for (const auto& e : EmployeeFile(*demo).employees())
+        names << e.value(QStringLiteral("Nazwisko")).toString();
+    EXPECT_EQ(names,
+        (QStringList{"Kamińska", "Kowalski", "Lewandowski", "Lis", "Łukasiewicz", "Nowak", "Świątek", "Wiśniewski",
+            "Wójcik", "Zając", "Źrebiec", "Żak"}));
+}
+
 TEST_F(EmployeeCard, PersonnelUsersKeepTheCardPayrollUsersDoNot)
 {
     auto personnel = openCompany(home, 2);

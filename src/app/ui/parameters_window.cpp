@@ -5,6 +5,7 @@
 #include "app/ui/help_window.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "db/sql_dialect.h"
 #include "db/store.h"
 
 #include <QCheckBox>
@@ -169,9 +170,9 @@ QWidget* TfmParam::makeEditor(const QString& field, Kind kind)
         auto* box = new QComboBox(this);
         const QString sql = kind == Kind::Office ? QStringLiteral("SELECT IdUrzad, Nazwa FROM TABUS ORDER BY Nazwa")
             : kind == Kind::Component ? QStringLiteral("SELECT IDSkladnik, Nazwa FROM SKLADNIK ORDER BY Nazwa")
-            : kind == Kind::Employee
-            ? QStringLiteral("SELECT IDPrac, Nazwisko || ' ' || Imie FROM KartaP ORDER BY Nazwisko, Imie")
-            : QStringLiteral("SELECT IdLista, Nazwa FROM TabListy ORDER BY Nazwa");
+            : kind == Kind::Employee  ? QStringLiteral("SELECT IDPrac, Nazwisko || ' ' || Imie FROM KartaP ORDER BY ")
+                + db::dialect::employeeNameOrder()
+                                     : QStringLiteral("SELECT IdLista, Nazwa FROM TabListy ORDER BY Nazwa");
         fillChoices(box, store, sql);
         const int index = db::isEmptyValue(value) ? 0 : box->findData(value.toLongLong());
         box->setCurrentIndex(std::max(0, index));
