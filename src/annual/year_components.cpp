@@ -7,6 +7,7 @@
 #include "common/number_format.h"
 #include "db/period_tables.h"
 #include "db/store.h"
+#include "payroll/entry_catalogues.h"
 
 #include <QCollator>
 #include <QHash>
@@ -19,7 +20,8 @@ namespace zelbor::annual {
 bool YearComponentRow::sameComponent(const YearComponentRow& other) const
 {
     const auto catalogue = [](const QString& type) {
-        return type == QLatin1String("X") || type == QLatin1String("Y") ? type : QString();
+        using payroll::EntryCatalogues;
+        return EntryCatalogues::isTax(type) || EntryCatalogues::isInsurance(type) ? type : QString();
     };
     return idSkladnik == other.idSkladnik && catalogue(typSkl) == catalogue(other.typSkl) && czyUbZdr == other.czyUbZdr;
 }
@@ -55,9 +57,7 @@ QList<YearComponentRow> YearComponents::rows(int fromMonth, int toMonth) const
     const auto employees = names(store,
         QStringLiteral("SELECT IDPrac, TRIM(COALESCE(Nazwisko, '') || ' ' || COALESCE(Imie, '') || ' ' || "
                        "COALESCE(Imie2, '')) FROM KartaP"));
-    const auto components = names(store, QStringLiteral("SELECT IDSkladnik, Nazwa FROM Skladnik"));
-    const auto taxItems = names(store, QStringLiteral("SELECT IDSkladSpec, Opis FROM SKLPOD"));
-    const auto insuranceItems = names(store, QStringLiteral("SELECT IDSkladSpec, Opis FROM SKLZUS"));
+    const payroll::EntryCatalogues catalogues(store);
 
     QSqlQuery q = store.exec(
         QStringLiteral("SELECT IDPRAC, ObliczWG, COALESCE(TypSkl, ''), IDSKLADNIK, COALESCE(CzyUbZDR, 0), SUM(KwotaC) "
@@ -74,11 +74,7 @@ QList<YearComponentRow> YearComponents::rows(int fromMonth, int toMonth) const
         r.typSkl = q.value(2).toString();
         r.idSkladnik = q.value(3).toLongLong();
         r.czyUbZdr = q.value(4).toBool();
-        // each entry is named from the catalogue its type points to
-        const auto& catalogue = r.typSkl == QLatin1String("X") ? taxItems
-            : r.typSkl == QLatin1String("Y")                   ? insuranceItems
-                                                               : components;
-        r.component = r.obliczWG + QStringLiteral(". ") + catalogue.value(r.idSkladnik)
+        r.component = r.obliczWG + QStringLiteral(". ") + catalogues.name(r.typSkl, r.idSkladnik)
             + (r.czyUbZdr ? QStringLiteral(" (ubezp. zdr.)") : QString());
         r.amount = q.value(5).toDouble();
         rows << r;

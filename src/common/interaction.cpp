@@ -9,6 +9,17 @@ void reportError(Interaction& ui, const Error& error)
     ui.message(error.kind() == Error::Kind::Refused ? MessageKind::Information : MessageKind::Error, error.message());
 }
 
+bool reportErrors(Interaction& ui, const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const Error& e) {
+        reportError(ui, e);
+        return false;
+    }
+}
+
 ProgressScope::ProgressScope(Interaction& ui, const QString& title, const QStringList& steps) : m_ui(ui)
 {
     m_ui.progressBegin(title, steps);

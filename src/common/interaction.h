@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace zelbor {
 
 class Error;
@@ -41,6 +43,10 @@ public:
 // Shows the error that ended an operation: a refusal as information,
 // anything else as an error.
 void reportError(Interaction& ui, const Error& error);
+
+// Runs what a window's button does; an error that ends it is shown as
+// above. True when it ran to the end.
+bool reportErrors(Interaction& ui, const std::function<void()>& action);
 
 // Closes the progress display on every way out of a scope.
 class ProgressScope

@@ -1,6 +1,8 @@
 #include "payments/transfer_file.h"
 
 #include "common/char_conversion.h"
+#include "db/store.h"
+#include "payroll/record.h"
 
 namespace zelbor::payments {
 
@@ -22,15 +24,7 @@ QVariantMap PreparedTransfer::record() const
 
 PreparedTransfer PreparedTransfer::fromRecord(const QVariantMap& row)
 {
-    // field names as stored or as the record above spells them
-    auto value = [&](const char* name) {
-        const QString wanted = QString::fromLatin1(name);
-        for (auto it = row.cbegin(); it != row.cend(); ++it) {
-            if (it.key().compare(wanted, Qt::CaseInsensitive) == 0)
-                return it.value();
-        }
-        return QVariant();
-    };
+    auto value = [&](const char* name) { return payroll::field(row, QString::fromLatin1(name)); };
     auto text = [&](const char* name) { return value(name).toString(); };
     PreparedTransfer t;
     t.idGot = value("IDGot").toLongLong();
@@ -39,9 +33,7 @@ PreparedTransfer PreparedTransfer::fromRecord(const QVariantMap& row)
     t.klNazwa = text("KlNazwa");
     t.saldo = value("Saldo").toDouble();
     t.tresc = text("Tresc");
-    const QVariant termin = value("Termin");
-    t.termin = termin.typeId() == QMetaType::QDate ? termin.toDate()
-                                                   : QDate::fromString(termin.toString().left(10), Qt::ISODate);
+    t.termin = db::toDate(value("Termin"));
     t.klKod = text("KlKod");
     t.klMiasto = text("KlMiasto");
     t.klAdres = text("KlAdres");

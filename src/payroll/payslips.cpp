@@ -6,6 +6,7 @@
 #include "common/number_format.h"
 #include "db/period_tables.h"
 #include "db/store.h"
+#include "payroll/entry_catalogues.h"
 #include "payroll/month_list.h"
 #include "payroll/record.h"
 #include "reports/list_report.h"
@@ -50,53 +51,24 @@ bool payslipStartsNewPage(int entryCount, int usedUnits)
 
 namespace {
 
-// A key -> texts table of a catalogue, read once per printout.
-QHash<QString, QVariantMap> catalogue(const db::Store& store, const QString& sql)
+// The group and type descriptions the headings show, read once per printout.
+QHash<QString, QString> headings(const db::Store& store, const QString& sql)
 {
-    QHash<QString, QVariantMap> byKey;
+    QHash<QString, QString> byKey;
     QSqlQuery q = store.exec(sql);
     while (q.next())
-        byKey.insert(q.value(0).toString(), rowOf(q));
+        byKey.insert(q.value(0).toString(), q.value(1).toString());
     return byKey;
 }
 
-struct Catalogues {
-    QHash<QString, QVariantMap> components, insurance, tax, groups, types;
-
-    explicit Catalogues(const db::Store& store)
-        : components(catalogue(store, QStringLiteral("SELECT IDSkladnik, Symbol, Nazwa FROM Skladnik"))),
-          insurance(catalogue(store, QStringLiteral("SELECT IDSkladSpec, Opis FROM SKLZUS"))),
-          tax(catalogue(store, QStringLiteral("SELECT IDSkladSpec, Opis FROM SKLPOD"))),
-          groups(catalogue(store, QStringLiteral("SELECT ObliczWG, OpisGurpy FROM GrOpis"))),
-          types(catalogue(store, QStringLiteral("SELECT Symbol, Nazwa FROM TabTypS")))
-    {
-    }
-
-    static QString text(const QHash<QString, QVariantMap>& table, const QVariant& key, const char* name)
-    {
-        return field(table.value(key.toString()), QString::fromLatin1(name)).toString();
-    }
-
-    QString entryName(const QVariantMap& e) const
-    {
-        const QString group = field(e, QStringLiteral("ObliczWG")).toString();
-        const QVariant id = field(e, QStringLiteral("IDSKLADNIK"));
-        if (group == QLatin1String("X"))
-            return field(e, QStringLiteral("CzyUbZDR")).toBool() ? QStringLiteral("Ubezpieczenie zdrowotne")
-                                                                 : text(tax, id, "Opis");
-        if (group == QLatin1String("Y"))
-            return text(insurance, id, "Opis");
-        return text(components, id, "Nazwa");
-    }
-
-    QString symbol(const QVariantMap& e) const
-    {
-        const QString group = field(e, QStringLiteral("ObliczWG")).toString();
-        if (group == QLatin1String("X") || group == QLatin1String("Y"))
-            return {};
-        return text(components, field(e, QStringLiteral("IDSKLADNIK")), "Symbol");
-    }
-};
+// The payslip's name of an entry: the health part of a tax item has its own.
+QString entryName(const EntryCatalogues& names, const QVariantMap& e)
+{
+    const QString group = field(e, QStringLiteral("ObliczWG")).toString();
+    if (EntryCatalogues::isTax(group) && field(e, QStringLiteral("CzyUbZDR")).toBool())
+        return QStringLiteral("Ubezpieczenie zdrowotne");
+    return names.name(group, field(e, QStringLiteral("IDSKLADNIK")).toLongLong());
+}
 
 // "Cpmc", the sum of Cp1..Cp12 and of Ch1..Ch3 of the employee's working-time
 // row for the wage period, or nothing when there is none.
@@ -132,7 +104,9 @@ QList<Payslip> payslips(const app::CompanySession& session, int year, int month,
     const QVariantMap header = monthListHeader(session, year, month, listId);
     const QString pb = store.quotedTable(db::periodTableName(db::PeriodFamily::PB, year, month));
     const QString pl = store.quotedTable(db::periodTableName(db::PeriodFamily::PL, year, month));
-    const Catalogues names(store);
+    const EntryCatalogues names(store);
+    const auto groupNames = headings(store, QStringLiteral("SELECT ObliczWG, OpisGurpy FROM GrOpis"));
+    const auto typeNames = headings(store, QStringLiteral("SELECT Symbol, Nazwa FROM TabTypS"));
     const WorkingTime time(store, header);
 
     QString employeeFilter;
@@ -185,13 +159,14 @@ QList<Payslip> payslips(const app::CompanySession& session, int year, int month,
             if (slip.sections.isEmpty() || key != sectionKey) {
                 sectionKey = key;
                 const QString heading = variant == PayslipVariant::Groups
-                    ? group + QStringLiteral(". ") + Catalogues::text(names.groups, group, "OpisGurpy")
-                    : type + QStringLiteral(". ") + Catalogues::text(names.types, type, "Nazwa");
+                    ? group + QStringLiteral(". ") + groupNames.value(group)
+                    : type + QStringLiteral(". ") + typeNames.value(type);
                 slip.sections.append(PayslipSection{heading, {}, 0});
             }
             PayslipSection& section = slip.sections.last();
             const double amount = field(entry, QStringLiteral("KwotaC")).toDouble();
-            section.lines.append({names.symbol(entry), names.entryName(entry), calculationText(entry), amount});
+            const qint64 id = field(entry, QStringLiteral("IDSKLADNIK")).toLongLong();
+            section.lines.append({names.symbol(group, id), entryName(names, entry), calculationText(entry), amount});
             section.subtotal += amount;
         }
         slips << slip;

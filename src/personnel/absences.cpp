@@ -45,13 +45,16 @@ Absences::Absences(const app::CompanySession& session, int year) : m_session(ses
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("kartoteki")));
 }
 
-QList<QVariantMap> Absences::of(qint64 idPrac, int year, const QString& kind) const
+QList<QVariantMap> Absences::of(qint64 idPrac, std::optional<int> year, const QString& kind) const
 {
     QString sql
         = QStringLiteral("SELECT A.IDAB, A.IDPrac, A.Symbol, B.OpisAB AS Opis, B.Pole, A.OD, A.DO FROM KartaAB A "
-                         "LEFT JOIN TabAB B ON B.Symbol = A.Symbol WHERE A.IDPrac = ? AND "
-                         "(substr(A.OD, 1, 4) = ? OR substr(A.DO, 1, 4) = ?)");
-    QVariantList params = {idPrac, QString::number(year), QString::number(year)};
+                         "LEFT JOIN TabAB B ON B.Symbol = A.Symbol WHERE A.IDPrac = ?");
+    QVariantList params = {idPrac};
+    if (year) {
+        sql += QStringLiteral(" AND (substr(A.OD, 1, 4) = ? OR substr(A.DO, 1, 4) = ?)");
+        params << QString::number(*year) << QString::number(*year);
+    }
     if (!kind.isEmpty()) {
         sql += QStringLiteral(" AND A.Symbol = ?");
         params << kind;

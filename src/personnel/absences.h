@@ -30,8 +30,9 @@ public:
     Absences(const app::CompanySession& session, int year);
 
     // The absences of an employee shown for a year: the first or the last
-    // day in it; a kind narrows them to that kind (empty: all).
-    QList<QVariantMap> of(qint64 idPrac, int year, const QString& kind = QString()) const;
+    // day in it (every year without one); a kind narrows them to that kind
+    // (empty: all). Each row carries its day counts.
+    QList<QVariantMap> of(qint64 idPrac, std::optional<int> year, const QString& kind = QString()) const;
     QList<std::pair<QString, QString>> kinds() const;  // symbol, description
 
     // Saves an absence (a row without IDAB is added): the first day is

@@ -67,6 +67,7 @@ void TfmROKprzyg::runStep(const std::function<void()>& step)
     m_copyButton->setEnabled(false);
     m_kasaButton->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // the cursor is back before an error is shown
     std::optional<Error> failure;
     try {
         step();

@@ -210,11 +210,7 @@ reports::ListReport TfmRokTree::printout() const
 
 void TfmRokTree::print()
 {
-    try {
-        reports::ui::preview(reports::layoutList(printout()), m_ui, this);
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    reportErrors(m_ui, [this] { reports::ui::preview(reports::layoutList(printout()), m_ui, this); });
 }
 
 }  // namespace zelbor::annual::ui

@@ -187,11 +187,7 @@ int TfmRaporty::prepareElectronicTransfers() const
 
 void TfmRaporty::print(const std::function<void()>& printout)
 {
-    try {
-        printout();
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    reportErrors(m_ui, printout);
 }
 
 }  // namespace zelbor::payments::ui

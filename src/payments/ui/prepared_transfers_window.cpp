@@ -228,11 +228,7 @@ void TfmPrzelewy::editing(bool pending)
 
 void TfmPrzelewy::run(const std::function<void()>& action)
 {
-    try {
-        action();
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    reportErrors(m_ui, action);
 }
 
 void TfmPrzelewy::addTransfer()
@@ -303,11 +299,9 @@ void TfmPrzelewy::sendAll()
 
 bool TfmPrzelewy::sendTo(const QString& file)
 {
-    bool sent = false;
-    run([&] {
+    const bool sent = reportErrors(m_ui, [&] {
         const int count = m_transfers.send(file, fileFormat());
         m_ui.inform(QStringLiteral("Zapisano przelewów: %1 w pliku %2.").arg(count).arg(file));
-        sent = true;
     });
     // a refused file shows the transfer that lacks data
     reload(sent ? std::nullopt : m_transfers.firstIncomplete());

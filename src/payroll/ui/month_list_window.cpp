@@ -664,11 +664,7 @@ void TfmPlaceMC::deleteList()
 
 void TfmPlaceMC::run(const std::function<void()>& action)
 {
-    try {
-        action();
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    reportErrors(m_ui, action);
 }
 
 }  // namespace zelbor::payroll::ui

@@ -109,15 +109,10 @@ TfmKartCO::TfmKartCO(const app::CompanySession& session, Interaction& ui, QWidge
         window.exec();
         setFilter(window.filter());
     });
-    connect(print, &QPushButton::clicked, this, [this] {
-        try {
-            reports::ui::preview(reports::layoutList(report()), m_ui, this);
-        } catch (const Error& e) {
-            reportError(m_ui, e);
-        }
-    });
+    connect(print, &QPushButton::clicked, this,
+        [this] { reportErrors(m_ui, [&] { reports::ui::preview(reports::layoutList(report()), m_ui, this); }); });
     connect(exportButton, &QPushButton::clicked, this, [this] {
-        try {
+        reportErrors(m_ui, [&] {
             const reports::ListReport list = report();
             QList<reports::GridColumn> columns;
             for (const auto& c : list.columns)
@@ -128,9 +123,7 @@ TfmKartCO::TfmKartCO(const app::CompanySession& session, Interaction& ui, QWidge
             reports::ui::TfmEksport window(m_ui, this);
             window.PrzepiszDoListView(columns, rows, QString());
             window.exec();
-        } catch (const Error& e) {
-            reportError(m_ui, e);
-        }
+        });
     });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     rebuild();

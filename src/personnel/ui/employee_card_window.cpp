@@ -456,12 +456,10 @@ void TfmKart::deleteCurrent()
     const qint64 id = currentId();
     if (id <= 0)
         return;
-    try {
+    reportErrors(m_ui, [&] {
         if (m_file.remove(m_ui, id))
             reload();
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    });
 }
 
 void TfmKart::cycleEmployment()
@@ -506,12 +504,10 @@ void TfmKart::switchPayment()
     const qint64 id = currentId();
     if (id <= 0 || !postIfModified())
         return;
-    try {
+    reportErrors(m_ui, [&] {
         m_file.switchPayment(id);
         reload(id);
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    });
 }
 
 void TfmKart::changeCostsAndRelief()
@@ -521,13 +517,11 @@ void TfmKart::changeCostsAndRelief()
     TfmZmianaKU dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    try {
+    reportErrors(m_ui, [&] {
         const int changed = m_file.changeCostsAndRelief(dialog.change());
         m_ui.inform(QStringLiteral("Zmieniono koszty i ulgę pracowników: %1.").arg(changed));
         reload(currentId());
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    });
 }
 
 void TfmKart::showAbsences()
@@ -555,11 +549,7 @@ void TfmKart::saveAbsence(const QVariantMap& absence)
         return;
     QVariantMap row = absence;
     row.insert(QStringLiteral("IDPrac"), id);
-    try {
-        Absences(m_session, m_absenceYearOfTotals).save(row);
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    reportErrors(m_ui, [&] { Absences(m_session, m_absenceYearOfTotals).save(row); });
     reload(id);
 }
 

@@ -178,23 +178,19 @@ void TfmKartBU::editNotes(RecordGrid* previous)
     layout->addWidget(zelbor::ui::okCancel(&notes));
     if (notes.exec() != QDialog::Accepted)
         return;
-    try {
+    reportErrors(m_ui, [&] {
         previous->table().update(
             payroll::field(row, previous->table().key()), {{QStringLiteral("Inne"), text->toPlainText()}});
         previous->reload();
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    });
 }
 
 void TfmKartBU::saveBasics()
 {
-    try {
+    reportErrors(m_ui, [&] {
         EmployeeFile(m_session).save(m_form->record());
         m_form->setRecord(m_form->record());
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    });
 }
 
 void TfmKartBU::showAbsences()
@@ -203,22 +199,15 @@ void TfmKartBU::showAbsences()
     m_absences->setRowCount(0);
     if (index < 0 || index >= m_ids.size())
         return;
-    QString sql = QStringLiteral("SELECT A.Symbol, B.OpisAB, A.OD, A.DO FROM KartaAB A LEFT JOIN TabAB B ON B.Symbol = "
-                                 "A.Symbol WHERE A.IDPrac = ?");
-    QVariantList params = {m_ids.at(index)};
-    if (m_currentYear->isChecked()) {
-        const QString year = QString::number(QDate::currentDate().year());
-        sql += QStringLiteral(" AND (substr(A.OD, 1, 4) = ? OR substr(A.DO, 1, 4) = ?)");
-        params << year << year;
-    }
-    QSqlQuery q = m_session.store().exec(sql + QStringLiteral(" ORDER BY A.OD"), params);
-    while (q.next()) {
-        const int r = m_absences->rowCount();
-        m_absences->insertRow(r);
-        for (int c = 0; c < 4; ++c)
-            m_absences->setItem(r, c, new QTableWidgetItem(q.value(c).toString()));
-        const auto days = absenceDays(db::toDate(q.value(2)), db::toDate(q.value(3)));
-        m_absences->setItem(r, 4, new QTableWidgetItem(QString::number(days.dni)));
+    const std::optional<int> year
+        = m_currentYear->isChecked() ? std::optional<int>(QDate::currentDate().year()) : std::nullopt;
+    const auto rows = Absences(m_session, QDate::currentDate().year()).of(m_ids.at(index), year);
+    m_absences->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        int c = 0;
+        for (const char* f : {"Symbol", "Opis", "OD", "DO", "Dni"})
+            m_absences->setItem(
+                r, c++, new QTableWidgetItem(payroll::field(rows.at(r), QString::fromLatin1(f)).toString()));
     }
 }
 

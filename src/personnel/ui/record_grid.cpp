@@ -117,13 +117,11 @@ void RecordGrid::cellEdited(int row, int column)
 
 void RecordGrid::addRow()
 {
-    try {
+    reportErrors(m_ui, [&] {
         m_table.insert({});
         reload();
         m_grid->setCurrentCell(m_grid->rowCount() - 1, 0);
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    });
 }
 
 void RecordGrid::removeCurrent()
@@ -133,12 +131,10 @@ void RecordGrid::removeCurrent()
         return;
     if (m_ui.ask(QStringLiteral("Czy usunąć wybraną pozycję?"), QuestionButtons::YesNo) != Answer::Yes)
         return;
-    try {
+    reportErrors(m_ui, [&] {
         m_table.remove(payroll::field(row, m_table.key()));
         reload();
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    });
 }
 
 }  // namespace zelbor::personnel::ui

@@ -69,13 +69,11 @@ void TfmDniR::reload()
 
 void TfmDniR::addMonth()
 {
-    try {
+    reportErrors(m_ui, [&] {
         const int next = m_grid->rowCount() < 12 ? m_grid->rowCount() + 1 : 12;
         WorkingDays(m_session).save(m_year->value(), {{QStringLiteral("MC"), next}});
         reload();
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    });
 }
 
 void TfmDniR::cellEdited(int row, int)

@@ -234,11 +234,7 @@ void TfmCP::setFilter(const EmployeeFilter& filter)
 
 void TfmCP::run(const std::function<void()>& action)
 {
-    try {
-        action();
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    reportErrors(m_ui, action);
 }
 
 }  // namespace zelbor::personnel::ui
