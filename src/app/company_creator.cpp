@@ -2,6 +2,7 @@
 
 #include "app/program_directory.h"
 #include "common/error.h"
+#include "common/input_rule.h"
 #include "common/interaction.h"
 #include "db/transaction.h"
 
@@ -64,6 +65,7 @@ void ZalozFirme(const ProgramDirectory& directory, Interaction& ui, const NewCom
     const QString refusal = checkCompanySymbol(company.firma);
     if (!refusal.isEmpty())
         throw Error::refused(refusal);
+    input::text(QStringLiteral("NazwaFirmy"), company.nazwaFirmy, 80);
     if (directory.companyExists(company.firma))
         throw Error::refused(duplicateMessage(company));
     const QString target = directory.companyDirectory(company.firma);

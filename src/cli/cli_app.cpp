@@ -13,6 +13,7 @@
 #include "cli/cli_interaction.h"
 #include "cli/personnel_commands.h"
 #include "common/error.h"
+#include "common/input_rule.h"
 #include "common/number_format.h"
 #include "db/period_tables.h"
 #include "db/store.h"
@@ -42,18 +43,49 @@ namespace zelbor::cli {
 
 double numberArgument(const QString& text)
 {
-    bool ok = false;
-    const double value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok)
+    const std::optional<double> value = input::parseNumber(text);
+    if (!value)
         throw UsageError{QStringLiteral("Nieprawidłowa liczba: %1").arg(text)};
-    return value;
+    return *value;
 }
+
+QDate dateArgument(const QString& name, const QString& text)
+{
+    const std::optional<QDate> date = input::parseDate(text);
+    if (!date)
+        throw UsageError{QStringLiteral("%1: nieprawidłowa data (RRRR-MM-DD, lata 1900–2099): %2").arg(name, text)};
+    return *date;
+}
+
+namespace {
+
+// One row per record whatever a stored text holds: tabs and line ends
+// inside a value would split it, so they are shown as spaces.
+QString cell(QString text)
+{
+    for (QChar& c : text) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+QString line(const QStringList& cells)
+{
+    QStringList shown;
+    shown.reserve(cells.size());
+    for (const QString& c : cells)
+        shown << cell(c);
+    return shown.join(QLatin1Char('\t'));
+}
+
+}  // namespace
 
 void printTable(QTextStream& out, const QStringList& header, const QList<QStringList>& rows)
 {
-    out << header.join(QLatin1Char('\t')) << '\n';
+    out << line(header) << '\n';
     for (const auto& row : rows)
-        out << row.join(QLatin1Char('\t')) << '\n';
+        out << line(row) << '\n';
 }
 
 // Takes "--name VALUE" out of the arguments; nothing when not given.
@@ -198,10 +230,13 @@ void commandBankFile(Context& c)
     const std::optional<QString> title = takeOption(args, QStringLiteral("--title"));
     const std::optional<QString> dateText = takeOption(args, QStringLiteral("--date"));
     const std::optional<QString> file = takeOption(args, QStringLiteral("--out"));
+    const bool again = args.removeAll(QStringLiteral("--again")) > 0;
+    const bool force = args.removeAll(QStringLiteral("--force")) > 0;
     if (args.size() != 1 || !file || (format != QLatin1String("elixir") && format != QLatin1String("videotel"))
         || (variant != QLatin1String("A") && variant != QLatin1String("B")))
         throw UsageError{QStringLiteral("Użycie: zelbor-cli bank-file RRRR-MM --format elixir|videotel [--variant A|B] "
-                                        "[--code WL] [--list ID] [--title TEKST] [--date RRRR-MM-DD] --out PLIK")};
+                                        "[--code WL] [--list ID] [--title TEKST] [--date RRRR-MM-DD] [--again] "
+                                        "[--force] --out PLIK")};
     const QDate date = dateText ? QDate::fromString(*dateText, Qt::ISODate) : c.options.today;
     if (!date.isValid())
         throw UsageError{QStringLiteral("Nieprawidłowa data: %1").arg(dateText.value_or(QString()))};
@@ -210,11 +245,16 @@ void commandBankFile(Context& c)
     const payments::BankList bank(*c.session, year, month);
     const auto rows = bank.rows(list, QString());
     const payments::PreparedTransfers transfers(*c.session);
-    transfers.append(rows, title.value_or(bank.defaultTitle()), date);
-    const int written = transfers.send(*file,
-        {format == QLatin1String("videotel") ? payments::TransferFormat::Videotel : payments::TransferFormat::Elixir,
-            variant.at(0), code});
-    c.ui.inform(QStringLiteral("Zapisano przelewów: %1 w pliku %2.").arg(written).arg(*file));
+    try {
+        const int written = transfers.appendAndSend(rows, year, month, title.value_or(bank.defaultTitle()), date, *file,
+            {format == QLatin1String("videotel") ? payments::TransferFormat::Videotel
+                                                 : payments::TransferFormat::Elixir,
+                variant.at(0), code},
+            c.ui, again ? payments::RepeatedTransfers::Add : payments::RepeatedTransfers::Refuse);
+        c.ui.inform(QStringLiteral("Zapisano przelewów: %1 w pliku %2.").arg(written).arg(*file));
+    } catch (const payments::RepeatedTransfersError& e) {
+        throw Error::refused(e.message() + QStringLiteral(" Aby przygotować je mimo to, dodaj opcję --again."));
+    }
 }
 
 // print REPORT [ARGUMENTS] --pdf FILE: a printout written as a PDF file.
@@ -461,7 +501,7 @@ const std::map<QString, Command>& commands()
                 {QStringLiteral("sql ZAPYTANIE"), 1, false, true, QStringLiteral("zapytania_sql"), commandSql}},
             {QStringLiteral("bank-file"),
                 {QStringLiteral("bank-file RRRR-MM --format elixir|videotel [--variant A|B] [--code WL] [--list ID] "
-                                "[--title TEKST] [--date RRRR-MM-DD] --out PLIK"),
+                                "[--title TEKST] [--date RRRR-MM-DD] [--again] [--force] --out PLIK"),
                     1, true, true, QStringLiteral("lista_miesieczna"), commandBankFile}},
             {QStringLiteral("copy-annual"),
                 {QStringLiteral("copy-annual RRRR-MM [--without-month | --kasa-only]"), 1, true, true,

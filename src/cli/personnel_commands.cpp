@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "common/number_format.h"
 #include "db/store.h"
+#include "db/typed_fields.h"
 #include "payroll/record.h"
 #include "personnel/absences.h"
 #include "personnel/defined_printout.h"
@@ -56,8 +57,10 @@ void commandEmployeeSave(Context& c)
 {
     const QStringList& args = c.options.arguments;
     const personnel::EmployeeFile file(*c.session);
+    // the typed fields are checked first: a key is never typed, so a new
+    // record cannot take an existing employee's number
+    const QVariantMap values = db::typedFields(c.session->store(), QStringLiteral("KartaP"), fieldValues(args.mid(1)));
     QVariantMap record = args.at(0) == QLatin1String("new") ? file.newEmployee() : file.record(idArgument(args.at(0)));
-    const QVariantMap values = fieldValues(args.mid(1));
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const QString name = payroll::matchingField(record.keys(), it.key());
         record.insert(name.isEmpty() ? it.key() : name, it.value());
@@ -78,9 +81,9 @@ void commandAbsenceAdd(Context& c)
 {
     const QStringList& args = c.options.arguments;
     QVariantMap absence = {{QStringLiteral("IDPrac"), idArgument(args.at(0))}, {QStringLiteral("Symbol"), args.at(1)},
-        {QStringLiteral("OD"), QDate::fromString(args.at(2), Qt::ISODate)}};
+        {QStringLiteral("OD"), dateArgument(QStringLiteral("OD"), args.at(2))}};
     if (args.size() > 3)
-        absence.insert(QStringLiteral("DO"), QDate::fromString(args.at(3), Qt::ISODate));
+        absence.insert(QStringLiteral("DO"), dateArgument(QStringLiteral("DO"), args.at(3)));
     c.out << personnel::Absences(*c.session, c.options.today.year()).save(absence) << '\n';
 }
 
@@ -90,7 +93,7 @@ void commandAbsencesRecount(Context& c)
     const QStringList& args = c.options.arguments;
     bool ok = false;
     const int year = args.at(0).toInt(&ok);
-    if (!ok || year < 1900)
+    if (!ok || year < 1900 || year > 2099)
         throw UsageError{QStringLiteral("Nieprawidłowy rok: %1").arg(args.at(0))};
     personnel::Absences(*c.session, year)
         .recount(args.size() > 1 ? std::optional<qint64>(idArgument(args.at(1))) : std::nullopt);

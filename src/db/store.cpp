@@ -1,6 +1,7 @@
 #include "db/store.h"
 
 #include "common/error.h"
+#include "common/input_rule.h"
 #include "db/period_tables.h"
 #include "db/sql_dialect.h"
 #include "db/sql_names.h"
@@ -14,6 +15,7 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 
 #include <sqlite3.h>
 
@@ -270,6 +272,80 @@ QVariant Store::scalar(const QString& sql, const QVariantList& params) const
     return q.next() ? q.value(0) : QVariant();
 }
 
+namespace {
+
+bool isNumberType(QMetaType::Type type)
+{
+    switch (type) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Bool: return true;
+    default: return false;
+    }
+}
+
+input::NumberRange rangeOf(FieldType type)
+{
+    switch (type) {
+    case FieldType::ShortInt: return input::NumberRange::whole(-32768, 32767);
+    case FieldType::LongInt:
+    case FieldType::AutoInc: return input::NumberRange::whole(-2147483648.0, 2147483647.0);
+    default: return {};
+    }
+}
+
+// No text reaches a number or date column and no number is infinite or out
+// of its field's range, whatever path the value took: text is read by the
+// one input rule, anything it refuses is refused here with the field named.
+QVariant checkedValue(const Field& field, const QVariant& value)
+{
+    if (isEmptyValue(value))
+        return value;
+    switch (field.type) {
+    case FieldType::Number:
+    case FieldType::LongInt:
+    case FieldType::ShortInt:
+    case FieldType::AutoInc: {
+        const auto type = static_cast<QMetaType::Type>(value.typeId());
+        std::optional<double> read;
+        if (type == QMetaType::QString)
+            read = input::number(field.name, value.toString(), rangeOf(field.type));
+        else if (isNumberType(type))
+            read = value.toDouble();
+        else
+            throw Error::refused(QStringLiteral("Pole %1: wartość nie jest liczbą.").arg(field.name));
+        if (!read)
+            return QVariant();
+        const double number = *read;
+        input::checkedNumber(field.name, number, rangeOf(field.type));
+        if (field.type == FieldType::Number)
+            return number;
+        return static_cast<qint64>(number);
+    }
+    case FieldType::Date: {
+        if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+            const QDate date = value.toDate();
+            if (!input::isDateInRange(date))
+                throw Error::refused(QStringLiteral("Pole %1: nieprawidłowa data.").arg(field.name));
+            return date;
+        }
+        const std::optional<QDate> date = input::date(field.name, value.toString());
+        return date ? QVariant(*date) : QVariant();
+    }
+    default: return value;
+    }
+}
+
+}  // namespace
+
 QVariantMap Store::normalised(const QString& table, const QVariantMap& values) const
 {
     const auto description = catalog::describe(table);
@@ -286,6 +362,8 @@ QVariantMap Store::normalised(const QString& table, const QVariantMap& values) c
         const Field* field = description ? description->field(*column) : nullptr;
         if (field && field->type == FieldType::Alpha && value.typeId() == QMetaType::QString)
             value = value.toString().left(field->size);
+        else if (field)
+            value = checkedValue(*field, value);
         result.insert(*column, value);
     }
     return result;

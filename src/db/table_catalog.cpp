@@ -53,6 +53,9 @@ bool catalog::isCreatedOnDemand(const QString& name)
         QStringLiteral("PRSPR"),
         QStringLiteral("PRGOT"),
         QStringLiteral("PREMIT"),
+        QStringLiteral("PRZELZR"),
+        QStringLiteral("PRZELPL"),
+        QStringLiteral("PRZELPLP"),
         QStringLiteral("DANEPIT"),
     };
     return onDemand.contains(withoutFileExtension(name), Qt::CaseInsensitive);

@@ -2049,6 +2049,51 @@ TableDescription describePRGOT()
     return t;
 }
 
+// PRZELZR - where a prepared transfer came from: the employee, the list
+// and the month; one row per list the transfer pays
+TableDescription describePRZELZR()
+{
+    TableDescription t;
+    t.name = QStringLiteral("PRZELZR");
+    t.fileName = QStringLiteral("PRZELZR.DB");
+    t.fields = {{QStringLiteral("IDGot"), FieldType::LongInt}, {QStringLiteral("IDPrac"), FieldType::LongInt},
+        {QStringLiteral("IdLista"), FieldType::LongInt}, {QStringLiteral("ROK"), FieldType::ShortInt},
+        {QStringLiteral("MC"), FieldType::ShortInt}};
+    t.primaryKey = {QStringLiteral("IDGot"), QStringLiteral("IdLista")};
+    t.indexes = {{QStringLiteral("iPracMiesiac"),
+        {QStringLiteral("IDPrac"), QStringLiteral("ROK"), QStringLiteral("MC"), QStringLiteral("IdLista")}}};
+    t.ownTable = true;
+    return t;
+}
+
+// PRZELPL - a bank file being written or written: its full name, the
+// checksum of its bytes, and the state (Z being written, K complete)
+TableDescription describePRZELPL()
+{
+    TableDescription t;
+    t.name = QStringLiteral("PRZELPL");
+    t.fileName = QStringLiteral("PRZELPL.DB");
+    t.fields = {{QStringLiteral("IDPlik"), FieldType::AutoInc}, {QStringLiteral("Plik"), FieldType::Memo},
+        {QStringLiteral("Stan"), FieldType::Alpha, 1}, {QStringLiteral("Suma"), FieldType::Alpha, 64},
+        {QStringLiteral("Ilosc"), FieldType::LongInt}, {QStringLiteral("Poczatek"), FieldType::Alpha, 19},
+        {QStringLiteral("NoweOd"), FieldType::LongInt}};
+    t.primaryKey = {QStringLiteral("IDPlik")};
+    t.ownTable = true;
+    return t;
+}
+
+// PRZELPLP - the transfers a bank file holds
+TableDescription describePRZELPLP()
+{
+    TableDescription t;
+    t.name = QStringLiteral("PRZELPLP");
+    t.fileName = QStringLiteral("PRZELPLP.DB");
+    t.fields = {{QStringLiteral("IDPlik"), FieldType::LongInt}, {QStringLiteral("IDGot"), FieldType::LongInt}};
+    t.primaryKey = {QStringLiteral("IDPlik"), QStringLiteral("IDGot")};
+    t.ownTable = true;
+    return t;
+}
+
 // PREMIT.DB - issued transfers
 TableDescription describePREMIT()
 {
@@ -2322,6 +2367,9 @@ const QList<TableDescription>& catalog::fixedTables()
         describePRSPR(),
         describePRGOT(),
         describePREMIT(),
+        describePRZELZR(),
+        describePRZELPL(),
+        describePRZELPLP(),
         describeDANEPIT(),
         describeKedu_A(),
         describeKedu_B(),

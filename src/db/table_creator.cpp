@@ -125,7 +125,7 @@ void TworzTabeleSrednich(const Store& store)
 
 void TworzTabelePrzelewow(const Store& store)
 {
-    createFixedFamily(store, {"PRSPR", "PRGOT", "PREMIT"});
+    createFixedFamily(store, {"PRSPR", "PRGOT", "PREMIT", "PRZELZR", "PRZELPL", "PRZELPLP"});
 }
 
 void TworzTabeleDanePIT(const Store& store)

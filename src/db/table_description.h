@@ -58,6 +58,9 @@ struct TableDescription {
     QStringList primaryKey;
     QList<Index> indexes;
     QList<DefaultValue> defaults;
+    // The program's own bookkeeping beside the published layouts (which
+    // transfer came from which list, the bank files being written).
+    bool ownTable = false;
 
     const Field* field(const QString& fieldName) const;  // case-insensitive
     bool isStoredInDatabase() const { return format == StorageFormat::Paradox; }

@@ -9,7 +9,10 @@
 #include "db/store.h"
 #include "payroll/record.h"
 
+#include <QHash>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace zelbor::payments {
 
@@ -99,7 +102,7 @@ QList<BankListRow> BankList::rows(std::optional<qint64> list, const QString& ban
     QVariantList params;
     QString sql = QStringLiteral("SELECT MAX(COALESCE(PA.Oznacz1, 0)), B.NAZWA, K.PRACOWNI, K.Nazwisko, K.Imie, "
                                  "SUM(PB.DOWYPLATY), K.Bank, K.Rachunek, K.Kod, K.Miejscowosc, K.Ulica, K.NrDomu, "
-                                 "K.NrLokalu")
+                                 "K.NrLokalu, K.IDPrac")
         + joins(list, params);
     if (!bank.isEmpty()) {
         sql += QStringLiteral(" AND K.Bank = ?");
@@ -114,7 +117,19 @@ QList<BankListRow> BankList::rows(std::optional<qint64> list, const QString& ban
     while (q.next()) {
         auto text = [&](int i) { return q.value(i).toString().trimmed(); };
         rows.append({q.value(0).toBool(), text(1), text(2), text(3), text(4), q.value(5).toDouble(), text(6), text(7),
-            text(8), text(9), text(10), text(11), text(12)});
+            text(8), text(9), text(10), text(11), text(12), q.value(13).toLongLong(), {}});
+    }
+    // which lists each employee's amount comes from: a transfer remembers
+    // them, so that the same list is not paid twice by mistake
+    QVariantList listParams;
+    QSqlQuery l = m_session.store().exec(
+        QStringLiteral("SELECT DISTINCT PB.IDPRAC, PA.IdLista") + joins(list, listParams), listParams);
+    QHash<qint64, QList<qint64>> listsOf;
+    while (l.next())
+        listsOf[l.value(0).toLongLong()].append(l.value(1).toLongLong());
+    for (BankListRow& row : rows) {
+        row.lists = listsOf.value(row.idPrac);
+        std::sort(row.lists.begin(), row.lists.end());
     }
     return rows;
 }

@@ -37,6 +37,8 @@ struct BankListRow {
     QString pracowni, nazwisko, imie;
     double doWyplaty = 0;
     QString bank, rachunek, kod, miejscowosc, ulica, nrDomu, nrLokalu;
+    qint64 idPrac = 0;
+    QList<qint64> lists;  // the month's lists the amount comes from
 
     QString adr1() const { return kod + QLatin1Char(' ') + miejscowosc; }
     QString adr2() const { return ulica + QLatin1Char(' ') + nrDomu + QLatin1Char(' ') + nrLokalu; }

@@ -3,16 +3,24 @@
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
 #include "app/rights.h"
+#include "common/checked_file.h"
 #include "common/error.h"
+#include "common/file_lock.h"
+#include "common/interaction.h"
 #include "db/store.h"
 #include "db/table_creator.h"
 #include "db/transaction.h"
 #include "payroll/record.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QSet>
 #include <QSqlQuery>
+#include <QTimeZone>
+
+#include <algorithm>
 
 namespace zelbor::payments {
 
@@ -25,15 +33,95 @@ PreparedTransfers::PreparedTransfers(const app::CompanySession& session) : m_ses
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
     const auto& store = session.store();
-    if (!store.tableExists(QStringLiteral("PRGOT")) || !store.tableExists(QStringLiteral("PREMIT")))
-        db::TworzTabelePrzelewow(store);
+    for (const char* table : {"PRGOT", "PREMIT", "PRZELZR", "PRZELPL", "PRZELPLP"}) {
+        if (!store.tableExists(QString::fromLatin1(table))) {
+            db::TworzTabelePrzelewow(store);
+            break;
+        }
+    }
 }
 
-int PreparedTransfers::append(const QList<BankListRow>& rows, const QString& title, const QDate& date) const
+namespace {
+
+QString monthText(int year, int month)
 {
-    const CompanyAccount company = CompanyAccount::of(m_session);
+    return QStringLiteral("%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year);
+}
+
+// Employees whose transfer from the same list of the month is already
+// prepared or sent, as "IDPrac:IdLista".
+QSet<QString> alreadyPaid(const db::Store& store, int year, int month)
+{
+    QSqlQuery q = store.exec(QStringLiteral("SELECT o.IDPrac, o.IdLista FROM PRZELZR o WHERE o.ROK = ? AND o.MC = ? "
+                                            "AND (EXISTS (SELECT 1 FROM PRGOT g WHERE g.IDGot = o.IDGot) "
+                                            "OR EXISTS (SELECT 1 FROM PREMIT e WHERE e.IDGot = o.IDGot))"),
+        {year, month});
+    QSet<QString> paid;
+    while (q.next())
+        paid.insert(q.value(0).toString() + QLatin1Char(':') + q.value(1).toString());
+    return paid;
+}
+
+// The clerk's names of the rows whose employee already has a transfer of
+// the same list of the month prepared or sent.
+QStringList repeatedNames(const db::Store& store, const QList<BankListRow>& rows, int year, int month)
+{
+    const QSet<QString> paid = alreadyPaid(store, year, month);
+    QStringList names;
+    for (const BankListRow& row : rows) {
+        const bool again = std::any_of(row.lists.cbegin(), row.lists.cend(), [&](qint64 list) {
+            return paid.contains(QString::number(row.idPrac) + QLatin1Char(':') + QString::number(list));
+        });
+        if (again)
+            names << row.nazIm().trimmed();
+    }
+    return names;
+}
+
+QString repeatedText(const QStringList& names, int year, int month)
+{
+    const QString who = names.mid(0, 5).join(QStringLiteral(", "))
+        + (names.size() > 5 ? QStringLiteral(" i %1 innych").arg(names.size() - 5) : QString());
+    return QStringLiteral("Przelewy za %1 z tych samych list są już przygotowane lub wysłane (pracownicy: %2: %3).")
+        .arg(monthText(year, month))
+        .arg(names.size())
+        .arg(who);
+}
+
+// Asked before any transaction starts, so that no lock waits for the
+// clerk's answer; the answer turns Ask into Add or ends the operation.
+RepeatedTransfers askAboutRepeated(const db::Store& store, const QList<BankListRow>& rows, int year, int month,
+    Interaction& ui, RepeatedTransfers repeated)
+{
+    if (repeated != RepeatedTransfers::Ask)
+        return repeated;
+    const QStringList names = repeatedNames(store, rows, year, month);
+    if (names.isEmpty())
+        return RepeatedTransfers::Refuse;  // a repeat that appears meanwhile is refused
+    if (ui.ask(repeatedText(names, year, month) + QStringLiteral("\nCzy mimo to przygotować je ponownie?"),
+            QuestionButtons::YesNo)
+        != Answer::Yes)
+        throw Error(QStringLiteral("Przelewy nie zostały dodane."), Error::Kind::Cancelled);
+    return RepeatedTransfers::Add;
+}
+
+}  // namespace
+
+// Runs inside the transaction that writes: the check against transfers
+// already prepared or sent holds against a second clerk too.
+qint64 PreparedTransfers::appendRows(const QList<BankListRow>& rows, int year, int month, const QString& title,
+    const QDate& date, RepeatedTransfers repeated) const
+{
     const auto& store = m_session.store();
-    db::Transaction tx(store);
+    if (repeated != RepeatedTransfers::Add) {
+        const QStringList names = repeatedNames(store, rows, year, month);
+        if (!names.isEmpty())
+            throw RepeatedTransfersError(
+                repeatedText(names, year, month) + QStringLiteral(" Nic nie zostało dodane."), Error::Kind::Refused);
+    }
+
+    const CompanyAccount company = CompanyAccount::of(m_session);
+    qint64 first = 0;
     for (const BankListRow& row : rows) {
         PreparedTransfer t;
         t.symbol = row.pracowni;
@@ -52,8 +140,23 @@ int PreparedTransfers::append(const QList<BankListRow>& rows, const QString& tit
         t.rach = company.rachZ();
         t.saldo = row.doWyplaty;
         t.tresc = title;
-        store.insert(QStringLiteral("PRGOT"), t.record());
+        const qint64 id = store.insert(QStringLiteral("PRGOT"), t.record());
+        if (first == 0)
+            first = id;
+        for (qint64 list : row.lists)
+            store.insert(QStringLiteral("PRZELZR"),
+                {{QStringLiteral("IDGot"), id}, {QStringLiteral("IDPrac"), row.idPrac},
+                    {QStringLiteral("IdLista"), list}, {QStringLiteral("ROK"), year}, {QStringLiteral("MC"), month}});
     }
+    return first;
+}
+
+int PreparedTransfers::append(const QList<BankListRow>& rows, int year, int month, const QString& title,
+    const QDate& date, Interaction& ui, RepeatedTransfers repeated) const
+{
+    repeated = askAboutRepeated(m_session.store(), rows, year, month, ui, repeated);
+    db::Transaction tx(m_session.store());
+    appendRows(rows, year, month, title, date, repeated);
     tx.commit();
     return static_cast<int>(rows.size());
 }
@@ -79,14 +182,31 @@ void PreparedTransfers::save(const PreparedTransfer& transfer) const
     m_session.store().update(QStringLiteral("PRGOT"), transfer.record(), QStringLiteral("IDGot = ?"), {transfer.idGot});
 }
 
+// A withdrawn transfer forgets where it came from, so the same list may be
+// prepared again without a question.
 void PreparedTransfers::remove(qint64 idGot) const
 {
-    m_session.store().exec(QStringLiteral("DELETE FROM PRGOT WHERE IDGot = ?"), {idGot});
+    const auto& store = m_session.store();
+    db::Transaction tx(store);
+    store.exec(QStringLiteral("DELETE FROM PRGOT WHERE IDGot = ?"), {idGot});
+    removeOrigins();
+    tx.commit();
 }
 
 void PreparedTransfers::removeAll() const
 {
-    m_session.store().exec(QStringLiteral("DELETE FROM PRGOT"));
+    const auto& store = m_session.store();
+    db::Transaction tx(store);
+    store.exec(QStringLiteral("DELETE FROM PRGOT"));
+    removeOrigins();
+    tx.commit();
+}
+
+void PreparedTransfers::removeOrigins() const
+{
+    m_session.store().exec(QStringLiteral("DELETE FROM PRZELZR WHERE NOT EXISTS (SELECT 1 FROM PRGOT g WHERE g.IDGot = "
+                                          "PRZELZR.IDGot) AND NOT EXISTS (SELECT 1 FROM PREMIT e WHERE e.IDGot = "
+                                          "PRZELZR.IDGot)"));
 }
 
 PreparedTransfers::Totals PreparedTransfers::totals() const
@@ -136,35 +256,189 @@ std::optional<qint64> PreparedTransfers::firstIncomplete() const
     return std::nullopt;
 }
 
-int PreparedTransfers::send(const QString& file, const TransferFileFormat& format) const
+QString PreparedTransfers::lockPath() const
 {
-    if (firstIncomplete())
-        throw Error::refused(QStringLiteral("Niekompletne dane na wskazanym przelewie. Proszę uzupełnić."));
-    const QList<PreparedTransfer> transfers = all();
-    if (transfers.isEmpty())
-        throw Error::refused(QStringLiteral("Brak przygotowanych przelewów."));
-    const CompanyAccount company = CompanyAccount::of(m_session);
-    const auto& store = m_session.store();
+    return m_session.store().database().databaseName() + QStringLiteral(".przelewy.lock");
+}
 
-    // the log and the removals wait in a transaction until the file is whole
+namespace {
+
+QString checksum(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// The file under the name is the one that write produced: the same bytes,
+// written after it started.
+bool isCompleteFile(const QString& path, const QString& sum, const QDateTime& started)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (QFileInfo(path).lastModified().toUTC() < started.addSecs(-2))
+        return false;
+    return checksum(file.readAll()) == sum;
+}
+
+const QString kBusy = QStringLiteral("Inny użytkownik zapisuje właśnie plik przelewów. Proszę spróbować za chwilę.");
+
+}  // namespace
+
+int PreparedTransfers::send(const QString& file, const TransferFileFormat& format, Interaction& ui) const
+{
+    FileLock lock(lockPath());
+    if (!lock.isLocked())
+        throw Error::refused(kBusy);
+    recoverLocked(ui);
+    return write(file, format, [] { return qint64(0); });
+}
+
+int PreparedTransfers::appendAndSend(const QList<BankListRow>& rows, int year, int month, const QString& title,
+    const QDate& date, const QString& file, const TransferFileFormat& format, Interaction& ui,
+    RepeatedTransfers repeated) const
+{
+    FileLock lock(lockPath());
+    if (!lock.isLocked())
+        throw Error::refused(kBusy);
+    recoverLocked(ui);
+    repeated = askAboutRepeated(m_session.store(), rows, year, month, ui, repeated);
+    return write(file, format, [&] { return appendRows(rows, year, month, title, date, repeated); });
+}
+
+// Three steps, each whole: (1) whatever `prepare` adds, and the file's name,
+// checksum and transfers noted as being written; (2) the file written
+// complete under its name; (3) the transfers logged as sent and removed.
+// A failure of (2) undoes (1); an end between (2) and (3) is found and
+// finished by the next run's recovery.
+int PreparedTransfers::write(
+    const QString& file, const TransferFileFormat& format, const std::function<qint64()>& prepare) const
+{
+    const auto& store = m_session.store();
+    const QString path = QFileInfo(file).absoluteFilePath();
+    qint64 idPlik = 0;
+    qint64 newFrom = 0;
+    QByteArray bytes;
+    int count = 0;
+    {
+        db::Transaction tx(store);
+        newFrom = prepare();
+        if (firstIncomplete())
+            throw Error::refused(QStringLiteral("Niekompletne dane na wskazanym przelewie. Proszę uzupełnić."));
+        const QList<PreparedTransfer> transfers = all();
+        if (transfers.isEmpty())
+            throw Error::refused(QStringLiteral("Brak przygotowanych przelewów."));
+        const CompanyAccount company = CompanyAccount::of(m_session);
+        for (const PreparedTransfer& t : transfers)
+            bytes += transferRecord(t, company, format) + "\r\n";
+        count = static_cast<int>(transfers.size());
+        idPlik = store.insert(QStringLiteral("PRZELPL"),
+            {{QStringLiteral("Plik"), path}, {QStringLiteral("Stan"), QStringLiteral("Z")},
+                {QStringLiteral("Suma"), checksum(bytes)}, {QStringLiteral("Ilosc"), count},
+                {QStringLiteral("Poczatek"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate).left(19)},
+                {QStringLiteral("NoweOd"), newFrom}});
+        for (const PreparedTransfer& t : transfers)
+            store.insert(
+                QStringLiteral("PRZELPLP"), {{QStringLiteral("IDPlik"), idPlik}, {QStringLiteral("IDGot"), t.idGot}});
+        tx.commit();
+    }
+    try {
+        writeFileChecked(path, bytes);
+    } catch (const Error&) {
+        try {
+            undo(idPlik, newFrom);
+        } catch (const Error&) {
+            // left noted as being written: the next run undoes it
+        }
+        throw;
+    }
+    try {
+        finish(idPlik);
+    } catch (const Error& e) {
+        throw Error(QStringLiteral("Plik %1 został zapisany w całości (przelewów: %2), ale nie udało się zapisać w "
+                                   "bazie, że przelewy wysłano:\n%3\nNie wysyłaj ich ponownie - program dokończy ten "
+                                   "zapis przy następnym otwarciu przelewów.")
+                        .arg(path)
+                        .arg(count)
+                        .arg(e.message()));
+    }
+    return count;
+}
+
+// Each transfer of the file logged as sent and removed from the prepared.
+bool PreparedTransfers::finish(qint64 idPlik) const
+{
+    const auto& store = m_session.store();
     db::Transaction tx(store);
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Nie można utworzyć pliku %1: %2").arg(file, out.errorString()));
-    for (const PreparedTransfer& t : transfers) {
-        out.write(transferRecord(t, company, format) + "\r\n");
+    const QString path = store.scalar(QStringLiteral("SELECT Plik FROM PRZELPL WHERE IDPlik = ?"), {idPlik}).toString();
+    const auto rows = payroll::rowsOf(store.exec(
+        QStringLiteral(
+            "SELECT g.* FROM PRGOT g JOIN PRZELPLP p ON p.IDGot = g.IDGot WHERE p.IDPlik = ? ORDER BY g.IDGot"),
+        {idPlik}));
+    for (const QVariantMap& row : rows) {
+        const PreparedTransfer t = PreparedTransfer::fromRecord(row);
         QVariantMap log = t.record();
         log.remove(QStringLiteral("Wyslane"));
         log.insert(QStringLiteral("IDGot"), t.idGot);
-        log.insert(QStringLiteral("Plik"), QFileInfo(file).fileName());
+        log.insert(QStringLiteral("Plik"), QFileInfo(path).fileName());
         log.insert(QStringLiteral("NrPlik"), 1);
         store.insert(QStringLiteral("PREMIT"), log);
-        remove(t.idGot);
+        store.exec(QStringLiteral("DELETE FROM PRGOT WHERE IDGot = ?"), {t.idGot});
     }
-    if (!out.commit())
-        throw Error(QStringLiteral("Nie można zapisać pliku %1: %2").arg(file, out.errorString()));
+    store.exec(QStringLiteral("UPDATE PRZELPL SET Stan = 'K' WHERE IDPlik = ?"), {idPlik});
     tx.commit();
-    return static_cast<int>(transfers.size());
+    return !rows.isEmpty();
+}
+
+// The file was not written: the transfers this run added are withdrawn,
+// those prepared before stay prepared.
+void PreparedTransfers::undo(qint64 idPlik, qint64 newFrom) const
+{
+    const auto& store = m_session.store();
+    db::Transaction tx(store);
+    if (newFrom > 0) {
+        store.exec(QStringLiteral("DELETE FROM PRGOT WHERE IDGot >= ? AND IDGot IN (SELECT IDGot FROM PRZELPLP WHERE "
+                                  "IDPlik = ?)"),
+            {newFrom, idPlik});
+        removeOrigins();
+    }
+    store.exec(QStringLiteral("DELETE FROM PRZELPLP WHERE IDPlik = ?"), {idPlik});
+    store.exec(QStringLiteral("DELETE FROM PRZELPL WHERE IDPlik = ?"), {idPlik});
+    tx.commit();
+}
+
+void PreparedTransfers::recover(Interaction& ui) const
+{
+    FileLock lock(lockPath());
+    if (lock.isLocked())
+        recoverLocked(ui);
+}
+
+void PreparedTransfers::recoverLocked(Interaction& ui) const
+{
+    const auto& store = m_session.store();
+    const auto cut = payroll::rowsOf(store.exec(QStringLiteral(
+        "SELECT IDPlik, Plik, Suma, Ilosc, Poczatek, NoweOd FROM PRZELPL WHERE Stan = 'Z' ORDER BY IDPlik")));
+    for (const QVariantMap& batch : cut) {
+        const qint64 idPlik = batch.value(QStringLiteral("IDPlik")).toLongLong();
+        const QString path = batch.value(QStringLiteral("Plik")).toString();
+        const int count = batch.value(QStringLiteral("Ilosc")).toInt();
+        QDateTime started = QDateTime::fromString(batch.value(QStringLiteral("Poczatek")).toString(), Qt::ISODate);
+        started.setTimeZone(QTimeZone::utc());
+        if (isCompleteFile(path, batch.value(QStringLiteral("Suma")).toString(), started)) {
+            finish(idPlik);
+            ui.warn(QStringLiteral("Zapis pliku przelewów %1 został przerwany po zapisaniu pliku. Plik jest kompletny "
+                                   "(przelewów: %2), więc przelewy oznaczono teraz jako wysłane. Nie wysyłaj ich "
+                                   "ponownie.")
+                        .arg(path)
+                        .arg(count));
+        } else {
+            undo(idPlik, batch.value(QStringLiteral("NoweOd")).toLongLong());
+            ui.warn(QStringLiteral("Zapis pliku przelewów %1 został przerwany przed jego ukończeniem. Plik nie został "
+                                   "zapisany; przelewy przygotowane wcześniej czekają na wysłanie, a dodane przez "
+                                   "przerwane polecenie zostały wycofane.")
+                        .arg(path));
+        }
+    }
 }
 
 }  // namespace zelbor::payments

@@ -374,9 +374,10 @@ double FormulaEvaluator::evaluate(QStringView text, double step)
     } else {
         Parser parser(text, m_store);
         const double value = parser.statement();
-        if (parser.failure() == Failure::None)
+        if (parser.failure() == Failure::None && std::isfinite(value))
             return R(step, value);
-        m_lastError = failureMessage(parser.failure());
+        m_lastError = parser.failure() == Failure::None ? QStringLiteral("Wynik wzoru nie jest liczbą skończoną.")
+                                                        : failureMessage(parser.failure());
     }
     if (m_ui)
         m_ui->message(MessageKind::Warning, m_lastError);

@@ -13,7 +13,7 @@ struct GrossFromNetInput {
 };
 
 // G = w x (N - K x p - U) / (1 - p), unrounded; a rate of 1 has no
-// solution and gives 0.
+// solution and gives 0. A negative or non-finite input is refused.
 double grossFromNet(const GrossFromNetInput& in);
 
 }  // namespace zelbor::payroll

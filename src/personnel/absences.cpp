@@ -4,6 +4,7 @@
 #include "app/menu_catalog.h"
 #include "app/rights.h"
 #include "common/error.h"
+#include "common/input_rule.h"
 #include "db/store.h"
 #include "db/transaction.h"
 #include "payroll/record.h"
@@ -92,8 +93,16 @@ qint64 Absences::save(const QVariantMap& absence) const
         to = from;
     if (to < from)
         throw Error::refused(QStringLiteral("Datę początkowa nie może być późniejsza niż końcowa!"));
+    if (!input::isDateInRange(from) || !input::isDateInRange(to))
+        throw Error::refused(QStringLiteral("Daty nieobecności muszą przypadać w latach 1900–2099."));
     const qint64 idPrac = field(row, QStringLiteral("IDPrac")).toLongLong();
     const qint64 id = field(row, QStringLiteral("IDAB")).toLongLong();
+    const auto& checks = m_session.store();
+    if (checks.scalar(QStringLiteral("SELECT COUNT(*) FROM KartaP WHERE IDPrac = ?"), {idPrac}).toInt() == 0)
+        throw Error::refused(QStringLiteral("Nie ma kartoteki pracownika o numerze %1.").arg(idPrac));
+    const QString kind = field(row, QStringLiteral("Symbol")).toString();
+    if (checks.scalar(QStringLiteral("SELECT COUNT(*) FROM TabAB WHERE Symbol = ?"), {kind}).toInt() == 0)
+        throw Error::refused(QStringLiteral("Nieznany rodzaj nieobecności: %1.").arg(kind));
     const QVariantMap values = {{QStringLiteral("IDPrac"), idPrac}, {QStringLiteral("OD"), from},
         {QStringLiteral("DO"), to}, {QStringLiteral("Symbol"), field(row, QStringLiteral("Symbol"))}};
     const auto& store = m_session.store();

@@ -154,7 +154,8 @@ qint64 EmployeeFile::save(const QVariantMap& record) const
     const auto& store = m_session.store();
     if (id <= 0)
         return store.insert(QStringLiteral("KartaP"), values);
-    store.update(QStringLiteral("KartaP"), values, QStringLiteral("IDPrac = ?"), {id});
+    if (store.update(QStringLiteral("KartaP"), values, QStringLiteral("IDPrac = ?"), {id}) == 0)
+        throw Error::refused(QStringLiteral("Nie ma kartoteki pracownika o numerze %1.").arg(id));
     return id;
 }
 

@@ -1,7 +1,9 @@
 #include "reports/report_document.h"
 
+#include "common/checked_file.h"
 #include "common/error.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -127,7 +129,22 @@ QStringList Document::texts(int page) const
 
 void Document::writePdf(const QString& path) const
 {
-    QPdfWriter writer(path);
+    writeFileChecked(path, pdfBytes());
+}
+
+QByteArray Document::pdfBytes() const
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        writePdfTo(buffer);
+    }
+    return buffer.data();
+}
+
+void Document::writePdfTo(QIODevice& device) const
+{
+    QPdfWriter writer(&device);
     if (!writer.setPageSize(QPageSize(QPageSize::A4)) || !writer.setPageOrientation(orientation))
         throw Error(QStringLiteral("Nie można ustawić strony wydruku."));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
@@ -136,7 +153,7 @@ void Document::writePdf(const QString& path) const
     writer.setCreator(QStringLiteral("Zelbor"));
     QPainter painter;
     if (!painter.begin(&writer))
-        throw Error(QStringLiteral("Nie można zapisać pliku PDF %1.").arg(path));
+        throw Error(QStringLiteral("Nie można przygotować wydruku PDF."));
     const double dotsPerMm = writer.resolution() / 25.4;
     for (int i = 0; i < pageCount(); ++i) {
         if (i > 0)

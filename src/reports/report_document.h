@@ -51,8 +51,13 @@ public:
     // All texts of a page, in drawing order (for tests and searches).
     QStringList texts(int page) const;
 
-    // Writes the document as a PDF file; Error when it cannot.
+    // The document as a PDF file, written through the checked writer:
+    // complete under its name, or an Error and no file.
     void writePdf(const QString& path) const;
+    QByteArray pdfBytes() const;
+
+private:
+    void writePdfTo(QIODevice& device) const;
 };
 
 // The fonts every printout uses: a family with the Polish letters.

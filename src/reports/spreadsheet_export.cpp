@@ -1,6 +1,7 @@
 #include "reports/spreadsheet_export.h"
 
 #include "common/char_conversion.h"
+#include "common/checked_file.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/number_format.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace zelbor::reports {
 
@@ -79,9 +79,7 @@ QString writeXls(const ExportCopy& copy, const QString& chosen, Interaction& ui)
             != Answer::Yes)
         return QString();
     const QString path = xlsFileName(chosen);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(xlsBytes(copy)) < 0 || !file.commit())
-        throw Error(QStringLiteral("Nie można zapisać pliku %1.").arg(path));
+    writeFileChecked(path, xlsBytes(copy));
     return path;
 }
 

@@ -465,6 +465,91 @@ TEST_F(Cli, WritesPrintoutsAsPdf)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.pdf"))));
 }
 
+// Ordinary mistakes are refused with a message and change nothing.
+TEST_F(Cli, OrdinaryMistakesAreRefusedAndChangeNothing)
+{
+    const QStringList demo = {QStringLiteral("--company"), QStringLiteral("DEMO")};
+    auto kowalski = [&] {
+        return run(demo
+            + QStringList{QStringLiteral("sql"),
+                QStringLiteral("SELECT Nazwisko, Narachun, StalA, DataZatr FROM KartaP WHERE IDPrac = 1")})
+            .out;
+    };
+    const QString before = kowalski();
+    const QString employees
+        = run(demo + QStringList{QStringLiteral("sql"), QStringLiteral("SELECT COUNT(*) FROM KartaP")}).out;
+    struct Case {
+        QStringList command;
+        int code;
+        const char* message;  // a part of what stderr says
+    };
+    const Case cases[] = {
+        // a new record never takes an existing key, keys are not typed
+        {{QStringLiteral("employee-save"), QStringLiteral("new"), QStringLiteral("Nazwisko=Obcy"),
+             QStringLiteral("Imie=Jan"), QStringLiteral("IDPrac=1")},
+            cli::kFailed, "IDPrac"},
+        {{QStringLiteral("employee-save"), QStringLiteral("999"), QStringLiteral("Nazwisko=Nikt")}, cli::kFailed,
+            "999"},
+        // numbers and dates through the one input rule
+        {{QStringLiteral("employee-save"), QStringLiteral("1"), QStringLiteral("StalA=abc")}, cli::kFailed, "StalA"},
+        {{QStringLiteral("employee-save"), QStringLiteral("1"), QStringLiteral("StalA=nan")}, cli::kFailed, "StalA"},
+        {{QStringLiteral("employee-save"), QStringLiteral("1"), QStringLiteral("StalA=inf")}, cli::kFailed, "StalA"},
+        {{QStringLiteral("employee-save"), QStringLiteral("1"), QStringLiteral("StalA=1e308")}, cli::kFailed, "StalA"},
+        {{QStringLiteral("employee-save"), QStringLiteral("1"), QStringLiteral("DataZatr=2002-02-30")}, cli::kFailed,
+            "DataZatr"},
+        {{QStringLiteral("employee-save"), QStringLiteral("1"), QStringLiteral("DataZatr=0000-00-00")}, cli::kFailed,
+            "DataZatr"},
+        {{QStringLiteral("employee-save"), QStringLiteral("1"), QStringLiteral("DataZatr=hello")}, cli::kFailed,
+            "DataZatr"},
+        // text too long for its field, control characters
+        {{QStringLiteral("employee-save"), QStringLiteral("1"), QStringLiteral("Nazwisko=") + QString(32, u'x')},
+            cli::kFailed, "najwyżej 31"},
+        {{QStringLiteral("employee-save"), QStringLiteral("1"), QStringLiteral("Imie=") + QString(23, u'x')},
+            cli::kFailed, "najwyżej 22"},
+        {{QStringLiteral("employee-save"), QStringLiteral("1"), QStringLiteral("PESEL=123456789012")}, cli::kFailed,
+            "najwyżej 11"},
+        {{QStringLiteral("employee-save"), QStringLiteral("1"), QStringLiteral("Nazwisko=Ko\twalski")}, cli::kFailed,
+            "sterujący"},
+        {{QStringLiteral("company-create"), QStringLiteral("DLUGA"), QString(81, u'n')}, cli::kFailed, "najwyżej 80"},
+        {{QStringLiteral("company-create"), QStringLiteral("TAB"), QStringLiteral("Firma\tB")}, cli::kFailed,
+            "sterujący"},
+        // absences
+        {{QStringLiteral("absence-add"), QStringLiteral("1"), QStringLiteral("XX"), QStringLiteral("2002-01-07")},
+            cli::kFailed, "rodzaj"},
+        {{QStringLiteral("absence-add"), QStringLiteral("999"), QStringLiteral("UW"), QStringLiteral("2002-01-07")},
+            cli::kFailed, "999"},
+        {{QStringLiteral("absence-add"), QStringLiteral("1"), QStringLiteral("UW"), QStringLiteral("1800-01-01"),
+             QStringLiteral("9999-12-31")},
+            cli::kUsage, "data"},
+        {{QStringLiteral("absences-recount"), QStringLiteral("99999")}, cli::kUsage, "rok"},
+        // the calculators
+        {{QStringLiteral("gross-from-net"), QStringLiteral("nan")}, cli::kUsage, "liczba"},
+        {{QStringLiteral("gross-from-net"), QStringLiteral("inf")}, cli::kUsage, "liczba"},
+        {{QStringLiteral("gross-from-net"), QStringLiteral("-1000")}, cli::kFailed, "netto"},
+        {{QStringLiteral("eval"), QStringLiteral("X*2"), QStringLiteral("X=1e308")}, cli::kFailed, "skończoną"},
+        // a printout that cannot be written is a failure
+        {{QStringLiteral("print"), QStringLiteral("components"), QStringLiteral("--pdf"), QStringLiteral("/dev/full")},
+            cli::kFailed, "brak miejsca"},
+    };
+    for (const Case& c : cases) {
+        const Result r = run(demo + c.command);
+        EXPECT_EQ(r.code, c.code) << c.command.join(u' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message), Qt::CaseInsensitive))
+            << c.command.join(u' ').toStdString() << ": " << r.err.toStdString();
+    }
+    EXPECT_EQ(kowalski(), before);
+    EXPECT_EQ(
+        run(demo + QStringList{QStringLiteral("sql"), QStringLiteral("SELECT COUNT(*) FROM KartaP")}).out, employees);
+    EXPECT_EQ(run({QStringLiteral("companies")}).out.count(u'\n'), 2);  // the header and DEMO
+
+    // the Polish forms are read
+    const Result polish = run(demo
+        + QStringList{QStringLiteral("employee-save"), QStringLiteral("1"), QStringLiteral("StalA=2 100,50"),
+            QStringLiteral("DataZatr=01.02.2002")});
+    EXPECT_EQ(polish.code, cli::kDone) << polish.err.toStdString();
+    EXPECT_TRUE(kowalski().endsWith(QStringLiteral("\t2100.5\t2002-02-01\n"))) << kowalski().toStdString();
+}
+
 TEST(CliInteraction, UnansweredQuestionStopsWithoutAnAnswer)
 {
     QString err;

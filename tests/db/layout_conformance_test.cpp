@@ -136,7 +136,8 @@ TEST(LayoutConformance, EveryDescriptionIsAPublishedTable)
     for (const auto& value : tables)
         files << value.toObject().value(QStringLiteral("file")).toString();
     for (const auto& table : catalog::fixedTables())
-        EXPECT_TRUE(files.contains(table.fileName, Qt::CaseInsensitive)) << table.fileName.toStdString();
+        EXPECT_TRUE(table.ownTable || files.contains(table.fileName, Qt::CaseInsensitive))
+            << table.fileName.toStdString();
 }
 
 TEST(TableCatalog, FindsTablesByNameOrFileName)

@@ -8,6 +8,7 @@
 #include "payroll/list_generation.h"
 #include "test_support.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,9 +91,10 @@ TEST_F(BankTransfers, UnknownBankAndAccountWithoutDash)
 
     // prepared, its transfer lacks the sort code: the file is refused whole
     const payments::PreparedTransfers transfers(*demo);
-    transfers.append(rows, QStringLiteral("Wynagrodzenie za 01/2002"), QDate(2002, 1, 31));
+    transfers.append(rows, 2002, 1, QStringLiteral("Wynagrodzenie za 01/2002"), QDate(2002, 1, 31), ui,
+        payments::RepeatedTransfers::Refuse);
     const QString file = out.filePath(QStringLiteral("przelewy.pl1"));
-    EXPECT_EQ(refusalOf([&] { transfers.send(file, {}); }),
+    EXPECT_EQ(refusalOf([&] { transfers.send(file, {}, ui); }),
         QStringLiteral("Niekompletne dane na wskazanym przelewie. Proszę uzupełnić."));
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(transfers.totals().count, 3);
@@ -133,14 +135,16 @@ TEST_F(BankTransfers, SendingWritesTheFileThenLogsAndRemovesTheTransfers)
 {
     const auto rows = payments::BankList(*demo, 2002, 1).rows(std::nullopt, QString());
     const payments::PreparedTransfers transfers(*demo);
-    EXPECT_EQ(transfers.append(rows, QStringLiteral("Wynagrodzenie za 01/2002"), QDate(2002, 1, 31)), 4);
+    EXPECT_EQ(transfers.append(rows, 2002, 1, QStringLiteral("Wynagrodzenie za 01/2002"), QDate(2002, 1, 31), ui,
+                  payments::RepeatedTransfers::Refuse),
+        4);
     const auto byDate = transfers.summaryByDate();
     ASSERT_EQ(byDate.size(), 1);
     EXPECT_EQ(byDate.first().count, 4);
     EXPECT_NEAR(byDate.first().sum, transfers.totals().sum, 1e-9);
 
     const QString file = out.filePath(QStringLiteral("przelewy_2002_01.pl1"));
-    EXPECT_EQ(transfers.send(file, {}), 4);
+    EXPECT_EQ(transfers.send(file, {}, ui), 4);
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = written.readAll().split('\n');
@@ -157,20 +161,129 @@ TEST_F(BankTransfers, AFailedWriteKeepsEveryTransferAndLeavesNoFile)
 {
     const auto rows = payments::BankList(*demo, 2002, 1).rows(std::nullopt, QString());
     const payments::PreparedTransfers transfers(*demo);
-    transfers.append(rows, QStringLiteral("Wynagrodzenie"), QDate(2002, 1, 31));
+    transfers.append(
+        rows, 2002, 1, QStringLiteral("Wynagrodzenie"), QDate(2002, 1, 31), ui, payments::RepeatedTransfers::Refuse);
 
-    // a folder that does not exist
-    EXPECT_NE(refusalOf([&] { transfers.send(out.filePath(QStringLiteral("brak/plik.pl1")), {}); }),
+    // a folder that does not exist, and a full device
+    EXPECT_NE(refusalOf([&] { transfers.send(out.filePath(QStringLiteral("brak/plik.pl1")), {}, ui); }),
         QStringLiteral("<accepted>"));
-    // the log refusing its third row, after two records were written
+    EXPECT_NE(refusalOf([&] { transfers.send(QStringLiteral("/dev/full"), {}, ui); }), QStringLiteral("<accepted>"));
+    EXPECT_EQ(transfers.totals().count, 4);
+    EXPECT_EQ(store().scalar(QStringLiteral("SELECT COUNT(*) FROM PREMIT")).toInt(), 0);
+    EXPECT_EQ(store().scalar(QStringLiteral("SELECT COUNT(*) FROM PRZELPL")).toInt(), 0);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);  // no temporary file left
+}
+
+// The file is complete under its name but the log cannot be written (a
+// second clerk, an I/O error): the transfers are not sent again; the next
+// run finishes the log and says so.
+TEST_F(BankTransfers, AFileWhoseLogFailedIsFinishedByTheNextRun)
+{
+    const auto rows = payments::BankList(*demo, 2002, 1).rows(std::nullopt, QString());
+    const payments::PreparedTransfers transfers(*demo);
+    transfers.append(
+        rows, 2002, 1, QStringLiteral("Wynagrodzenie"), QDate(2002, 1, 31), ui, payments::RepeatedTransfers::Refuse);
     store().exec(QStringLiteral("CREATE TRIGGER awaria BEFORE INSERT ON PREMIT WHEN (SELECT COUNT(*) FROM PREMIT) >= 2 "
                                 "BEGIN SELECT RAISE(ABORT, 'awaria'); END"));
     const QString file = out.filePath(QStringLiteral("plik.pl1"));
-    EXPECT_NE(refusalOf([&] { transfers.send(file, {}); }), QStringLiteral("<accepted>"));
-    EXPECT_FALSE(QFile::exists(file));
-    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), 0);  // no temporary file left either
-    EXPECT_EQ(transfers.totals().count, 4);
+    EXPECT_TRUE(refusalOf([&] { transfers.send(file, {}, ui); }).contains(QStringLiteral("zapisany w całości")));
+    EXPECT_TRUE(QFile::exists(file));
     EXPECT_EQ(store().scalar(QStringLiteral("SELECT COUNT(*) FROM PREMIT")).toInt(), 0);
+
+    store().exec(QStringLiteral("DROP TRIGGER awaria"));
+    ui.messages.clear();
+    EXPECT_EQ(refusalOf([&] { transfers.send(out.filePath(QStringLiteral("drugi.pl1")), {}, ui); }),
+        QStringLiteral("Brak przygotowanych przelewów."));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages.first().contains(QStringLiteral("Plik jest kompletny")));
+    EXPECT_EQ(store().scalar(QStringLiteral("SELECT COUNT(*) FROM PREMIT")).toInt(), 4);
+    EXPECT_EQ(transfers.totals().count, 0);
+    EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("drugi.pl1"))));
+}
+
+// The command line's unit: a file that cannot be written leaves nothing
+// prepared, so the retry writes every transfer once; preparing the same
+// list again is refused unless asked for.
+TEST_F(BankTransfers, PreparingAndWritingIsOneUnitAndNeverPaysTwice)
+{
+    const payments::BankList bank(*demo, 2002, 1);
+    const auto rows = bank.rows(1, QString());
+    ASSERT_EQ(rows.size(), 3);
+    const payments::PreparedTransfers transfers(*demo);
+    auto run = [&](const QString& file, payments::RepeatedTransfers repeated) {
+        return transfers.appendAndSend(
+            rows, 2002, 1, QStringLiteral("Wynagrodzenie"), QDate(2002, 1, 31), file, {}, ui, repeated);
+    };
+    EXPECT_NE(refusalOf([&] { run(QStringLiteral("/nonexistent/x.pl1"), payments::RepeatedTransfers::Refuse); }),
+        QStringLiteral("<accepted>"));
+    EXPECT_EQ(transfers.totals().count, 0);
+
+    const QString file = out.filePath(QStringLiteral("ok.pl1"));
+    EXPECT_EQ(run(file, payments::RepeatedTransfers::Refuse), 3);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().count("\r\n"), 3);
+
+    // the same list of the month once more: refused, nothing written
+    const QString again = out.filePath(QStringLiteral("again.pl1"));
+    EXPECT_TRUE(refusalOf([&] {
+        run(again, payments::RepeatedTransfers::Refuse);
+    }).contains(QStringLiteral("już przygotowane lub wysłane")));
+    EXPECT_FALSE(QFile::exists(again));
+    // the window asks; "No" adds nothing, "Yes" adds them
+    ui.answers = {Answer::No};
+    EXPECT_NE(refusalOf([&] {
+        transfers.append(rows, 2002, 1, QStringLiteral("W"), QDate(2002, 1, 31), ui, payments::RepeatedTransfers::Ask);
+    }),
+        QStringLiteral("<accepted>"));
+    EXPECT_EQ(transfers.totals().count, 0);
+    ui.answers = {Answer::Yes};
+    EXPECT_EQ(
+        transfers.append(rows, 2002, 1, QStringLiteral("W"), QDate(2002, 1, 31), ui, payments::RepeatedTransfers::Ask),
+        3);
+    // another list of the month is no repeat; a withdrawn transfer is forgotten
+    transfers.removeAll();
+    EXPECT_EQ(transfers.append(bank.rows(2, QString()), 2002, 1, QStringLiteral("W"), QDate(2002, 1, 31), ui,
+                  payments::RepeatedTransfers::Refuse),
+        1);
+}
+
+// An end of the program after the file's checksum was noted: without the
+// file the transfers stay prepared (those the cut command added are
+// withdrawn); with the complete file they are logged as sent.
+TEST_F(BankTransfers, ACutWriteIsSettledByTheNextRun)
+{
+    const auto rows = payments::BankList(*demo, 2002, 1).rows(1, QString());
+    const payments::PreparedTransfers transfers(*demo);
+    transfers.append(rows, 2002, 1, QStringLiteral("W"), QDate(2002, 1, 31), ui, payments::RepeatedTransfers::Refuse);
+    const qint64 first = store().scalar(QStringLiteral("SELECT MIN(IDGot) FROM PRGOT")).toLongLong();
+    auto noteCut = [&](const QString& path, const QByteArray& sum, qint64 newFrom) {
+        const qint64 id = store().insert(QStringLiteral("PRZELPL"),
+            {{QStringLiteral("Plik"), path}, {QStringLiteral("Stan"), QStringLiteral("Z")},
+                {QStringLiteral("Suma"), QString::fromLatin1(sum)}, {QStringLiteral("Ilosc"), 3},
+                {QStringLiteral("Poczatek"), QStringLiteral("2000-01-01T00:00:00")},
+                {QStringLiteral("NoweOd"), newFrom}});
+        store().exec(QStringLiteral("INSERT INTO PRZELPLP (IDPlik, IDGot) SELECT ?, IDGot FROM PRGOT"), {QVariant(id)});
+    };
+    // no file: the transfers added by the cut command (all three) are withdrawn
+    noteCut(out.filePath(QStringLiteral("cut.pl1")), "00", first);
+    transfers.recover(ui);
+    EXPECT_EQ(transfers.totals().count, 0);
+    EXPECT_TRUE(ui.messages.last().contains(QStringLiteral("przed jego ukończeniem")));
+
+    // the complete file under its name: logged as sent
+    transfers.append(rows, 2002, 1, QStringLiteral("W"), QDate(2002, 1, 31), ui, payments::RepeatedTransfers::Refuse);
+    QByteArray bytes = "rekordy\r\n";
+    const QString path = out.filePath(QStringLiteral("done.pl1"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    noteCut(path, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(), 0);
+    transfers.recover(ui);
+    EXPECT_EQ(transfers.totals().count, 0);
+    EXPECT_EQ(store().scalar(QStringLiteral("SELECT COUNT(*) FROM PREMIT")).toInt(), 3);
+    EXPECT_TRUE(ui.messages.last().contains(QStringLiteral("Plik jest kompletny")));
 }
 
 }  // namespace

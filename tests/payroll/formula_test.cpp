@@ -98,7 +98,9 @@ TEST(FormulaStep, RoundsWhenAStepIsGiven)
 TEST(FormulaTotality, HugeAndOddInputsNeitherCrashNorHang)
 {
     FormulaEvaluator formula;
-    EXPECT_TRUE(std::isinf(formula.evaluate(u"10^99999999")));
+    // a result that is not a finite number is an error and evaluates to 0
+    EXPECT_EQ(formula.evaluate(u"10^99999999"), 0.0);
+    EXPECT_EQ(formula.lastError(), QStringLiteral("Wynik wzoru nie jest liczbą skończoną."));
     EXPECT_EQ(formula.evaluate(u"1^999999999"), 1.0);
     EXPECT_EQ(
         formula.evaluate(u"(((((((((((((((((((((((((((((((((((((((1)))))))))))))))))))))))))))))))))))))))"), 1.0);
@@ -106,8 +108,11 @@ TEST(FormulaTotality, HugeAndOddInputsNeitherCrashNorHang)
     EXPECT_EQ(formula.evaluate(u"ĄĘ"), 3.0);
     EXPECT_EQ(formula.evaluate(QStringView(u"1+\u0000")), 0.0);
     EXPECT_EQ(formula.lastError(), QStringLiteral("Błąd składni"));
-    EXPECT_TRUE(std::isinf(formula.evaluate(u"1e999999")));
-    EXPECT_TRUE(formula.lastError().isEmpty());
+    EXPECT_EQ(formula.evaluate(u"1e999999"), 0.0);
+    EXPECT_FALSE(formula.lastError().isEmpty());
+    EXPECT_EQ(formula.evaluate(u"X=1e308"), 1e308);
+    EXPECT_EQ(formula.evaluate(u"X*2"), 0.0);
+    EXPECT_FALSE(formula.lastError().isEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/ui/record_form.h"
 
+#include "common/input_rule.h"
 #include "db/store.h"
 #include "payroll/zus_sets.h"
 
@@ -8,7 +9,6 @@
 #include <QDate>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace zelbor::ui {
 
@@ -21,13 +21,15 @@ QString numberText(const QVariant& value)
     return QString::number(value.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// A text the input rule cannot read is kept as text: the form then counts
+// as changed and the store refuses it on saving with the field named, so
+// nothing typed is lost or guessed and the stored value stays.
 QVariant numberValue(const QString& text)
 {
-    QString t = text.trimmed();
-    if (t.isEmpty())
+    if (text.trimmed().isEmpty())
         return QVariant();
-    t.remove(QLatin1Char(' '));
-    return t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    const std::optional<double> value = input::parseNumber(text);
+    return value ? QVariant(*value) : QVariant(text);
 }
 
 QString dateText(const QVariant& value)
@@ -41,11 +43,10 @@ QString dateText(const QVariant& value)
 
 QVariant dateValue(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    if (text.trimmed().isEmpty())
         return QVariant();
-    const QDate date = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
-    return date.isValid() ? date : QDate::fromString(t, Qt::ISODate);
+    const std::optional<QDate> date = input::parseDate(text);
+    return date ? QVariant(*date) : QVariant(text);
 }
 
 }  // namespace
@@ -84,9 +85,6 @@ QWidget* RecordForm::add(
         auto* line = new QLineEdit(parent);
         if (width > 0)
             line->setMaxLength(width);
-        if (kind == Kind::Number || kind == Kind::Percent)
-            line->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[\\d ]*([.,]\\d*)?$")), line));
         connect(line, &QLineEdit::textEdited, this, [this, field] { Q_EMIT edited(field); });
         editor = line;
         break;
@@ -176,7 +174,9 @@ QVariant RecordForm::value(const QString& field) const
     case Kind::Number: return numberValue(qobject_cast<QLineEdit*>(editor)->text());
     case Kind::Percent: {
         const QString text = qobject_cast<QLineEdit*>(editor)->text();
-        return text.trimmed().isEmpty() ? QVariant() : QVariant(payroll::percentToFraction(text));
+        if (text.trimmed().isEmpty())
+            return QVariant();
+        return input::parseNumber(text) ? QVariant(payroll::percentToFraction(text)) : QVariant(text);
     }
     case Kind::Text: return qobject_cast<QLineEdit*>(editor)->text();
     case Kind::Date: return dateValue(qobject_cast<QLineEdit*>(editor)->text());

@@ -182,7 +182,8 @@ reports::FormReport TfmRaporty::orders(bool allRows, bool preprinted) const
 
 int TfmRaporty::prepareElectronicTransfers() const
 {
-    return PreparedTransfers(m_session).append(m_rows, m_title->text(), m_date->date());
+    return PreparedTransfers(m_session).append(
+        m_rows, m_bankList.year(), m_bankList.month(), m_title->text(), m_date->date(), m_ui, RepeatedTransfers::Ask);
 }
 
 void TfmRaporty::print(const std::function<void()>& printout)

@@ -153,6 +153,8 @@ TfmPrzelewy::TfmPrzelewy(const app::CompanySession& session, Interaction& ui, QW
             return;
         showCurrent();
     });
+    // a bank file cut short by an earlier end of the program is settled first
+    reportErrors(m_ui, [this] { m_transfers.recover(m_ui); });
     reload();
 }
 
@@ -300,7 +302,7 @@ void TfmPrzelewy::sendAll()
 bool TfmPrzelewy::sendTo(const QString& file)
 {
     const bool sent = reportErrors(m_ui, [&] {
-        const int count = m_transfers.send(file, fileFormat());
+        const int count = m_transfers.send(file, fileFormat(), m_ui);
         m_ui.inform(QStringLiteral("Zapisano przelewów: %1 w pliku %2.").arg(count).arg(file));
     });
     // a refused file shows the transfer that lacks data

@@ -1,5 +1,7 @@
 #include "payroll/ui/component_description_window.h"
 
+#include "common/checked_file.h"
+#include "common/error.h"
 #include "common/interaction.h"
 #include "payroll/component_description.h"
 #include "reports/list_report.h"
@@ -121,13 +123,13 @@ QString TfmOpisSkladnika::suggestedFileName() const
 
 bool TfmOpisSkladnika::saveTo(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        m_ui.inform(QStringLiteral("Nie można zapisać pliku %1.").arg(path));
+    try {
+        writeFileChecked(path, descriptionToText(read(m_tree->topLevelItem(0))).toUtf8());
+        return true;
+    } catch (const Error& e) {
+        reportError(m_ui, e);
         return false;
     }
-    file.write(descriptionToText(read(m_tree->topLevelItem(0))).toUtf8());
-    return true;
 }
 
 bool TfmOpisSkladnika::loadFrom(const QString& path)

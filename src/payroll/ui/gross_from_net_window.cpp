@@ -1,5 +1,6 @@
 #include "payroll/ui/gross_from_net_window.h"
 
+#include "app/ui/number_box.h"
 #include "common/number_format.h"
 #include "payroll/gross_from_net.h"
 
@@ -53,20 +54,20 @@ TfmOblWyn::TfmOblWyn(double previousGross, QWidget* parent) : QDialog(parent)
 
 QDoubleSpinBox* TfmOblWyn::number(double value, int decimals)
 {
-    auto* box = new QDoubleSpinBox(this);
-    box->setDecimals(decimals);
-    box->setRange(-9999999999.0, 9999999999.0);
-    box->setGroupSeparatorShown(true);
+    auto* box = new zelbor::ui::NumberBox(this, decimals);
     box->setValue(value);
     return box;
 }
 
 void TfmOblWyn::calculate()
 {
-    m_gross = grossFromNet({m_net->value(), m_costs->value(), m_relief->value(), m_rate->value(), m_factor->value()});
-    m_difference = m_gross - m_previous->value();
-    m_grossLabel->setText(formatAmount(m_gross));
-    m_differenceLabel->setText(formatAmount(m_difference));
+    reportErrors(m_ui, [this] {
+        m_gross
+            = grossFromNet({m_net->value(), m_costs->value(), m_relief->value(), m_rate->value(), m_factor->value()});
+        m_difference = m_gross - m_previous->value();
+        m_grossLabel->setText(formatAmount(m_gross));
+        m_differenceLabel->setText(formatAmount(m_difference));
+    });
 }
 
 }  // namespace zelbor::payroll::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/widget_interaction.h"
+
 #include <QDialog>
 
 class QDoubleSpinBox;
@@ -33,6 +35,7 @@ private:
     QDoubleSpinBox* m_previous;
     QLabel* m_grossLabel;
     QLabel* m_differenceLabel;
+    zelbor::ui::WidgetInteraction m_ui{this};
     double m_gross = 0;
     double m_difference = 0;
 };

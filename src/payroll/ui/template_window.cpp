@@ -1,5 +1,7 @@
 #include "payroll/ui/template_window.h"
 
+#include "app/ui/number_box.h"
+
 #include "app/company_session.h"
 #include "app/ui/calculator_window.h"
 #include "app/ui/help_window.h"
@@ -13,7 +15,6 @@
 #include "payroll/ui/month_list_window.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,8 +40,8 @@ TfmOpSklad::TfmOpSklad(const app::CompanySession& session, Interaction& ui, QWid
     for (const auto& d : listDefinitions(session))
         m_list->addItem(d.value(QStringLiteral("Nazwa")).toString(), d.value(QStringLiteral("IdLista")));
     m_periods = new QLabel(this);
-    m_days1 = new QDoubleSpinBox(this);
-    m_days2 = new QDoubleSpinBox(this);
+    m_days1 = new zelbor::ui::NumberBox(this, 0);
+    m_days2 = new zelbor::ui::NumberBox(this, 0);
     for (auto* box : {m_days1, m_days2}) {
         box->setDecimals(0);
         box->setRange(0, 31);

@@ -1,9 +1,10 @@
 #include "personnel/ui/costs_change_dialog.h"
 
+#include "app/ui/number_box.h"
+
 #include "app/ui/period_dialogs.h"
 
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -35,9 +36,8 @@ TfmZmianaKU::TfmZmianaKU(QWidget* parent) : QDialog(parent)
     for (const auto& row : rows) {
         grid->addWidget(new QLabel(QString::fromUtf8(row.label), this), r, 0);
         for (int c = 0; c < 2; ++c) {
-            auto* box = new QDoubleSpinBox(this);
+            auto* box = new zelbor::ui::NumberBox(this, 2);
             box->setRange(0, 1e7);
-            box->setDecimals(2);
             box->setValue(c == 0 ? row.oldValue : row.newValue);
             grid->addWidget(box, r, 1 + c);
             m_values << box;

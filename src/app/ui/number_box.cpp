@@ -1,0 +1,46 @@
+#include "app/ui/number_box.h"
+
+#include "common/input_rule.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace zelbor::ui {
+
+NumberBox::NumberBox(QWidget* parent, int decimals) : QDoubleSpinBox(parent)
+{
+    setLocale(QLocale(QLocale::Polish, QLocale::Poland));
+    setDecimals(decimals);
+    setRange(-input::NumberRange::kLargest, input::NumberRange::kLargest);
+    setGroupSeparatorShown(true);
+    setButtonSymbols(QAbstractSpinBox::NoButtons);
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+}
+
+QString NumberBox::textFromValue(double value) const
+{
+    QString text = locale().toString(value, 'f', decimals());
+    // one kind of space between thousands, the one a clerk types
+    text.replace(QChar(0x00A0), QLatin1Char(' '));
+    text.replace(QChar(0x202F), QLatin1Char(' '));
+    return text;
+}
+
+double NumberBox::valueFromText(const QString& text) const
+{
+    return input::parseNumber(text).value_or(value());
+}
+
+QValidator::State NumberBox::validate(QString& text, int&) const
+{
+    static const QRegularExpression partial(QStringLiteral("^[+-]?[\\d \\x{00A0}\\x{202F}]*([.,](\\d*))?$"));
+    const QRegularExpressionMatch match = partial.match(text);
+    if (!match.hasMatch() || match.captured(2).size() > decimals())
+        return QValidator::Invalid;
+    const std::optional<double> number = input::parseNumber(text);
+    if (!number)
+        return QValidator::Intermediate;
+    return *number >= minimum() && *number <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+}  // namespace zelbor::ui

@@ -1,0 +1,138 @@
+#include "common/checked_file.h"
+
+#include "common/error.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelbor {
+
+namespace {
+
+QString causeOf(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("brak miejsca na dysku");
+    case EFBIG: return QStringLiteral("przekroczony dopuszczalny rozmiar pliku");
+    case EACCES:
+    case EPERM: return QStringLiteral("brak uprawnień do zapisu");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("folder nie istnieje");
+    case EROFS: return QStringLiteral("nośnik tylko do odczytu");
+    case EIO: return QStringLiteral("błąd wejścia/wyjścia");
+    case EISDIR: return QStringLiteral("podana nazwa jest folderem");
+    default: return QString::fromLocal8Bit(strerror(error));
+    }
+}
+
+[[noreturn]] void fail(const QString& path, int error)
+{
+    throw Error(QStringLiteral("Nie można zapisać pliku %1: %2. Plik nie został zapisany.").arg(path, causeOf(error)));
+}
+
+// A file over the process's size limit must fail its write, not end the
+// program: the signal is ignored once for the whole process.
+void ignoreFileSizeSignal()
+{
+    static const bool done = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)done;
+}
+
+// Writes every byte or returns the error number.
+int writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return EIO;
+        data += n;
+        left -= n;
+    }
+    return 0;
+}
+
+void writeDevice(const QString& path, const QByteArray& bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail(path, errno);
+    int error = writeAll(fd, bytes);
+    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        fail(path, error);
+}
+
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+void writeFileChecked(const QString& path, const QByteArray& bytes)
+{
+    ignoreFileSizeSignal();
+    if (path.isEmpty())
+        throw Error::refused(QStringLiteral("Nie podano nazwy pliku."));
+    QFileInfo info(path);
+    if (info.isSymLink() && info.exists())
+        info = QFileInfo(info.canonicalFilePath());
+    struct stat st {
+    };
+    if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            fail(path, EISDIR);
+        if (!S_ISREG(st.st_mode)) {
+            writeDevice(info.absoluteFilePath(), bytes);
+            return;
+        }
+    }
+    const QString target = info.absoluteFilePath();
+    QByteArray temporary = QFile::encodeName(
+        QDir(info.absolutePath()).filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".zapis-XXXXXX")));
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        fail(path, errno);
+    // mkstemp makes the file private; a finished file gets the usual rights
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    int error = writeAll(fd, bytes);
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        fail(path, error);
+    }
+    syncFolder(info.absolutePath());
+}
+
+}  // namespace zelbor

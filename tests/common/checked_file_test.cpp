@@ -1,0 +1,60 @@
+#include "common/checked_file.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+namespace zelbor::test {
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+TEST(CheckedFile, WritesTheWholeFileUnderItsName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plik.txt"));
+    writeFileChecked(path, "pierwszy");
+    writeFileChecked(path, "drugi");
+    EXPECT_EQ(contents(path), QByteArray("drugi"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plik.txt")});
+}
+
+// A failure is a failure: the name keeps what it had and no temporary
+// file is left behind.
+TEST(CheckedFile, AFailedWriteLeavesTheNameAsItWas)
+{
+    QTemporaryDir dir;
+    EXPECT_TRUE(refusalOf([&] {
+        writeFileChecked(dir.filePath(QStringLiteral("brak/plik.txt")), "x");
+    }).contains(QStringLiteral("folder nie istnieje")));
+    EXPECT_TRUE(refusalOf([] {
+        writeFileChecked(QStringLiteral("/dev/full"), QByteArray(100000, 'x'));
+    }).contains(QStringLiteral("brak miejsca na dysku")));
+    EXPECT_TRUE(refusalOf([&] { writeFileChecked(dir.path(), "x"); }).contains(QStringLiteral("folderem")));
+
+    // a file over the process's size limit, an earlier file under the name
+    const QString path = dir.filePath(QStringLiteral("duzy.pdf"));
+    writeFileChecked(path, "stary");
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString refusal = refusalOf([&] { writeFileChecked(path, QByteArray(100000, 'x')); });
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("rozmiar pliku"))) << refusal.toStdString();
+    EXPECT_EQ(contents(path), QByteArray("stary"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("duzy.pdf")});
+}
+
+}  // namespace
+}  // namespace zelbor::test
