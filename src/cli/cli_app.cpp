@@ -29,6 +29,7 @@
 #include "payroll/list_printout.h"
 #include "payroll/list_templates.h"
 #include "payroll/payslips.h"
+#include "payroll/recompute_marks.h"
 #include "payroll/record.h"
 #include "payroll/tax_corrections.h"
 #include "queries/user_statement.h"
@@ -242,6 +243,8 @@ void commandBankFile(Context& c)
         throw UsageError{QStringLiteral("Nieprawidłowa data: %1").arg(dateText.value_or(QString()))};
     const auto [year, month] = monthArgument(args.at(0));
 
+    payroll::requireComputed(*c.session, c.ui, year, month, list,
+        force ? payroll::UncomputedLists::Allow : payroll::UncomputedLists::Refuse);
     const payments::BankList bank(*c.session, year, month);
     const auto rows = bank.rows(list, QString());
     const payments::PreparedTransfers transfers(*c.session);
@@ -271,6 +274,9 @@ void commandPrint(Context& c)
     const std::optional<qint64> list = idOption(args, QStringLiteral("--list"));
     const QString filter = takeOption(args, QStringLiteral("--filter")).value_or(QString());
     const QString title = takeOption(args, QStringLiteral("--title")).value_or(QString());
+    const bool force = args.removeAll(QStringLiteral("--force")) > 0;
+    const payroll::UncomputedLists uncomputed
+        = force ? payroll::UncomputedLists::Allow : payroll::UncomputedLists::Refuse;
     const QString report = args.value(0);
     struct Printout {
         const char* menuEntry;
@@ -280,24 +286,29 @@ void commandPrint(Context& c)
     // a printout of one list of a month: RRRR-MM NR_LISTY
     using ListPrintout = reports::ListReport (*)(const app::CompanySession&, int, int, qint64, payroll::PrintOrder);
     auto monthListPrintout = [&](ListPrintout build) {
-        return Printout{"lista_miesieczna", 2, [&args, order, build](Context& ctx) {
+        return Printout{"lista_miesieczna", 2, [&args, order, build, uncomputed](Context& ctx) {
                             const auto [year, month] = monthArgument(args.at(1));
-                            return reports::layoutList(build(*ctx.session, year, month, idArgument(args.at(2)), order));
+                            const qint64 listId = idArgument(args.at(2));
+                            payroll::requireComputed(*ctx.session, ctx.ui, year, month, listId, uncomputed);
+                            return reports::layoutList(build(*ctx.session, year, month, listId, order));
                         }};
     };
     auto payslipPrintout = [&](payroll::PayslipVariant variant) {
-        return Printout{"lista_miesieczna", 2, [&args, order, employee, variant](Context& ctx) {
-                            const auto [year, month] = monthArgument(args.at(1));
-                            return payroll::layoutPayslips(payroll::payslips(*ctx.session, year, month,
-                                                               idArgument(args.at(2)), variant, order, employee),
-                                variant);
-                        }};
+        return Printout{
+            "lista_miesieczna", 2, [&args, order, employee, variant, uncomputed](Context& ctx) {
+                const auto [year, month] = monthArgument(args.at(1));
+                const qint64 listId = idArgument(args.at(2));
+                payroll::requireComputed(*ctx.session, ctx.ui, year, month, listId, uncomputed);
+                return payroll::layoutPayslips(
+                    payroll::payslips(*ctx.session, year, month, listId, variant, order, employee), variant);
+            }};
     };
     // transfer orders of the bank list: plain paper, or placed for the
     // pre-printed form with the default margins (6 and 3 mm)
     auto transferOrdersPrintout = [&](bool preprinted) {
-        return Printout{"lista_miesieczna", 1, [&args, order, list, preprinted](Context& ctx) {
+        return Printout{"lista_miesieczna", 1, [&args, order, list, preprinted, uncomputed](Context& ctx) {
                             const auto [year, month] = monthArgument(args.at(1));
+                            payroll::requireComputed(*ctx.session, ctx.ui, year, month, list, uncomputed);
                             const payments::BankList bank(*ctx.session, year, month);
                             const auto rows = bank.rows(list, QString(), order);
                             const auto company = payments::CompanyAccount::of(*ctx.session);
@@ -317,8 +328,9 @@ void commandPrint(Context& c)
         {QStringLiteral("reduced-health"), monthListPrintout(annual::reducedHealthContributionsReport)},
         {QStringLiteral("bank-list"),
             {"lista_miesieczna", 1,
-                [&args, order, list](Context& ctx) {
+                [&args, order, list, uncomputed](Context& ctx) {
                     const auto [year, month] = monthArgument(args.at(1));
+                    payroll::requireComputed(*ctx.session, ctx.ui, year, month, list, uncomputed);
                     const payments::BankList bank(*ctx.session, year, month);
                     return reports::layoutList(payments::bankStatementReport(payments::CompanyAccount::of(*ctx.session),
                         bank.rows(list, QString(), order), QStringLiteral("<wszystkie banki>")));
@@ -343,9 +355,9 @@ void commandPrint(Context& c)
         throw UsageError{QStringLiteral(
             "Użycie: zelbor-cli print components --pdf PLIK\n"
             "       zelbor-cli print list|extended-list|cash-list|payslips|payslips-summary|reduced-health "
-            "RRRR-MM NR_LISTY --pdf PLIK [--order name|symbol] [--employee ID]\n"
+            "RRRR-MM NR_LISTY --pdf PLIK [--order name|symbol] [--employee ID] [--force]\n"
             "       zelbor-cli print bank-list|transfer-orders|transfer-orders-preprinted RRRR-MM --pdf PLIK "
-            "[--list ID] [--order name|symbol]")};
+            "[--list ID] [--order name|symbol] [--force]")};
     app::SprawdzPrawa(c.session->signedInUser(), app::menuEntry(QString::fromLatin1(found->second.menuEntry)));
     const reports::Document document = found->second.build(c);
     document.writePdf(file);
@@ -358,17 +370,21 @@ void commandPrint(Context& c)
 void commandGenerate(Context& c)
 {
     const qint64 listId = idArgument(c.options.arguments.at(0));
-    const auto result = payroll::GenerujListe(*c.session, c.ui, {listId, c.options.today});
+    // generated and computed in one transaction when the user may work on
+    // monthly lists; otherwise left marked "trzeba przeliczyć dane"
+    const bool compute = app::mayRun(c.session->signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")).tag);
+    payroll::GenerationRequest request{listId, c.options.today};
+    request.compute = compute;
+    const auto result = payroll::GenerujListe(*c.session, c.ui, request);
     c.out << QStringLiteral("Wygenerowano listę za %1/%2: pracowników %3, składników %4.\n")
                  .arg(result.month, 2, 10, QLatin1Char('0'))
                  .arg(result.year)
                  .arg(result.employees)
                  .arg(result.entries);
-    if (!app::mayRun(c.session->signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")).tag)) {
+    if (!compute) {
         c.ui.inform(QStringLiteral("Lista nie została podliczona: brak uprawnień do miesięcznej listy płac."));
         return;
     }
-    payroll::PodliczWszystko(*c.session, c.ui, result.year, result.month, listId);
     c.out << QStringLiteral("Lista została podliczona.\n");
 }
 
@@ -479,7 +495,7 @@ const std::map<QString, Command>& commands()
             {QStringLiteral("print"),
                 {QStringLiteral(
                      "print components|list|extended-list|cash-list|payslips|payslips-summary ... --pdf PLIK "
-                     "[--order name|symbol] [--employee ID]"),
+                     "[--order name|symbol] [--employee ID] [--force]"),
                     3, true, true, QString(), commandPrint}},
             {QStringLiteral("generate"),
                 {QStringLiteral("generate NR_LISTY"), 1, false, true, QStringLiteral("wzorce"), commandGenerate}},

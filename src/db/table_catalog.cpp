@@ -56,6 +56,7 @@ bool catalog::isCreatedOnDemand(const QString& name)
         QStringLiteral("PRZELZR"),
         QStringLiteral("PRZELPL"),
         QStringLiteral("PRZELPLP"),
+        QStringLiteral("PRZELICZ"),
         QStringLiteral("DANEPIT"),
     };
     return onDemand.contains(withoutFileExtension(name), Qt::CaseInsensitive);

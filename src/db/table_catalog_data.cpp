@@ -2094,6 +2094,21 @@ TableDescription describePRZELPLP()
     return t;
 }
 
+// PRZELICZ - the month's lists whose entries changed since they were last
+// computed ("trzeba przeliczyć dane"), kept so that every window, user and
+// the command line see it
+TableDescription describePRZELICZ()
+{
+    TableDescription t;
+    t.name = QStringLiteral("PRZELICZ");
+    t.fileName = QStringLiteral("PRZELICZ.DB");
+    t.fields = {{QStringLiteral("ROK"), FieldType::ShortInt}, {QStringLiteral("MC"), FieldType::ShortInt},
+        {QStringLiteral("IdLista"), FieldType::LongInt}};
+    t.primaryKey = {QStringLiteral("ROK"), QStringLiteral("MC"), QStringLiteral("IdLista")};
+    t.ownTable = true;
+    return t;
+}
+
 // PREMIT.DB - issued transfers
 TableDescription describePREMIT()
 {
@@ -2370,6 +2385,7 @@ const QList<TableDescription>& catalog::fixedTables()
         describePRZELZR(),
         describePRZELPL(),
         describePRZELPLP(),
+        describePRZELICZ(),
         describeDANEPIT(),
         describeKedu_A(),
         describeKedu_B(),

@@ -11,6 +11,7 @@
 #include "db/table_catalog.h"
 #include "db/transaction.h"
 #include "payroll/month_list.h"
+#include "payroll/recompute_marks.h"
 #include "payroll/record.h"
 #include "payroll/template_entries.h"
 
@@ -120,6 +121,33 @@ void checkOpenPeriod(const app::CompanySession& session, int year, int month)
         throw Error::refused(QStringLiteral("Nie można poprawiać listy z zamkniętego okresu [%1/%2].")
                                  .arg(month, 2, 10, QLatin1Char('0'))
                                  .arg(year));
+}
+
+bool isCopiedToAnnual(const app::CompanySession& session, int year, int month)
+{
+    const auto& store = session.store();
+    // a month's lists go into the year of their declaration period: the
+    // wage year or the next
+    for (int rokYear : {year, year + 1}) {
+        const QString rok = db::periodTableName(db::PeriodFamily::ROK, rokYear);
+        if (store.tableExists(rok)
+            && store.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE MCks = ? AND ROKks = ?")
+                                .arg(store.quotedTable(rok)),
+                        {month, year})
+                    .toInt()
+                > 0)
+            return true;
+    }
+    return false;
+}
+
+void warnIfCopiedToAnnual(const app::CompanySession& session, Interaction& ui, int year, int month)
+{
+    if (isCopiedToAnnual(session, year, month))
+        ui.warn(QStringLiteral("Listy za %1/%2 zostały już przepisane do kartoteki rocznej, która teraz się z nimi nie "
+                               "zgadza. Proszę ponownie przepisać listy tego miesiąca do kartoteki rocznej.")
+                    .arg(month, 2, 10, QLatin1Char('0'))
+                    .arg(year));
 }
 
 ListComputation::ListComputation(
@@ -652,6 +680,10 @@ void ListComputation::save() const
 {
     const auto& store = m_session.store();
     db::Transaction tx(store);
+    // checked again under the write lock: a closing that came while the
+    // list was being computed wins, and nothing is written
+    checkOpenPeriod(m_session, m_year, m_month);
+    clearRecomputeMark(m_session, m_year, m_month, m_listId);
     db::BulkUpdate entries(store, m_pl,
         {QStringLiteral("KwotaB"), QStringLiteral("KwotaPom"), QStringLiteral("KwotaC"), QStringLiteral("STALAIND")},
         QStringLiteral("IDSP"));
@@ -721,6 +753,7 @@ void ListComputation::run()
     progress.percent(100);
     progress.stepDone(3);
     progress.stepDone(4);
+    warnIfCopiedToAnnual(m_session, m_ui, m_year, m_month);
 }
 
 void PodliczWszystko(const app::CompanySession& session, Interaction& ui, int year, int month, qint64 listId)
@@ -759,6 +792,8 @@ bool deleteMonthList(const app::CompanySession& session, Interaction& ui, int ye
         != Answer::Yes)
         return false;
     db::Transaction tx(store);
+    checkOpenPeriod(session, year, month);
+    clearRecomputeMark(session, year, month, listId);
     store.exec(QStringLiteral("DELETE FROM %1 WHERE IDLISTA = ?").arg(pl), {listId});
     store.exec(QStringLiteral("DELETE FROM %1 WHERE IDLISTA = ?").arg(pb), {listId});
     store.exec(QStringLiteral("DELETE FROM %1 WHERE IdLista = ?").arg(pa), {listId});

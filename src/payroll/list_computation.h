@@ -154,6 +154,12 @@ QList<qint64> listsOfMonth(const app::CompanySession& session, int year, int mon
 // settlement period are closed.
 void checkOpenPeriod(const app::CompanySession& session, int year, int month);
 
+// A change of a month's entries or totals, once it is written, leaves the
+// annual register behind when the month was copied there already: the
+// clerk is told to copy it again.
+bool isCopiedToAnnual(const app::CompanySession& session, int year, int month);
+void warnIfCopiedToAnnual(const app::CompanySession& session, Interaction& ui, int year, int month);
+
 // "Usuń listę płac": the list's entries, totals rows and header, in one
 // transaction, after the question.
 bool deleteMonthList(const app::CompanySession& session, Interaction& ui, int year, int month, qint64 listId);

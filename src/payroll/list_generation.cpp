@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/rights.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/step_rounding.h"
@@ -13,8 +14,10 @@
 #include "db/transaction.h"
 #include "payroll/formula.h"
 #include "payroll/list_assignment.h"
+#include "payroll/list_computation.h"
 #include "payroll/list_definitions.h"
 #include "payroll/list_templates.h"
+#include "payroll/recompute_marks.h"
 #include "payroll/record.h"
 #include "payroll/template_entries.h"
 
@@ -140,8 +143,12 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
             throw Error(QStringLiteral("Generowanie listy zostało anulowane."), Error::Kind::Cancelled);
     }
 
+    if (request.compute)
+        app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
     std::optional<db::Transaction> tx;
     db::beginOrRefuse(store, tx, busyMessage());
+    // the period checked again under the write lock (a closing meanwhile)
+    checkPeriod(session, month, year);
 
     // 1. the definition as confirmed
     QVariantMap stored = definition;
@@ -279,7 +286,8 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
         QStringLiteral("SELECT L.ID, L.IDPRAC FROM ListPrac L JOIN KartaP K ON K.IDPrac = L.IDPRAC WHERE L.IDLISTA = ? "
                        "ORDER BY K.Nazwisko, K.Imie, K.IDPrac"),
         {request.listId}));
-    ProgressScope progress(ui, QStringLiteral("generowanie listy płac trwa..."), {});
+    std::optional<ProgressScope> progress;
+    progress.emplace(ui, QStringLiteral("generowanie listy płac trwa..."), QStringList());
     for (int n = 0; n < assigned.size(); ++n) {
         const qint64 idPrac = field(assigned.at(n), QStringLiteral("IDPRAC")).toLongLong();
         const QVariantMap& cardRow = cards[idPrac];
@@ -333,8 +341,13 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
                 c.sideMa ? own : other});
             ++result.entries;
         }
-        progress.percent(static_cast<int>((n + 1) * 100 / assigned.size()));
+        progress->percent(static_cast<int>((n + 1) * 100 / assigned.size()));
     }
+    progress.reset();
+    if (request.compute)
+        ListComputation(session, ui, year, month, request.listId).run();
+    else
+        markForRecompute(session, year, month, request.listId);
     tx->commit();
     return result;
 }

@@ -21,6 +21,9 @@ struct GenerationRequest {
     int rokKoszt = 0;
     int mcPl = 0;
     int rokPl = 0;
+    // "Podlicz listę" of the new list in the same transaction, so that
+    // nobody sees the list generated and not yet computed
+    bool compute = false;
 };
 
 struct GenerationResult {
@@ -36,8 +39,9 @@ struct GenerationResult {
 // in PLyyyymm. Only the month after the settlement period is accepted.
 // January asks whether to clear the year-to-date figures of the cards; a
 // list generated before asks whether to replace it. It all happens in one
-// transaction: the list is generated whole or not at all. Needs the
-// rights of "Wzorce list płac".
+// transaction: the list is generated whole or not at all; without
+// `compute` it is marked "trzeba przeliczyć dane". Needs the rights of
+// "Wzorce list płac" (and with `compute` of "Miesięczna lista płac").
 GenerationResult GenerujListe(const app::CompanySession& session, Interaction& ui, const GenerationRequest& request);
 
 }  // namespace zelbor::payroll

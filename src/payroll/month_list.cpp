@@ -8,7 +8,9 @@
 #include "db/period_tables.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
+#include "db/transaction.h"
 #include "payroll/list_computation.h"
+#include "payroll/recompute_marks.h"
 #include "payroll/record.h"
 
 #include <QDate>
@@ -170,13 +172,20 @@ void MonthListWorkspace::saveEntry(qint64 idSP, const QVariantMap& values) const
     if (type == QLatin1String("X") || type == QLatin1String("Y"))
         throw Error::refused(
             QStringLiteral("Pozycje podatku i składek ZUS wylicza program - nie można ich poprawiać."));
-    store.update(m_pl, checked, QStringLiteral("IDSP = ?"), {idSP});
+    const qint64 listId
+        = store.scalar(QStringLiteral("SELECT IDLISTA FROM %1 WHERE IDSP = ?").arg(store.quotedTable(m_pl)), {idSP})
+              .toLongLong();
+    writeChecked([&] {
+        store.update(m_pl, checked, QStringLiteral("IDSP = ?"), {idSP});
+        markForRecompute(m_session, m_year, m_month, listId);
+    });
 }
 
 void MonthListWorkspace::saveTotals(qint64 id, const QVariantMap& values) const
 {
     checkEditable();
-    m_session.store().update(m_pb, allowedValues(values, editableTotalsFields()), QStringLiteral("ID = ?"), {id});
+    const QVariantMap checked = allowedValues(values, editableTotalsFields());
+    writeChecked([&] { m_session.store().update(m_pb, checked, QStringLiteral("ID = ?"), {id}); });
 }
 
 void MonthListWorkspace::setDeclarationPeriod(qint64 listId, int month, int year) const
@@ -184,8 +193,20 @@ void MonthListWorkspace::setDeclarationPeriod(qint64 listId, int month, int year
     checkEditable();
     if (month < 1 || month > 12 || year < 1900)
         throw Error::refused(QStringLiteral("Nieprawidłowy okres deklaracji."));
-    m_session.store().update(m_pa, {{QStringLiteral("MCpl"), month}, {QStringLiteral("ROKpl"), year}},
-        QStringLiteral("IdLista = ?"), {listId});
+    writeChecked([&] {
+        m_session.store().update(m_pa, {{QStringLiteral("MCpl"), month}, {QStringLiteral("ROKpl"), year}},
+            QStringLiteral("IdLista = ?"), {listId});
+    });
+}
+
+// A change of the month is written under the write lock with the month's
+// lock checked there, so a closing in between is never overwritten.
+void MonthListWorkspace::writeChecked(const std::function<void()>& write) const
+{
+    db::Transaction tx(m_session.store());
+    checkOpenPeriod(m_session, m_year, m_month);
+    write();
+    tx.commit();
 }
 
 void MonthListWorkspace::setPrintMark(qint64 listId, bool marked) const

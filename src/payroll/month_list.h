@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -52,6 +54,7 @@ public:
 
 private:
     void checkEditable() const;
+    void writeChecked(const std::function<void()>& write) const;
 
     const app::CompanySession& m_session;
     int m_year;

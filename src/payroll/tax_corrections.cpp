@@ -5,11 +5,13 @@
 #include "app/rights.h"
 #include "app/table_presence.h"
 #include "common/error.h"
+#include "common/input_rule.h"
 #include "common/interaction.h"
 #include "db/period_tables.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/transaction.h"
+#include "payroll/list_computation.h"
 #include "payroll/record.h"
 
 namespace zelbor::payroll {
@@ -94,11 +96,17 @@ bool TaxCorrections::correct(Interaction& ui, qint64 idSP, const QVariantMap& va
         const QString name = matchingField(editableFields(), it.key());
         if (name.isEmpty())
             throw Error::refused(QStringLiteral("Pola %1 nie można poprawiać.").arg(it.key()));
-        bool ok = false;
-        const double number = it.value().toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok)
-            throw Error::refused(QStringLiteral("Nieprawidłowa kwota: %1").arg(it.value().toString()));
-        changes.insert(name, number);
+        // amounts in grosze, a rate in any precision; never a value that
+        // is not finite, so the totals corrected by difference cannot drift
+        const input::NumberRange range
+            = name == QLatin1String("PROCIND") ? input::NumberRange{} : input::NumberRange::amount();
+        const QVariant& typed = it.value();
+        const std::optional<double> number = typed.typeId() == QMetaType::QString
+            ? input::number(name, typed.toString(), range)
+            : std::optional<double>(input::checkedNumber(name, typed.toDouble(), range));
+        if (!number)
+            throw Error::refused(QStringLiteral("Pole %1: proszę podać kwotę.").arg(name));
+        changes.insert(name, *number);
     }
     if (ui.ask(QStringLiteral("Dokonano zmian w kwotach podatku i ubezpieczeniu zdrowotnym.\r\nCzy napewno zapisać te "
                               "zmiany?"),
@@ -107,6 +115,15 @@ bool TaxCorrections::correct(Interaction& ui, qint64 idSP, const QVariantMap& va
         ui.inform(QStringLiteral("Zmiany nie zostały zapisane."));
         return false;
     }
+    // read again and written under the write lock, with the month's lock
+    // checked there
+    db::Transaction tx(store);
+    checkOpenPeriod(m_session, m_year, m_month);
+    const auto current = rowsOf(store.exec(
+        QStringLiteral("SELECT * FROM %1 WHERE IDSP = ? AND ObliczWG = 'X'").arg(store.quotedTable(m_pl)), {idSP}));
+    if (current.isEmpty())
+        throw Error::refused(QStringLiteral("Nie ma takiej pozycji podatku ani ubezpieczenia zdrowotnego."));
+    entry = current.first();
     const double before = field(entry, QStringLiteral("KwotaC")).toDouble();
     for (auto it = changes.cbegin(); it != changes.cend(); ++it)
         entry.insert(it.key(), it.value());
@@ -138,7 +155,6 @@ bool TaxCorrections::correct(Interaction& ui, qint64 idSP, const QVariantMap& va
     corrected.insert(QStringLiteral("RAZEMPOTR"), t("RAZEMPOTR") - delta);
     corrected.insert(QStringLiteral("DOWYPLATY"), t("DOWYPLATY") + delta);
 
-    db::Transaction tx(store);
     store.update(m_pl, changes, QStringLiteral("IDSP = ?"), {idSP});
     store.update(m_pb, corrected, QStringLiteral("ID = ?"), {field(totals, QStringLiteral("ID"))});
     tx.commit();

@@ -1,11 +1,16 @@
+#include "annual/annual_copy.h"
 #include "app/company_session.h"
 #include "common/error.h"
 #include "payroll/list_computation.h"
 #include "payroll/list_generation.h"
+#include "payroll/month_list.h"
+#include "payroll/recompute_marks.h"
 #include "payroll/tax_corrections.h"
 #include "test_support.h"
 
 #include <QSqlQuery>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -515,6 +520,118 @@ TEST_F(Computation, HandCorrectionOfTheAdvanceMovesTheTotals)
     // a new computation brings the computed advance back and clears the corrections
     payroll::PodliczWszystko(*demo, ui, 2002, 1, 1);
     EXPECT_EQ(totals(), before);
+}
+
+// Corrections by difference cannot drift: a value that is not a finite
+// amount in grosze is refused and changes nothing, and a correction taken
+// back leaves the totals as they were.
+TEST_F(Computation, CorrectionsTakeOnlyFiniteAmountsInGrosze)
+{
+    payroll::PodliczWszystko(*demo, ui, 2002, 1, 1);
+    const qint64 tax = scalar(QStringLiteral("SELECT IDSP FROM PL200201 WHERE IDPRAC = 1 AND ObliczWG = 'X' AND "
+                                             "NOT CzyUbZDR"))
+                           .toLongLong();
+    auto netAndPay = [&] {
+        QSqlQuery q = demo->store().exec(
+            QStringLiteral("SELECT ZALICZKA, NETTO, DOWYPLATY FROM PB200201 WHERE IDLISTA = 1 AND IDPRAC = 1"));
+        q.next();
+        return QList<double>{q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()};
+    };
+    const auto before = netAndPay();
+    payroll::TaxCorrections corrections(*demo, 2002, 1);
+    for (const QVariant& bad :
+        {QVariant(QStringLiteral("nan")), QVariant(QStringLiteral("inf")), QVariant(QStringLiteral("1e308")),
+            QVariant(std::nan("")), QVariant(1e308), QVariant(QStringLiteral("535,505")), QVariant(535.505)}) {
+        ui.answers = {Answer::Yes};
+        EXPECT_NE(refusalOf([&] {
+            corrections.correct(ui, tax, {{QStringLiteral("KwotaC"), bad}});
+        }),
+            QStringLiteral("<accepted>"))
+            << bad.toString().toStdString();
+        EXPECT_EQ(netAndPay(), before) << bad.toString().toStdString();
+    }
+    // there and back again, written as a clerk types it
+    ui.answers = {Answer::Yes, Answer::Yes};
+    corrections.correct(ui, tax, {{QStringLiteral("KwotaC"), QStringLiteral("1 000,00")}});
+    corrections.correct(ui, tax, {{QStringLiteral("KwotaC"), QString::number(before[0], 'f', 2)}});
+    const auto after = netAndPay();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(after[i], before[i], 1e-9);
+}
+
+// A closing that comes while a list is being computed wins: the month's
+// lock is checked again under the write lock and nothing is written.
+TEST_F(Computation, AClosingDuringAComputationWins)
+{
+    ListComputation computation(*demo, ui, 2002, 1, 1);  // read, not yet written
+    const auto second = open(0);
+    second->store().exec(QStringLiteral("UPDATE PARAM SET MCks = 2, ROKks = 2002 WHERE Firma = 'DEMO'"));
+    EXPECT_TRUE(refusalOf([&] { computation.run(); }).contains(QStringLiteral("zamkniętego okresu")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PL200201 WHERE TypSkl IN ('X', 'Y')")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(SUM(NETTO), 0) FROM PB200201")).toDouble(), 0.0);
+    // an entry of the closed month cannot be changed either
+    payroll::MonthListWorkspace workspace(*demo, 2002, 1);
+    const qint64 entry = scalar(QStringLiteral("SELECT MIN(IDSP) FROM PL200201")).toLongLong();
+    EXPECT_TRUE(refusalOf([&] {
+        workspace.saveEntry(entry, {{QStringLiteral("ILOSC"), 2}});
+    }).contains(QStringLiteral("zamkniętego okresu")));
+}
+
+// "trzeba przeliczyć dane" is kept with the list: a list generated without
+// its computation, or changed after it, is refused for printing and
+// payment by the command line and asked about by the windows.
+TEST_F(Computation, AListChangedAfterItsComputationIsMarked)
+{
+    using payroll::UncomputedLists;
+    EXPECT_EQ(payroll::listsNeedingRecompute(*demo, 2002, 1, 1).size(), 1);
+    EXPECT_TRUE(refusalOf([&] {
+        payroll::requireComputed(*demo, ui, 2002, 1, 1, UncomputedLists::Refuse);
+    }).contains(QStringLiteral("trzeba przeliczyć dane")));
+    ui.answers = {Answer::No};
+    EXPECT_NE(refusalOf([&] { payroll::requireComputed(*demo, ui, 2002, 1, 1, UncomputedLists::Ask); }),
+        QStringLiteral("<accepted>"));
+    payroll::requireComputed(*demo, ui, 2002, 1, 1, UncomputedLists::Allow);
+
+    payroll::PodliczWszystko(*demo, ui, 2002, 1, 1);
+    EXPECT_TRUE(payroll::listsNeedingRecompute(*demo, 2002, 1, 1).isEmpty());
+    payroll::MonthListWorkspace workspace(*demo, 2002, 1);
+    const qint64 entry
+        = scalar(QStringLiteral("SELECT MIN(IDSP) FROM PL200201 WHERE TypSkl NOT IN ('X', 'Y')")).toLongLong();
+    workspace.saveEntry(entry, {{QStringLiteral("ILOSC"), 2}});
+    EXPECT_EQ(payroll::listsNeedingRecompute(*demo, 2002, 1, 1).size(), 1);
+}
+
+// Generation and its computation are one transaction.
+TEST_F(Computation, GenerationWithItsComputationIsOneUnit)
+{
+    ui.answers = {Answer::No, Answer::Yes};
+    payroll::GenerationRequest request{1, QDate(2002, 1, 31)};
+    request.compute = true;
+    // the computation fails at its last write: the new list is not left half done
+    sql(QStringLiteral("CREATE TRIGGER awaria BEFORE UPDATE OF NETTO ON PB200201 BEGIN SELECT RAISE(ABORT, "
+                       "'awaria'); END"));
+    const qint64 before = scalar(QStringLiteral("SELECT COUNT(*) FROM PL200201")).toLongLong();
+    EXPECT_NE(refusalOf([&] { payroll::GenerujListe(*demo, ui, request); }), QStringLiteral("<accepted>"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PL200201")).toLongLong(), before);
+    sql(QStringLiteral("DROP TRIGGER awaria"));
+    ui.answers = {Answer::No, Answer::Yes};
+    payroll::GenerujListe(*demo, ui, request);
+    EXPECT_GT(scalar(QStringLiteral("SELECT SUM(NETTO) FROM PB200201")).toDouble(), 0);
+    EXPECT_TRUE(payroll::listsNeedingRecompute(*demo, 2002, 1, 1).isEmpty());
+}
+
+// A month already copied to the annual register and computed again: the
+// clerk is told to copy it again.
+TEST_F(Computation, RecomputingACopiedMonthAsksForANewCopy)
+{
+    payroll::PodliczWszystko(*demo, ui, 2002, 1, 1);
+    EXPECT_FALSE(payroll::isCopiedToAnnual(*demo, 2002, 1));
+    annual::AnnualCopy(*demo, ui, 2002, 1).run(annual::YearToDate::WithMonth);
+    EXPECT_TRUE(payroll::isCopiedToAnnual(*demo, 2002, 1));
+    ui.messages.clear();
+    payroll::PodliczWszystko(*demo, ui, 2002, 1, 1);
+    EXPECT_TRUE(ui.messages.join(u'|').contains(QStringLiteral("ponownie przepisać")))
+        << ui.messages.join(u'|').toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "payroll/ui/generation_dialog.h"
 
 #include "app/company_session.h"
+#include "app/menu_catalog.h"
+#include "app/rights.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "payroll/list_definitions.h"
@@ -63,8 +65,13 @@ TfmGenerowanie::TfmGenerowanie(const app::CompanySession& session, Interaction& 
 bool TfmGenerowanie::generate()
 {
     try {
-        const auto result = GenerujListe(m_session, m_ui,
-            {m_listId, m_dataWyp->date(), m_mcKoszt->value(), m_rokKoszt->value(), m_mcPl->value(), m_rokPl->value()});
+        // computed in the same transaction when the clerk may work on
+        // monthly lists, so nobody sees it generated and not computed
+        m_computed = app::mayRun(m_session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")).tag);
+        GenerationRequest request{
+            m_listId, m_dataWyp->date(), m_mcKoszt->value(), m_rokKoszt->value(), m_mcPl->value(), m_rokPl->value()};
+        request.compute = m_computed;
+        const auto result = GenerujListe(m_session, m_ui, request);
         m_ui.inform(QStringLiteral("Lista płac za %1/%2 została wygenerowana: pracowników %3, składników %4.")
                         .arg(result.month, 2, 10, QLatin1Char('0'))
                         .arg(result.year)

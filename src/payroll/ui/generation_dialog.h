@@ -28,6 +28,7 @@ public:
     bool generate();
     int generatedYear() const { return m_generatedYear; }
     int generatedMonth() const { return m_generatedMonth; }
+    bool computed() const { return m_computed; }  // generated and computed in one
 
 private:
     const app::CompanySession& m_session;
@@ -40,6 +41,7 @@ private:
     QSpinBox* m_rokPl;
     int m_generatedYear = 0;
     int m_generatedMonth = 0;
+    bool m_computed = false;
 };
 
 }  // namespace zelbor::payroll::ui

@@ -11,6 +11,7 @@
 #include "payments/ui/bank_statement_window.h"
 #include "payroll/list_computation.h"
 #include "payroll/list_printout.h"
+#include "payroll/recompute_marks.h"
 #include "payroll/record.h"
 #include "payroll/ui/gross_from_net_window.h"
 #include "reports/ui/report_preview.h"
@@ -379,25 +380,34 @@ QWidget* TfmPlaceMC::buildPrintsTab()
         const char* description;
         std::function<void()> run;  // empty: not ready yet
     };
+    // a list changed since its computation is asked about before it is
+    // printed or paid
+    auto computed = [this](std::function<void()> action) {
+        return [this, action] {
+            requireComputed(
+                m_session, m_ui, m_workspace.year(), m_workspace.month(), currentList(), UncomputedLists::Ask);
+            action();
+        };
+    };
     const Printout printouts[] = {
         {"Miesięczna lista płac", "Lista płac z podsumowaniem wszystkich pracowników bieżącej listy.",
-            [this] { printPayrollList(false); }},
+            computed([this] { printPayrollList(false); })},
         {"Rozszerzona lista płac", "Lista płac z podstawami składek i ubezpieczenia zdrowotnego.",
-            [this] { printPayrollList(true); }},
+            computed([this] { printPayrollList(true); })},
         {"Odcinki dla pracowników",
             "Odcinki wypłaty: składniki wg grup obliczeń ze sposobem obliczenia, czas pracy, brutto, składki ZUS "
             "i kwota do wypłaty.",
-            [this] { printPayslips(PayslipVariant::Groups); }},
+            computed([this] { printPayslips(PayslipVariant::Groups); })},
         {"Odcinki dla pracowników z podsumowaniami",
             "Odcinki wypłaty: składniki wg typów z sumą każdego typu i kwota do wypłaty.",
-            [this] { printPayslips(PayslipVariant::TypeSums); }},
+            computed([this] { printPayslips(PayslipVariant::TypeSums); })},
         {"Zestawienie wynagrodzeń przel. do banku",
             "Pracownicy, którym wynagrodzenie przelewa się na rachunek: zestawienie dla banku, polecenia przelewu "
             "i przelewy elektroniczne.",
-            [this] { openBankStatement(); }},
+            computed([this] { openBankStatement(); })},
         {"Zestawienie wynagrodzeń wypłacanych z kasy",
             "Pracownicy bieżącej listy, którym wynagrodzenie wypłaca kasa, z kwotą do wypłaty i miejscem na podpis.",
-            [this] { printCashPayments(); }},
+            computed([this] { printCashPayments(); })},
         {"Zestawienie obniżonych składek ub. zdr.",
             "Pracownicy okresu wynagrodzenia bieżącej listy, którym obniżono ubezpieczenie zdrowotne do kwoty "
             "obliczonego podatku (z kartoteki rocznej).",
@@ -532,6 +542,8 @@ void TfmPlaceMC::showList(qint64 listId)
         }
     }
     setWindowTitle(m_workspace.title(listId));
+    m_recompute->setVisible(
+        listId && !listsNeedingRecompute(m_session, m_workspace.year(), m_workspace.month(), listId).isEmpty());
     m_employeeRows = listId ? m_workspace.employees(listId) : QList<QVariantMap>();
     for (const auto& row : m_listRows) {
         if (field(row, QStringLiteral("IdLista")).toLongLong() == listId) {

@@ -376,7 +376,8 @@ void TfmOpSklad::generate()
         // the new list is computed and shown at once
         TfmPlaceMC window(m_session, m_ui, dialog.generatedYear(), dialog.generatedMonth(), this);
         window.showList(m_workspace.listId());
-        window.compute();
+        if (!dialog.computed())
+            window.compute();
         window.exec();
     });
 }

@@ -127,7 +127,14 @@ TEST_F(ListWindows, GenerationDialogAndPrintSelection)
     ui.answers = {Answer::No};
     ASSERT_TRUE(dialog.generate());
     EXPECT_TRUE(ui.messages.last().startsWith(QStringLiteral("Lista płac za 01/2002 została wygenerowana")));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PL200201")).toInt(), 21);
+    // generated and computed in one transaction: the template's entries and
+    // the computed tax and contribution entries
+    EXPECT_TRUE(dialog.computed());
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM PL200201 WHERE COALESCE(TypSkl, '') NOT IN ('X', 'Y')")).toInt(),
+        21);
+    EXPECT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM PL200201 WHERE TypSkl IN ('X', 'Y')")).toInt(), 0);
+    EXPECT_GT(scalar(QStringLiteral("SELECT SUM(NETTO) FROM PB200201")).toDouble(), 0);
 
     payroll::ui::TfmWyborList selection(*demo, ui, 2002, 1);
     ASSERT_EQ(selection.lists()->rowCount(), 1);
