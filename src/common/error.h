@@ -17,7 +17,8 @@ public:
         Failed,  // the operation could not be done
         Refused,  // a check refused the input or the user's rights
         Unanswered,  // a question had no answer (command line without --answer)
-        Cancelled  // the user answered a question with "no"/"cancel"
+        Cancelled,  // the user answered a question with "no"/"cancel"
+        Busy  // another user holds the data; nothing was changed, a retry may do
     };
 
     explicit Error(const QString& message, Kind kind = Kind::Failed);

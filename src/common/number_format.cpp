@@ -1,6 +1,7 @@
 #include "common/number_format.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <array>
 #include <charconv>
@@ -26,6 +27,19 @@ QString plainText(const QVariant& value)
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
         return plainNumber(value.toDouble());
     return value.toString();
+}
+
+QString formatNumber(double value, int decimals)
+{
+    // Rounded half away from zero at the last decimal, as amounts are printed.
+    const QString fixed = QString::number(std::fabs(value), 'f', decimals);
+    const qsizetype point = fixed.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? fixed : fixed.left(point);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, QLatin1Char(' '));
+    const bool negative = value < 0 && fixed.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return (negative ? QStringLiteral("-") : QString()) + whole
+        + (point < 0 ? QString() : QLatin1Char(',') + fixed.mid(point + 1));
 }
 
 QString formatAmount(double value)

@@ -18,6 +18,10 @@ QString plainText(const QVariant& value);
 QString formatAmount(const QVariant& value);
 QString formatAmount(double value);
 
+// Any number in the same form with the given decimals (1234.5, 3 ->
+// "1 234,500"; 0.19, 0 -> "0").
+QString formatNumber(double value, int decimals);
+
 // A number with the system's decimal separator and nothing else, as
 // export files carry it (1234.5 -> "1234.5" or "1234,5").
 QString exportNumber(double value);

@@ -10,6 +10,10 @@
 #include <QAtomicInt>
 #include <QCollator>
 #include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -34,11 +38,22 @@ QString readOnlyUri(const QString& path)
     return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
 }
 
-bool isReadOnlyFailure(const QSqlError& error)
+// The engine's primary result code of a failed statement.
+int engineCode(const QSqlError& error)
 {
-    const QString text = error.databaseText();
-    return text.contains(QLatin1String("readonly"), Qt::CaseInsensitive)
-        || text.contains(QLatin1String("read-only"), Qt::CaseInsensitive);
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : SQLITE_ERROR;
+}
+
+// What the clerk is told instead of the engine's English, with the detail
+// kept in the log beside the data.
+void logDetail(const QString& databasePath, const QString& detail)
+{
+    QFile log(QFileInfo(databasePath).dir().filePath(QStringLiteral("zelbor.log")));
+    if (log.open(QIODevice::Append | QIODevice::Text))
+        log.write((QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') + detail + QLatin1Char('\n'))
+                      .toUtf8());
 }
 
 }  // namespace
@@ -95,6 +110,7 @@ std::unique_ptr<Store> Store::openProgram(const QString& programDatabase, Access
 
 void Store::open(const QString& path)
 {
+    m_path = path;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000");
     if (isReadOnly()) {
@@ -153,13 +169,46 @@ QString Store::schemaFor(TableLocation location) const
     return QStringLiteral("main");
 }
 
+const Store::NameCache& Store::names() const
+{
+    if (m_transactionDepth > 0 && m_names.checkedInTransaction)
+        return m_names;
+    qint64 version = scalar(QStringLiteral("PRAGMA main.schema_version")).toLongLong() << 32;
+    if (m_hasCompany)
+        version |= scalar(QStringLiteral("PRAGMA %1.schema_version").arg(QString::fromLatin1(dialect::kProgramSchema)))
+                       .toLongLong();
+    if (version != m_names.version) {
+        m_names = NameCache{};
+        m_names.version = version;
+    }
+    m_names.checkedInTransaction = m_transactionDepth > 0;
+    return m_names;
+}
+
+void Store::forgetNames() const
+{
+    m_names = NameCache{};
+}
+
+void Store::setTransactionDepth(int depth)
+{
+    m_transactionDepth = depth;
+    m_names.checkedInTransaction = false;  // another user may change the schema between transactions
+}
+
 QStringList Store::tables(TableLocation location) const
 {
-    QStringList names;
+    names();
+    const int key = static_cast<int>(location);
+    const auto cached = m_names.tables.constFind(key);
+    if (cached != m_names.tables.cend())
+        return cached.value();
+    QStringList found;
     QSqlQuery q = exec(dialect::listTables(schemaFor(location)));
     while (q.next())
-        names << q.value(0).toString();
-    return names;
+        found << q.value(0).toString();
+    m_names.tables.insert(key, found);
+    return found;
 }
 
 QString Store::schemaOf(const QString& table) const
@@ -198,12 +247,16 @@ QStringList Store::columns(const QString& table) const
     const auto stored = storedTableName(table);
     if (!stored)
         return {};
-    QStringList names;
+    const auto cached = m_names.columns.constFind(*stored);
+    if (cached != m_names.columns.cend())
+        return cached.value();
+    QStringList found;
     QSqlQuery q = exec(dialect::listColumns(schemaOf(*stored), *stored));
     const int nameColumn = q.record().indexOf(QStringLiteral("name"));
     while (q.next())
-        names << q.value(nameColumn).toString();
-    return names;
+        found << q.value(nameColumn).toString();
+    m_names.columns.insert(*stored, found);
+    return found;
 }
 
 std::optional<QString> Store::storedColumnName(const QString& table, const QString& field) const
@@ -234,16 +287,58 @@ QString Store::quotedColumn(const QString& table, const QString& field) const
 void Store::fail(const QSqlQuery& query, const QString& sql) const
 {
     const QSqlError error = query.lastError();
-    if (isReadOnly() && isReadOnlyFailure(error))
-        throw Error::refused(
-            QStringLiteral("Dane tej firmy są otwarte tylko do odczytu - zmiany nie zostały zapisane."));
+    const QString detail = error.text() + QStringLiteral(" | ") + sql.simplified().left(300);
+    // a failed statement changes nothing, and the transaction around it
+    // rolls back on the way out: the clerk may be told so
+    switch (engineCode(error)) {
+    case SQLITE_READONLY:
+        if (isReadOnly())
+            throw Error::refused(
+                QStringLiteral("Dane tej firmy są otwarte tylko do odczytu - zmiany nie zostały zapisane."));
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        logDetail(m_path, detail);
+        throw Error(QStringLiteral("Dane firmy są w tej chwili zajęte przez innego użytkownika. Nic nie zostało "
+                                   "zmienione - proszę spróbować jeszcze raz za chwilę."),
+            Error::Kind::Busy);
+    case SQLITE_FULL:
+        logDetail(m_path, detail);
+        throw Error(QStringLiteral("Brak miejsca na dysku z danymi firmy. Nic nie zostało zmienione - proszę zwolnić "
+                                   "miejsce i spróbować jeszcze raz."));
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        logDetail(m_path, detail);
+        throw Error(QStringLiteral("Błąd odczytu lub zapisu danych firmy na dysku. Nic nie zostało zmienione. "
+                                   "Szczegóły zapisano w pliku zelbor.log."));
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        logDetail(m_path, detail);
+        throw Error(QStringLiteral("Baza danych firmy jest uszkodzona. Nic nie zostało zmienione. Proszę użyć "
+                                   "\"Sprawdź dane\" albo odtworzyć kopię zapasową; szczegóły w pliku zelbor.log."));
+    default: break;
+    }
     throw Error(QStringLiteral("Błąd bazy danych: %1\n%2").arg(error.text(), sql.simplified().left(300)));
 }
+
+namespace {
+
+bool changesSchema(const QString& sql)
+{
+    const QString start = sql.trimmed().left(6).toUpper();
+    return start.startsWith(QLatin1String("CREATE")) || start.startsWith(QLatin1String("ALTER"))
+        || start.startsWith(QLatin1String("DROP")) || start.startsWith(QLatin1String("ATTACH"))
+        || start.startsWith(QLatin1String("DETACH"));
+}
+
+}  // namespace
 
 QSqlQuery Store::exec(const QString& sql, const QVariantList& params) const
 {
     QSqlQuery q(database());
     q.setForwardOnly(true);
+    if (changesSchema(sql))
+        forgetNames();
     if (!q.prepare(sql))
         fail(q, sql);
     for (const auto& p : params)

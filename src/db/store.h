@@ -2,6 +2,7 @@
 
 #include "db/table_description.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -65,7 +66,7 @@ public:
 
     // Used by Transaction.
     int transactionDepth() const { return m_transactionDepth; }
-    void setTransactionDepth(int depth) { m_transactionDepth = depth; }
+    void setTransactionDepth(int depth);
 
 private:
     Store(QString connectionName, Access access, bool hasCompany);
@@ -75,10 +76,24 @@ private:
     QVariantMap normalised(const QString& table, const QVariantMap& values) const;
     [[noreturn]] void fail(const QSqlQuery& query, const QString& sql) const;
 
+    // Table and column names, read once while the schema stays as it was:
+    // within a transaction nobody else can change it and our own changes
+    // clear it; outside one the schema's version is compared first.
+    struct NameCache {
+        qint64 version = -1;
+        bool checkedInTransaction = false;
+        QHash<int, QStringList> tables;  // by location
+        QHash<QString, QStringList> columns;  // by stored table name
+    };
+    const NameCache& names() const;
+    void forgetNames() const;
+
+    QString m_path;  // the database file, beside which the log is kept
     QString m_connectionName;
     Access m_access;
     bool m_hasCompany;
     int m_transactionDepth = 0;
+    mutable NameCache m_names;
 };
 
 // The value a text takes in the store: empty text becomes an empty value.

@@ -42,8 +42,7 @@ void beginOrRefuse(const Store& store, std::optional<Transaction>& tx, const QSt
     try {
         tx.emplace(store);
     } catch (const Error& e) {
-        if (e.message().contains(QLatin1String("locked"), Qt::CaseInsensitive)
-            || e.message().contains(QLatin1String("busy"), Qt::CaseInsensitive))
+        if (e.kind() == Error::Kind::Busy)
             throw Error::refused(busyMessage);
         throw;
     }

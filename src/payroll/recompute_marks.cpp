@@ -35,9 +35,8 @@ void markForRecompute(const app::CompanySession& session, int year, int month, q
 void clearRecomputeMark(const app::CompanySession& session, int year, int month, qint64 listId)
 {
     const auto& store = session.store();
-    if (store.tableExists(kTable))
-        store.exec(
-            QStringLiteral("DELETE FROM PRZELICZ WHERE ROK = ? AND MC = ? AND IdLista = ?"), {year, month, listId});
+    ensureTable(store);
+    store.exec(QStringLiteral("DELETE FROM PRZELICZ WHERE ROK = ? AND MC = ? AND IdLista = ?"), {year, month, listId});
 }
 
 QStringList listsNeedingRecompute(const app::CompanySession& session, int year, int month, std::optional<qint64> listId)

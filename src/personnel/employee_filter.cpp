@@ -136,7 +136,13 @@ private:
     {
         if (peek().kind == Token::Kind::Open) {
             take();
+            // the parser and the evaluation recurse once per level: a bound
+            // keeps any typed text from exhausting the stack
+            if (++m_depth > kMaxDepth)
+                throw Error::refused(
+                    QStringLiteral("Warunek filtru ma za dużo zagnieżdżonych nawiasów (najwyżej %1).").arg(kMaxDepth));
             auto inner = orExpression();
+            --m_depth;
             if (take().kind != Token::Kind::Close)
                 throw Error::refused(QStringLiteral("Brak nawiasu zamykającego w warunku filtru."));
             return inner;
@@ -146,6 +152,9 @@ private:
 
     std::shared_ptr<const Node> comparison()
     {
+        if (++m_conditions > kMaxConditions)
+            throw Error::refused(
+                QStringLiteral("Warunek filtru ma za dużo porównań (najwyżej %1).").arg(kMaxConditions));
         const Token name = take();
         if (name.kind != Token::Kind::Word)
             throw Error::refused(QStringLiteral("Oczekiwano nazwy pola w warunku filtru."));
@@ -193,6 +202,10 @@ private:
     QList<Token> m_tokens;
     QStringList m_fields;
     qsizetype m_at = 0;
+    static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxConditions = 500;
+    int m_depth = 0;
+    int m_conditions = 0;
 };
 
 int ordered(int comparison, const QString& op)

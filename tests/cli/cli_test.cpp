@@ -362,6 +362,40 @@ TEST_F(Cli, WritesTheBankListAndTheTransferFile)
                       QStringLiteral("mt940"), QStringLiteral("--out"), file})
                   .code,
         cli::kUsage);
+
+    // the same list again: refused unless --again, and nothing written
+    auto bankFile = [&](const QString& out, const QStringList& extra = {}) {
+        return run(demo
+            + QStringList{QStringLiteral("bank-file"), QStringLiteral("2002-01"), QStringLiteral("--format"),
+                QStringLiteral("elixir"), QStringLiteral("--list"), QStringLiteral("1"), QStringLiteral("--out"), out}
+            + extra);
+    };
+    const Result again = bankFile(dir.filePath(QStringLiteral("znowu.pl1")));
+    EXPECT_EQ(again.code, cli::kFailed);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("--again"))) << again.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("znowu.pl1"))));
+    EXPECT_EQ(bankFile(dir.filePath(QStringLiteral("znowu.pl1")), {QStringLiteral("--again")}).code, cli::kDone);
+
+    // a list changed after its computation is neither printed nor paid
+    // without --force
+    ASSERT_EQ(run(demo
+                  + QStringList{QStringLiteral("sql"),
+                      QStringLiteral("INSERT INTO PRZELICZ (ROK, MC, IdLista) VALUES (2002, 1, 1)")})
+                  .code,
+        cli::kDone);
+    const Result stale = run(demo
+        + QStringList{QStringLiteral("print"), QStringLiteral("list"), QStringLiteral("2002-01"), QStringLiteral("1"),
+            QStringLiteral("--pdf"), dir.filePath(QStringLiteral("lista.pdf"))});
+    EXPECT_EQ(stale.code, cli::kFailed);
+    EXPECT_TRUE(stale.err.contains(QStringLiteral("trzeba przeliczyć dane"))) << stale.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("lista.pdf"))));
+    EXPECT_EQ(bankFile(dir.filePath(QStringLiteral("trzeci.pl1")), {QStringLiteral("--again")}).code, cli::kFailed);
+    EXPECT_EQ(run(demo
+                  + QStringList{QStringLiteral("print"), QStringLiteral("list"), QStringLiteral("2002-01"),
+                      QStringLiteral("1"), QStringLiteral("--pdf"), dir.filePath(QStringLiteral("lista.pdf")),
+                      QStringLiteral("--force")})
+                  .code,
+        cli::kDone);
 }
 
 TEST_F(Cli, KeepsThePersonnelFile)

@@ -3,9 +3,12 @@
 #include "db/table_catalog.h"
 #include "db/table_creator.h"
 #include "db/transaction.h"
+#include "test_support.h"
 
 #include <QFile>
 #include <QSqlQuery>
+
+#include <cmath>
 
 namespace zelbor::test {
 namespace {
@@ -131,6 +134,63 @@ TEST_F(StoreTest, FailuresCarryTheStatement)
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Błąd bazy danych"))) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QLatin1String("nosuchcolumn")));
     }
+}
+
+// Another clerk reading while this one saves: the commit is refused with a
+// Polish message that says nothing changed, the engine's words go to the
+// log beside the data, and the stored value stays.
+TEST_F(StoreTest, ABusyCommitIsExplainedAndChangesNothing)
+{
+    const qint64 id = store->insert(QStringLiteral("KartaP"), {{QStringLiteral("Nazwisko"), QStringLiteral("Nowak")}});
+    auto other = Store::openCompany(dir.filePath(QStringLiteral("company.sqlite")),
+        dir.filePath(QStringLiteral("program.sqlite")), Access::ReadWrite);
+    other->exec(QStringLiteral("BEGIN"));
+    other->scalar(QStringLiteral("SELECT COUNT(*) FROM KartaP"));  // holds its read lock
+
+    Error caught(QString{});
+    try {
+        Transaction tx(*store);
+        store->update(QStringLiteral("KartaP"), {{QStringLiteral("Nazwisko"), QStringLiteral("Kowal")}},
+            QStringLiteral("IDPrac = ?"), {id});
+        tx.commit();
+        FAIL() << "the commit went through a held read lock";
+    } catch (const Error& e) {
+        caught = e;
+    }
+    EXPECT_EQ(caught.kind(), Error::Kind::Busy);
+    EXPECT_TRUE(caught.message().contains(QStringLiteral("zajęte przez innego użytkownika")))
+        << caught.message().toStdString();
+    EXPECT_TRUE(caught.message().contains(QStringLiteral("Nic nie zostało zmienione")));
+    EXPECT_FALSE(caught.message().contains(QStringLiteral("locked")));
+    other->exec(QStringLiteral("COMMIT"));
+    EXPECT_EQ(store->scalar(QStringLiteral("SELECT Nazwisko FROM KartaP WHERE IDPrac = ?"), {id}).toString(),
+        QStringLiteral("Nowak"));
+    QFile log(dir.filePath(QStringLiteral("zelbor.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("locked"));
+}
+
+// No text in a number or date column, whatever path the value takes.
+TEST_F(StoreTest, NumberAndDateColumnsTakeOnlyNumbersAndRealDates)
+{
+    const qint64 id = store->insert(QStringLiteral("KartaP"),
+        {{QStringLiteral("Nazwisko"), QStringLiteral("Nowak")}, {QStringLiteral("StalA"), QStringLiteral("2 100,50")},
+            {QStringLiteral("DataZatr"), QStringLiteral("2002-01-02")}});
+    EXPECT_EQ(store->scalar(QStringLiteral("SELECT typeof(StalA) || StalA FROM KartaP")).toString(),
+        QStringLiteral("real2100.5"));
+    for (const auto& [field, value] : std::initializer_list<std::pair<const char*, QVariant>>{
+             {"StalA", QStringLiteral("abc")}, {"StalA", std::nan("")}, {"StalA", 1e308}, {"StalA", QDate(2002, 1, 1)},
+             {"DataZatr", QStringLiteral("2002-02-30")}, {"DataZatr", QStringLiteral("hello")},
+             {"DataZatr", QDate(1800, 1, 1)}, {"IleA", QStringLiteral("1,5x")}}) {
+        const QString refusal = refusalOf([&, field = field, value = value] {
+            store->update(
+                QStringLiteral("KartaP"), {{QString::fromLatin1(field), value}}, QStringLiteral("IDPrac = ?"), {id});
+        });
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("Pole %1").arg(QString::fromLatin1(field))))
+            << field << " " << value.toString().toStdString() << ": " << refusal.toStdString();
+    }
+    EXPECT_EQ(store->scalar(QStringLiteral("SELECT StalA FROM KartaP")).toDouble(), 2100.5);
+    EXPECT_EQ(store->scalar(QStringLiteral("SELECT DataZatr FROM KartaP")).toString(), QStringLiteral("2002-01-02"));
 }
 
 }  // namespace

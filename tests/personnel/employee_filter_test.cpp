@@ -75,5 +75,21 @@ TEST(EmployeeFilterTest, UnreadableConditionsAreRefused)
     }
 }
 
+// Typed text cannot exhaust the stack: deep nesting and endless chains are
+// refused with a message; what stays within the bounds still works.
+TEST(EmployeeFilterTest, DepthAndLengthAreBounded)
+{
+    const QString deep
+        = QString(50000, QLatin1Char('(')) + QStringLiteral("Imie='Jan'") + QString(50000, QLatin1Char(')'));
+    EXPECT_TRUE(refusalOf([&] { EmployeeFilter::parse(deep, kFields); }).contains(QStringLiteral("nawiasów")));
+    QStringList chain(100000, QStringLiteral("Imie='Jan'"));
+    EXPECT_TRUE(refusalOf([&] {
+        EmployeeFilter::parse(chain.join(QStringLiteral(" AND ")), kFields);
+    }).contains(QStringLiteral("porównań")));
+    const QString nested = QString(64, QLatin1Char('(')) + QStringLiteral("Imie='Jan'") + QString(64, QLatin1Char(')'));
+    const EmployeeFilter filter = EmployeeFilter::parse(nested, kFields);
+    EXPECT_TRUE(filter.matches({{QStringLiteral("Imie"), QStringLiteral("Jan")}}));
+}
+
 }  // namespace
 }  // namespace zelbor::test

@@ -1,6 +1,7 @@
 #include "app/ui/number_box.h"
 
 #include "common/input_rule.h"
+#include "common/number_format.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -19,11 +20,7 @@ NumberBox::NumberBox(QWidget* parent, int decimals) : QDoubleSpinBox(parent)
 
 QString NumberBox::textFromValue(double value) const
 {
-    QString text = locale().toString(value, 'f', decimals());
-    // one kind of space between thousands, the one a clerk types
-    text.replace(QChar(0x00A0), QLatin1Char(' '));
-    text.replace(QChar(0x202F), QLatin1Char(' '));
-    return text;
+    return formatNumber(value, decimals());
 }
 
 double NumberBox::valueFromText(const QString& text) const

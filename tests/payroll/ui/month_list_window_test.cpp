@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace zelbor::test {
@@ -215,6 +217,29 @@ TEST(GrossFromNetWindow, ComputesWithTheDefaults)
     window.calculate();
     EXPECT_NEAR(window.gross(), 1447.38, 0.005);
     EXPECT_NEAR(window.difference(), 47.38, 0.005);
+}
+
+// Amounts are typed and shown in the Polish form whatever the machine's
+// locale: 2169,68 is two thousand one hundred sixty-nine złoty and 68 grosze.
+TEST(GrossFromNetWindow, ReadsAndShowsPolishAmounts)
+{
+    payroll::ui::TfmOblWyn window(0.0);
+    for (const char* typed : {"2169,68", "2 169,68", "2169.68"}) {
+        window.net()->selectAll();
+        QTest::keyClick(window.net(), Qt::Key_Delete);
+        QTest::keyClicks(window.net(), QString::fromUtf8(typed));
+        window.net()->interpretText();
+        EXPECT_DOUBLE_EQ(window.net()->value(), 2169.68) << typed;
+    }
+    window.net()->setValue(1234567.5);
+    EXPECT_EQ(window.net()->text(), QStringLiteral("1 234 567,50"));
+    // a letter is not taken, a third decimal neither
+    QTest::keyClicks(window.net(), QStringLiteral("x"));
+    window.net()->interpretText();
+    EXPECT_DOUBLE_EQ(window.net()->value(), 1234567.5);
+    window.net()->setValue(1000);
+    window.calculate();
+    EXPECT_NEAR(window.gross(), 1447.38, 0.005);
 }
 
 }  // namespace

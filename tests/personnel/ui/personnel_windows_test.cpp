@@ -80,6 +80,37 @@ TEST_F(PersonnelWindows, CardNavigatesAddsAndRefuses)
     EXPECT_EQ(card.count(), 6);
 }
 
+// A date that does not exist or letters in an amount are refused with the
+// field named, and what was stored stays.
+TEST_F(PersonnelWindows, CardRefusesWhatIsNotANumberOrADate)
+{
+    personnel::ui::TfmKart card(*demo, ui);
+    card.first();
+    card.next();  // Kowalski
+    ASSERT_EQ(card.form()->value(QStringLiteral("Nazwisko")).toString(), QStringLiteral("Kowalski"));
+    const QString hired = scalar(QStringLiteral("SELECT DataZatr FROM KartaP WHERE IDPrac = 1")).toString();
+    const QString pay = scalar(QStringLiteral("SELECT StalA FROM KartaP WHERE IDPrac = 1")).toString();
+    auto type = [&](const char* field, const char* text) {
+        auto* editor = qobject_cast<QLineEdit*>(card.form()->editor(QString::fromLatin1(field)));
+        ASSERT_NE(editor, nullptr) << field;
+        editor->setText(QString::fromUtf8(text));
+    };
+    type("DataZatr", "30.02.2002");
+    EXPECT_FALSE(card.post());
+    EXPECT_TRUE(ui.messages.last().contains(QStringLiteral("DataZatr"))) << ui.messages.last().toStdString();
+    type("DataZatr", "");
+    card.form()->setValue(QStringLiteral("DataZatr"), QDate::fromString(hired, Qt::ISODate));
+    type("StalA", "3ooo");
+    EXPECT_FALSE(card.post());
+    EXPECT_TRUE(ui.messages.last().contains(QStringLiteral("StalA"))) << ui.messages.last().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DataZatr FROM KartaP WHERE IDPrac = 1")).toString(), hired);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT StalA FROM KartaP WHERE IDPrac = 1")).toString(), pay);
+    // the Polish forms are taken
+    type("StalA", "4 600,50");
+    EXPECT_TRUE(card.post());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT StalA FROM KartaP WHERE IDPrac = 1")).toDouble(), 4600.5);
+}
+
 TEST_F(PersonnelWindows, CardEmploymentFilterPaymentAndAbsences)
 {
     demo->store().exec(QStringLiteral("UPDATE KartaP SET DataZwol = '2001-12-31' WHERE IDPrac = 5"));

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Kills generation, computation, the annual copy and the bank file with
+# SIGKILL at random moments on a company of a few thousand employees, and
+# after every kill checks the database's integrity and that each operation
+# happened whole or not at all.
+#
+# Usage: tests/crash/run.sh ZELBOR_CLI ZELBOR_CHECK [EMPLOYEES] [KILLS]
+# (KILLS per operation; CRASH_KILLS and CRASH_EMPLOYEES override).
+set -euo pipefail
+cli_bin="$1"
+check_bin="$2"
+employees="${CRASH_EMPLOYEES:-${3:-3000}}"
+kills="${CRASH_KILLS:-${4:-3}}"
+
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+out="$home/pliki"
+mkdir -p "$out"
+cli() { "$cli_bin" --home "$home" "$@"; }
+z() { cli --company CRASH --answer yes "$@"; }
+value() { z sql "$1" | tail -n 1; }
+failures=0
+passed=0
+fail() {
+  echo "BŁĄD: $*" >&2
+  failures=$((failures + 1))
+}
+expect() {  # NAME ACTUAL ALLOWED...
+  local name="$1" actual="$2"
+  shift 2
+  for allowed in "$@"; do
+    if [ "$actual" = "$allowed" ]; then
+      passed=$((passed + 1))
+      return 0
+    fi
+  done
+  fail "$name: $actual (dozwolone: $*)"
+}
+integrity() {
+  if "$check_bin" "$home/CRASH/firma.sqlite" >/dev/null; then
+    passed=$((passed + 1))
+  else
+    fail "integralność bazy po przerwaniu: $1"
+  fi
+}
+
+# Runs a command in the background and kills it after a random moment of
+# up to MAX milliseconds (it may also finish first).
+kill_during() {
+  local max="$1"
+  shift
+  "$@" >/dev/null 2>&1 &
+  local pid=$!
+  sleep "$(awk -v r="$RANDOM" -v m="$max" 'BEGIN { printf "%.3f", (r % m) / 1000 }')"
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+echo "== Firma z $employees pracownikami"
+cli init >/dev/null
+cli company-create CRASH "Test przerwań" >/dev/null 2>&1
+z sql "UPDATE PARAM SET MCks = 12, ROKks = 2001 WHERE Firma = 'CRASH'" >/dev/null
+columns=$(z sql "SELECT name FROM pragma_table_info('KartaP') WHERE name <> 'IDPrac'" | tail -n +2 | paste -sd,)
+z sql "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $((employees - 6))) INSERT INTO KartaP ($columns) SELECT $columns FROM KartaP, n WHERE IDPrac = 1" >/dev/null 2>&1
+z sql "INSERT INTO ListPrac (IDLISTA, IDPRAC) SELECT 1, IDPrac FROM KartaP WHERE IDPrac > 6" >/dev/null 2>&1
+entry_columns=$(z sql "SELECT name FROM pragma_table_info('SKLADP') WHERE name NOT IN ('IDSP', 'IDPRAC')" | tail -n +2 | paste -sd,)
+z sql "INSERT INTO SKLADP (IDPRAC, $entry_columns) SELECT K.IDPrac, $entry_columns FROM SKLADP S, KartaP K WHERE S.IDPRAC = 1 AND K.IDPrac > 6" >/dev/null 2>&1
+on_list=$(value "SELECT COUNT(*) FROM ListPrac WHERE IDLISTA = 1")
+template=$(value "SELECT COUNT(*) FROM SKLADP WHERE IDLISTA = 1")
+echo "lista 1: $on_list pracowników, $template pozycji wzorca"
+
+list_state() {  # totals rows, template entries, totals without net pay
+  echo "$(value "SELECT COUNT(*) FROM PB200201 WHERE IDLISTA = 1") $(value "SELECT COUNT(*) FROM PL200201 WHERE IDLISTA = 1 AND COALESCE(TypSkl, '') NOT IN ('X', 'Y')") $(value "SELECT COUNT(*) FROM PB200201 WHERE IDLISTA = 1 AND NETTO IS NULL")"
+}
+
+echo "== Generowanie (z obliczeniem) przerwane $kills razy"
+z generate 1 >/dev/null 2>&1
+for ((k = 1; k <= kills; k++)); do
+  kill_during 1300 "$cli_bin" --home "$home" --company CRASH --answer yes generate 1
+  integrity "generowanie $k"
+  expect "lista po przerwanym generowaniu $k" "$(list_state)" "$on_list $template 0"
+done
+computed=$(value "SELECT COUNT(*) FROM PL200201 WHERE IDLISTA = 1 AND TypSkl IN ('X', 'Y')")
+net=$(value "SELECT ROUND(SUM(NETTO), 2) FROM PB200201 WHERE IDLISTA = 1")
+
+echo "== Obliczanie przerwane $kills razy"
+for ((k = 1; k <= kills; k++)); do
+  kill_during 900 "$cli_bin" --home "$home" --company CRASH compute 2002-01 1
+  integrity "obliczanie $k"
+  expect "pozycje podatku i składek po przerwanym obliczaniu $k" \
+    "$(value "SELECT COUNT(*) FROM PL200201 WHERE IDLISTA = 1 AND TypSkl IN ('X', 'Y')")" "$computed"
+  expect "netto po przerwanym obliczaniu $k" "$(value "SELECT ROUND(SUM(NETTO), 2) FROM PB200201 WHERE IDLISTA = 1")" "$net"
+done
+
+echo "== Plik przelewów przerwany $kills razy"
+# each kill is followed by a whole run: it settles the cut one first, then
+# writes its own file; every transfer is then in exactly one file
+for ((k = 1; k <= kills; k++)); do
+  kill_during 900 "$cli_bin" --home "$home" --company CRASH bank-file 2002-01 --format elixir --list 1 --again \
+    --out "$out/cut_$k.pl1"
+  integrity "plik przelewów $k"
+  z bank-file 2002-01 --format elixir --list 1 --again --out "$out/whole_$k.pl1" >/dev/null 2>&1 \
+    || fail "plik przelewów po przerwaniu $k nie został zapisany"
+  in_files=$(cat "$out"/*.pl1 | grep -c $'\r$' || true)
+  expect "przelewy w plikach a zapisane jako wysłane ($k)" "$in_files" "$(value "SELECT COUNT(*) FROM PREMIT")"
+  expect "przelewy przygotowane po zapisie ($k)" "$(value "SELECT COUNT(*) FROM PRGOT")" 0
+  expect "zapisy pliku w toku ($k)" "$(value "SELECT COUNT(*) FROM PRZELPL WHERE Stan = 'Z'")" 0
+done
+
+echo "== Przepisanie do kartoteki rocznej przerwane $kills razy"
+for ((k = 1; k <= kills; k++)); do
+  kill_during 600 "$cli_bin" --home "$home" --company CRASH copy-annual 2002-01
+  integrity "kartoteka roczna $k"
+  rows=$(value "SELECT COUNT(*) FROM sqlite_master WHERE name = 'ROK2002'")
+  if [ "$rows" = "1" ]; then
+    rows=$(value "SELECT COUNT(*) FROM ROK2002 WHERE MCks = 1 AND ROKks = 2002")
+  fi
+  expect "wiersze kartoteki rocznej po przerwaniu $k" "$rows" 0 "$on_list"
+done
+
+echo "$passed passed, $failures failed"
+[ "$failures" -eq 0 ]
