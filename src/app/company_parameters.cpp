@@ -57,6 +57,14 @@ void saveParameters(const CompanySession& session, const QVariantMap& changes)
             throw Error::refused(QStringLiteral("Nazwy firmy wzorcowej DEMO nie można zmienić."));
         values.insert(field, it.value());
     }
+    const QVariant month = values.value(QStringLiteral("MCks"), current.value(QStringLiteral("MCks")));
+    const QVariant year = values.value(QStringLiteral("ROKks"), current.value(QStringLiteral("ROKks")));
+    if (values.contains(QStringLiteral("MCks")) || values.contains(QStringLiteral("ROKks"))) {
+        if (month.toInt() < 1 || month.toInt() > 12 || year.toInt() < 1900 || year.toInt() > 2099)
+            throw Error::refused(QStringLiteral("Nieprawidłowy ostatni zamknięty okres: %1/%2 (miesiąc 1–12, rok "
+                                                "1900–2099).")
+                                     .arg(month.toString(), year.toString()));
+    }
     session.store().update(QStringLiteral("PARAM"), values, QStringLiteral("Firma = ?"), {session.firma()});
 }
 

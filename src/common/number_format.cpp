@@ -42,6 +42,14 @@ QString formatNumber(double value, int decimals)
         + (point < 0 ? QString() : QLatin1Char(',') + fixed.mid(point + 1));
 }
 
+QString formatStoredNumber(double value)
+{
+    const QString plain = plainNumber(value);
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : static_cast<int>(plain.size() - point - 1);
+    return formatNumber(value, std::max(2, decimals));
+}
+
 QString formatAmount(double value)
 {
     // Rounded half away from zero at the grosz, as amounts are printed.

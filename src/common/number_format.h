@@ -18,6 +18,11 @@ QString plainText(const QVariant& value);
 QString formatAmount(const QVariant& value);
 QString formatAmount(double value);
 
+// A stored number as a form shows it: amounts with two decimals
+// ("4 500,00"), a number with more decimals with all of them ("1,23016"),
+// so showing a value never rounds it.
+QString formatStoredNumber(double value);
+
 // Any number in the same form with the given decimals (1234.5, 3 ->
 // "1 234,500"; 0.19, 0 -> "0").
 QString formatNumber(double value, int decimals);

@@ -4,6 +4,7 @@
 #include "app/menu_catalog.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "common/number_format.h"
 #include "db/store.h"
 #include "db/table_catalog.h"
 #include "db/table_creator.h"
@@ -188,9 +189,8 @@ QString fractionToPercent(const QVariant& stored)
 {
     if (db::isEmptyValue(stored))
         return QString();
-    QString text = QString::number(stored.toDouble() * 100.0, 'f', 2);
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
+    // every decimal the stored rate has, at least two (19,00; 1,23016)
+    return formatStoredNumber(std::round(stored.toDouble() * 100.0 * 1e8) / 1e8);
 }
 
 void prepareTaxTypes(const app::CompanySession& session)

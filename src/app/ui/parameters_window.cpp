@@ -4,7 +4,9 @@
 #include "app/company_session.h"
 #include "app/ui/help_window.h"
 #include "common/error.h"
+#include "common/input_rule.h"
 #include "common/interaction.h"
+#include "common/number_format.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
 
@@ -203,9 +205,7 @@ QWidget* TfmParam::makeEditor(const QString& field, Kind kind)
     default: {
         auto* line = new QLineEdit(this);
         if (kind == Kind::Number) {
-            line->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?\\d*([.,]\\d*)?$")), line));
-            line->setText(db::isEmptyValue(value) ? QString() : QString::number(value.toDouble(), 'f', 2));
+            line->setText(db::isEmptyValue(value) ? QString() : formatStoredNumber(value.toDouble()));
         } else if (kind == Kind::Date) {
             line->setInputMask(QStringLiteral("9999-99-99;_"));
             line->setText(value.toString());
@@ -232,13 +232,13 @@ QVariant TfmParam::valueOf(const QString& field) const
     case Kind::Employee:
     case Kind::List: return qobject_cast<QComboBox*>(editor)->currentData();
     case Kind::Number: {
-        const QString text = qobject_cast<QLineEdit*>(editor)->text().trimmed();
-        return text.isEmpty() ? QVariant()
-                              : QVariant(QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+        const auto number = input::number(field, qobject_cast<QLineEdit*>(editor)->text());
+        return number ? QVariant(*number) : QVariant();
     }
     case Kind::Whole: {
-        const QString text = qobject_cast<QLineEdit*>(editor)->text().trimmed();
-        return text.isEmpty() ? QVariant() : QVariant(text.toInt());
+        const auto number = input::number(
+            field, qobject_cast<QLineEdit*>(editor)->text(), input::NumberRange::whole(-2147483648.0, 2147483647.0));
+        return number ? QVariant(static_cast<int>(*number)) : QVariant();
     }
     case Kind::Date: {
         const QString text = qobject_cast<QLineEdit*>(editor)->text();
@@ -269,6 +269,10 @@ bool TfmParam::save()
         QVariantMap changes;
         for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
             if (it.key() == QLatin1String("Firma"))
+                continue;
+            // a value is saved only when the clerk edited it: the text as
+            // shown is no reason to store it again (a rounded 1,23016)
+            if (auto* line = qobject_cast<QLineEdit*>(it.value()); line && !line->isModified())
                 continue;
             const QVariant now = valueOf(it.key());
             const QVariant before = m_loaded.value(it.key());

@@ -123,6 +123,8 @@ void RecordForm::setRecord(const QVariantMap& record)
                 v = r.value();
         }
         setValue(it.key(), v);
+        if (auto* line = qobject_cast<QLineEdit*>(it.value()))
+            m_shown.insert(it.key(), {line->text(), v});
     }
 }
 
@@ -155,6 +157,7 @@ void RecordForm::setValue(const QString& field, const QVariant& v)
     case Kind::Text: qobject_cast<QLineEdit*>(editor)->setText(v.toString()); break;
     case Kind::Date: qobject_cast<QLineEdit*>(editor)->setText(dateText(v)); break;
     }
+    m_shown.remove(field);  // a value set by the window is read back from its text
     m_loading = false;
 }
 
@@ -163,6 +166,13 @@ QVariant RecordForm::value(const QString& field) const
     QWidget* editor = m_editors.value(field);
     if (!editor)
         return m_record.value(field);
+    // text left as it was shown gives back the value it showed, unread:
+    // looking at a value never changes it
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        const auto shown = m_shown.constFind(field);
+        if (shown != m_shown.cend() && shown->first == line->text())
+            return shown->second;
+    }
     switch (m_kinds.value(field)) {
     case Kind::Check: return qobject_cast<QCheckBox*>(editor)->isChecked();
     case Kind::Choice: return qobject_cast<QComboBox*>(editor)->currentData();

@@ -59,6 +59,7 @@ private:
     QMap<QString, QWidget*> m_editors;
     QMap<QString, Kind> m_kinds;
     QVariantMap m_record;
+    QMap<QString, std::pair<QString, QVariant>> m_shown;  // text as set and the value it stands for
     bool m_loading = false;
 };
 

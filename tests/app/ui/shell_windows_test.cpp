@@ -5,12 +5,14 @@
 #include "app/ui/help_window.h"
 #include "app/ui/parameters_window.h"
 #include "app/ui/period_dialogs.h"
+#include "app/ui/record_form.h"
 #include "app/ui/sign_in_dialog.h"
 #include "app/ui/users_window.h"
 #include "ui_fixture.h"
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -353,9 +355,16 @@ TEST_F(MainWindowTest, ParametersWindowLocksTheTemplateNamesAndStoresOnClose)
     auto* name = qobject_cast<QLineEdit*>(params.editor(QStringLiteral("NazwaFirmy")));
     ASSERT_NE(name, nullptr);
     EXPECT_TRUE(name->isReadOnly());
-    qobject_cast<QLineEdit*>(params.editor(QStringLiteral("Tel")))->setText(QStringLiteral("022-5550000"));
-    qobject_cast<QLineEdit*>(params.editor(QStringLiteral("OgraniczFUS")))
-        ->setText(QStringLiteral("70 000").remove(QLatin1Char(' ')));
+    // typed as a clerk types
+    auto type = [](QWidget* editor, const QString& text) {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        ASSERT_NE(line, nullptr);
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Delete);
+        QTest::keyClicks(line, text);
+    };
+    type(params.editor(QStringLiteral("Tel")), QStringLiteral("022-5550000"));
+    type(params.editor(QStringLiteral("OgraniczFUS")), QStringLiteral("70 000,00"));
     params.accept();
     const auto& store = window->session().store();
     EXPECT_EQ(store.scalar(QStringLiteral("SELECT Tel FROM PARAM WHERE Firma = 'DEMO'")).toString(),
@@ -365,9 +374,65 @@ TEST_F(MainWindowTest, ParametersWindowLocksTheTemplateNamesAndStoresOnClose)
         QStringLiteral("Przedsiębiorstwo Handlowe \"Demo\" Sp. z o.o."));
 
     ui::TfmParam again(window->session(), ui);
-    qobject_cast<QLineEdit*>(again.editor(QStringLiteral("DataUR")))->setText(QStringLiteral("2002-13-45"));
+    type(again.editor(QStringLiteral("DataUR")), QStringLiteral("2002-13-45"));
     EXPECT_FALSE(again.save());
     EXPECT_TRUE(ui.messages.last().startsWith(QStringLiteral("Nieprawidłowa data")));
+}
+
+// A value never changes by being looked at: five decimals stay five
+// decimals when the window is opened and closed, and they are shown whole.
+TEST_F(MainWindowTest, ParametersWindowSavesOnlyWhatWasEdited)
+{
+    open();
+    const auto& store = window->session().store();
+    store.exec(QStringLiteral("UPDATE PARAM SET WynSred = 1.23016 WHERE Firma = 'DEMO'"));
+    const QString before = store
+                               .scalar(QStringLiteral("SELECT group_concat(quote(WynSred) || quote(OgraniczFUS) || "
+                                                      "quote(MCks)) FROM PARAM WHERE Firma = 'DEMO'"))
+                               .toString();
+    {
+        ui::TfmParam params(window->session(), ui);
+        EXPECT_EQ(
+            qobject_cast<QLineEdit*>(params.editor(QStringLiteral("WynSred")))->text(), QStringLiteral("1,23016"));
+        params.accept();
+    }
+    EXPECT_EQ(store
+                  .scalar(QStringLiteral("SELECT group_concat(quote(WynSred) || quote(OgraniczFUS) || quote(MCks)) "
+                                         "FROM PARAM WHERE Firma = 'DEMO'"))
+                  .toString(),
+        before);
+    // a closing month of 0 or 13 is refused
+    for (const char* month : {"0", "13"}) {
+        ui::TfmParam params(window->session(), ui);
+        auto* line = qobject_cast<QLineEdit*>(params.editor(QStringLiteral("MCks")));
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Delete);
+        QTest::keyClicks(line, QString::fromLatin1(month));
+        EXPECT_FALSE(params.save()) << month;
+        EXPECT_TRUE(ui.messages.last().contains(QStringLiteral("zamknięty okres"))) << month;
+    }
+}
+
+// A record form gives back what it was shown, unread, until the clerk
+// types: a rate of 1,23016 % is shown whole and stays 0.0123016.
+TEST(RecordFormTest, LookingAtAValueNeverChangesIt)
+{
+    QWidget holder;
+    auto* form = new QFormLayout(&holder);
+    ui::RecordForm record;
+    record.add(form, QStringLiteral("Procent"), QStringLiteral("PROC"), ui::RecordForm::Kind::Percent);
+    record.add(form, QStringLiteral("Kwota"), QStringLiteral("Kwota"), ui::RecordForm::Kind::Number);
+    record.add(form, QStringLiteral("Od"), QStringLiteral("OD"), ui::RecordForm::Kind::Date);
+    const QVariantMap stored = {{QStringLiteral("PROC"), 0.0123016}, {QStringLiteral("Kwota"), 0.1 + 0.2},
+        {QStringLiteral("OD"), QStringLiteral("2002-01-31")}};
+    record.setRecord(stored);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(record.editor(QStringLiteral("PROC")))->text(), QStringLiteral("1,23016"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(record.editor(QStringLiteral("OD")))->text(), QStringLiteral("31.01.2002"));
+    EXPECT_FALSE(record.isModified());
+    EXPECT_EQ(record.record(), stored);
+    qobject_cast<QLineEdit*>(record.editor(QStringLiteral("PROC")))->setText(QStringLiteral("19"));
+    EXPECT_TRUE(record.isModified());
+    EXPECT_DOUBLE_EQ(record.value(QStringLiteral("PROC")).toDouble(), 0.19);
 }
 
 TEST(HelpWindow, EveryMenuHelpTopicHasAPage)
