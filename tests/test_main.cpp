@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "app/ui/polish_locale.h"
+
 #include <QApplication>
 
 // Every test executable runs inside a QApplication on the offscreen
-// platform, so that windows can be tested as well as core.
+// platform, so that windows can be tested as well as core, in the Polish
+// locale the program sets for itself.
 int main(int argc, char* argv[])
 {
     qputenv(
         "QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    zelbor::ui::usePolishLocale(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

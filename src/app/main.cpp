@@ -2,6 +2,7 @@
 #include "app/program_directory.h"
 #include "app/ui/company_dialog.h"
 #include "app/ui/main_window.h"
+#include "app/ui/polish_locale.h"
 #include "app/ui/sign_in_dialog.h"
 #include "app/ui/widget_interaction.h"
 #include "common/error.h"
@@ -36,6 +37,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Zelbor"));
     QApplication::setApplicationName(QStringLiteral("Zelbor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zidav i Vivov"));
+    zelbor::ui::usePolishLocale(application);
 
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -556,6 +556,9 @@ Options parse(const QStringList& arguments)
         if (!a.startsWith(QLatin1String("--"))) {
             o.command = a;
             o.arguments = arguments.mid(i + 1);
+            // "--" ends the command's options: what follows is taken as it
+            // stands ("eval -- -2^2")
+            o.arguments.removeOne(QStringLiteral("--"));
             break;
         }
         if (a == QLatin1String("--home")) {

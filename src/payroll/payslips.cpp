@@ -81,10 +81,15 @@ struct WorkingTime {
         const QString table = db::periodTableName(db::PeriodFamily::CP, year);
         if (year <= 0 || !store.tableExists(table))
             return;
-        QSqlQuery q = store.exec(
-            QStringLiteral("SELECT IDPrac, Cpmc, Cp1 + Cp2 + Cp3 + Cp4 + Cp5 + Cp6 + Cp7 + Cp8 + Cp9 + Cp10 + Cp11 + "
-                           "Cp12, Ch1 + Ch2 + Ch3 FROM %1 WHERE MC = ? AND ROK = ?")
-                .arg(store.quotedTable(table)),
+        // an empty field counts as 0 in a sum, as the clerk reads it
+        auto sum = [](const char* prefix, int count) {
+            QStringList terms;
+            for (int i = 1; i <= count; ++i)
+                terms << QStringLiteral("COALESCE(%1%2, 0)").arg(QLatin1String(prefix)).arg(i);
+            return terms.join(QStringLiteral(" + "));
+        };
+        QSqlQuery q = store.exec(QStringLiteral("SELECT IDPrac, Cpmc, %1, %2 FROM %3 WHERE MC = ? AND ROK = ?")
+                                     .arg(sum("Cp", 12), sum("Ch", 3), store.quotedTable(table)),
             {field(header, QStringLiteral("MCkoszt")), year});
         while (q.next()) {
             byEmployee.insert(q.value(0).toLongLong(),

@@ -185,6 +185,13 @@ TEST_F(Cli, EvaluatesFormulas)
     EXPECT_EQ(run({QStringLiteral("eval")}).code, cli::kUsage);
 }
 
+TEST_F(Cli, DoubleDashEndsTheOptions)
+{
+    const Result r = run({QStringLiteral("eval"), QStringLiteral("--"), QStringLiteral("-2^2")});
+    EXPECT_EQ(r.code, cli::kDone) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("4\n"));
+}
+
 TEST_F(Cli, GeneratesAndComputesAMonthsLists)
 {
     const QStringList demo

@@ -185,8 +185,10 @@ TEST_F(Payslips, WorkingTimeComesFromTheWagePeriodRow)
                                       "ROK INTEGER, Cpmc REAL, Cp1 REAL, Cp2 REAL, Cp3 REAL, Cp4 REAL, Cp5 REAL, "
                                       "Cp6 REAL, Cp7 REAL, Cp8 REAL, Cp9 REAL, Cp10 REAL, Cp11 REAL, Cp12 REAL, "
                                       "Ch1 REAL, Ch2 REAL, Ch3 REAL)"));
-    demo->store().exec(QStringLiteral("INSERT INTO CP2002 VALUES (1, 2, 1, 2002, 176, 160, 8, 0, 0, 0, 0, 0, 0, 0, 0, "
-                                      "0, 0, 8, 0, 0)"));
+    // empty fields count as 0 in the sums
+    demo->store().exec(
+        QStringLiteral("INSERT INTO CP2002 VALUES (1, 2, 1, 2002, 176, 160, 8, NULL, 0, 0, 0, 0, 0, 0, 0, "
+                       "0, 0, 8, NULL, 0)"));
     demo->store().exec(QStringLiteral("INSERT INTO CP2002 VALUES (2, 1, 2, 2002, 160, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
                                       "0, 0, 0, 0, 0)"));
     const auto slips = payroll::payslips(*demo, 2002, 1, 1, PayslipVariant::Groups, PrintOrder::Symbol);

@@ -24,10 +24,11 @@ TEST(SpreadsheetExport, ThreeColumnsTwoRowsByteForByte)
     const QList<QVariantList> rows
         = {{QStringLiteral("ZAS"), QStringLiteral("Płaca"), 4500.5}, {QStringLiteral("PRE"), QVariant(), 900.0}};
     const ExportCopy copy = PrzepiszDoListView(columns, rows, QString());
+    // numbers carry the decimal separator of the program's (Polish) locale
     EXPECT_EQ(xlsBytes(copy),
         QByteArray("Symbol\tNazwa\tWynagrodzenie|Zasadnicze\t\r\n"
                    "ZAS\tP\xb3"
-                   "aca\t4500.5\r\n"
+                   "aca\t4500,5\r\n"
                    "PRE\t\t900\r\n"));
 }
 

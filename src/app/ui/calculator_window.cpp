@@ -22,6 +22,9 @@ TfmKalkulator::TfmKalkulator(QWidget* parent) : QDialog(parent)
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_history = new QListWidget(this);
     auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
+    // Enter evaluates the expression; only the button itself closes
+    close->setAutoDefault(false);
+    close->setDefault(false);
     connect(m_line, &QLineEdit::returnPressed, this, [this] {
         calculate(m_line->text());
         m_line->selectAll();

@@ -45,6 +45,7 @@
 #include <QCalendarWidget>
 #include <QDate>
 #include <QFormLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -165,6 +166,21 @@ void TfmPlacKadr::buildLabels()
     setCentralWidget(central);
 }
 
+namespace {
+
+// The top menus reached with Alt and a letter, one letter each.
+QString withMnemonic(const QString& menu)
+{
+    static const QHash<QString, QString> captions = {{QStringLiteral("Płace"), QStringLiteral("&Płace")},
+        {QStringLiteral("Zestawienia"), QStringLiteral("&Zestawienia")},
+        {QStringLiteral("Kadry"), QStringLiteral("&Kadry")}, {QStringLiteral("Zlecenia"), QStringLiteral("Z&lecenia")},
+        {QStringLiteral("Zestawienia własne"), QStringLiteral("Zestawienia &własne")},
+        {QStringLiteral("Inne"), QStringLiteral("&Inne")}, {QStringLiteral("Pomoc"), QStringLiteral("P&omoc")}};
+    return captions.value(menu.trimmed(), menu);
+}
+
+}  // namespace
+
 void TfmPlacKadr::buildMenu()
 {
     QMap<QString, QMenu*> menus;
@@ -172,7 +188,7 @@ void TfmPlacKadr::buildMenu()
     for (const auto& entry : app::mainMenu()) {
         QMenu*& menu = menus[entry.menu];
         if (!menu) {
-            menu = menuBar()->addMenu(entry.menu);
+            menu = menuBar()->addMenu(withMnemonic(entry.menu));
             menu->setToolTipsVisible(true);
         }
         QMenu* target = menu;

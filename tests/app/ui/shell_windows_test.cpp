@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
@@ -215,6 +216,30 @@ TEST_F(MainWindowTest, CalculatorKeepsItsVariablesBetweenShowings)
     EXPECT_TRUE(window->calculator()->isVisible());
     EXPECT_EQ(window->calculator()->calculate(QStringLiteral("zz*2")), 24);
     EXPECT_NE(window->exportWindow(), nullptr);
+
+    // Enter evaluates what was typed and leaves the calculator open
+    auto* line = window->calculator()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    line->clear();
+    QTest::keyClicks(line, QStringLiteral("zz+1"));
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_TRUE(window->calculator()->isVisible());
+    const auto labels = window->calculator()->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.cbegin(), labels.cend(), [](const QLabel* l) { return l->text().contains(u"13"); }));
+}
+
+TEST_F(MainWindowTest, TopMenusHaveTheirLetters)
+{
+    open();
+    QStringList letters;
+    for (QAction* menu : window->menuBar()->actions()) {
+        const QString title = menu->text();
+        const qsizetype amp = title.indexOf(u'&');
+        ASSERT_GE(amp, 0) << title.toStdString();
+        letters << title.mid(amp + 1, 1).toLower();
+    }
+    letters.removeDuplicates();
+    EXPECT_EQ(letters.size(), window->menuBar()->actions().size());
 }
 
 TEST_F(MainWindowTest, DoubleClickShowsAndHidesTheCalendar)
@@ -433,6 +458,17 @@ TEST(RecordFormTest, LookingAtAValueNeverChangesIt)
     qobject_cast<QLineEdit*>(record.editor(QStringLiteral("PROC")))->setText(QStringLiteral("19"));
     EXPECT_TRUE(record.isModified());
     EXPECT_DOUBLE_EQ(record.value(QStringLiteral("PROC")).toDouble(), 0.19);
+}
+
+// Qt's own texts and calendars speak Polish whatever the machine's locale.
+TEST(PolishLocale, QtTextsAndCalendarsArePolish)
+{
+    EXPECT_EQ(QLocale().language(), QLocale::Polish);
+    QCalendarWidget calendar;
+    calendar.setSelectedDate(QDate(2002, 1, 31));
+    EXPECT_EQ(calendar.locale().standaloneMonthName(1).toLower(), QStringLiteral("styczeń"));
+    // the standard buttons come from Qt's Polish translation (qt6-translations-l10n)
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Anuluj"));
 }
 
 TEST(HelpWindow, EveryMenuHelpTopicHasAPage)
