@@ -81,8 +81,11 @@ int main(int argc, char* argv[])
         splash.finish(&window);
         return QApplication::exec();
     } catch (const zelbor::Error& e) {
+        // whatever stopped the start, the clerk is told that the program ends
         splash.hide();
-        ui.message(zelbor::MessageKind::Error, e.message());
+        const QString ending = QStringLiteral("Program kończy pracę.");
+        ui.message(zelbor::MessageKind::Error,
+            e.message().endsWith(ending) ? e.message() : e.message() + QLatin1Char('\n') + ending);
         return 1;
     }
 }

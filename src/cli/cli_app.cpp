@@ -9,6 +9,7 @@
 #include "app/program_directory.h"
 #include "app/rights.h"
 #include "app/users.h"
+#include "cli/catalogue_commands.h"
 #include "cli/cli_context.h"
 #include "cli/cli_interaction.h"
 #include "cli/personnel_commands.h"
@@ -526,6 +527,7 @@ const std::map<QString, Command>& commands()
                 {QStringLiteral("close-period"), 0, false, true, QStringLiteral("zamknij_okres"), commandClosePeriod}},
         };
         addPersonnelCommands(all);
+        addCatalogueCommands(all);
         return all;
     }();
     return table;

@@ -46,6 +46,11 @@ Employment nextEmployment(Employment employment)
     return Employment::All;
 }
 
+Age employmentLength(const QDate& from, const QDate& to)
+{
+    return ageOf(from, to.addDays(1));
+}
+
 Age ageOf(const QDate& birth, const QDate& today)
 {
     if (!birth.isValid() || today < birth)

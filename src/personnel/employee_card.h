@@ -77,4 +77,8 @@ struct Age {
 };
 Age ageOf(const QDate& birth, const QDate& today);
 
+// The length of an employment from its first to its last day, both days
+// counted: one day is 0 years, 0 months, 1 day; 1 to 31 January one month.
+Age employmentLength(const QDate& from, const QDate& to);
+
 }  // namespace zelbor::personnel

@@ -591,6 +591,59 @@ TEST_F(Cli, OrdinaryMistakesAreRefusedAndChangeNothing)
     EXPECT_TRUE(kowalski().endsWith(QStringLiteral("\t2100.5\t2002-02-01\n"))) << kowalski().toStdString();
 }
 
+// Every catalogue window's operations from the command line, with the
+// same checks, rights and questions.
+TEST_F(Cli, CataloguesAreScriptable)
+{
+    const QStringList demo = {QStringLiteral("--company"), QStringLiteral("DEMO")};
+    auto ok = [&](const QStringList& command) {
+        const Result r = run(demo + command);
+        EXPECT_EQ(r.code, cli::kDone) << command.join(u' ').toStdString() << ": " << r.err.toStdString();
+        return r.out;
+    };
+    auto refused = [&](const QStringList& command) {
+        const Result r = run(demo + command);
+        EXPECT_NE(r.code, cli::kDone) << command.join(u' ').toStdString();
+        return r.err;
+    };
+    // components
+    EXPECT_TRUE(ok({QStringLiteral("components"), QStringLiteral("list")}).contains(QStringLiteral("Wynagrodzenie")));
+    const QString id = ok({QStringLiteral("components"), QStringLiteral("new"), QStringLiteral("Symbol=NOW"),
+                              QStringLiteral("Nazwa=Nagroda")})
+                           .trimmed();
+    ok({QStringLiteral("components"), QStringLiteral("set"), id, QStringLiteral("Nazwa=Nagroda roczna")});
+    EXPECT_TRUE(
+        ok({QStringLiteral("components"), QStringLiteral("show"), id}).contains(QStringLiteral("Nagroda roczna")));
+    EXPECT_TRUE(refused({QStringLiteral("components"), QStringLiteral("set"), id, QStringLiteral("IDSkladnik=1")})
+                    .contains(QStringLiteral("kluczem")));
+    EXPECT_EQ(
+        run(demo + QStringList{QStringLiteral("components"), QStringLiteral("delete"), id}).code, cli::kUnanswered);
+    ok({QStringLiteral("--answer"), QStringLiteral("yes"), QStringLiteral("components"), QStringLiteral("delete"), id});
+    // list definitions, tax types, ZUS sets
+    EXPECT_TRUE(ok({QStringLiteral("lists"), QStringLiteral("list")}).contains(QStringLiteral("Umowy zlecenia")));
+    EXPECT_TRUE(ok({QStringLiteral("tax-types"), QStringLiteral("list")}).contains(QStringLiteral("R20")));
+    EXPECT_FALSE(refused({QStringLiteral("tax-types"), QStringLiteral("delete"), QStringLiteral("1")}).isEmpty());
+    EXPECT_TRUE(ok({QStringLiteral("zus-sets"), QStringLiteral("show"), QStringLiteral("ZUS")}).contains(u'\t'));
+    ok({QStringLiteral("zus-sets"), QStringLiteral("set"), QStringLiteral("ZUS"),
+        QStringLiteral("Opis=Umowa o pracę")});
+    // users: the password from standard input only, never as a field
+    EXPECT_TRUE(
+        refused({QStringLiteral("users"), QStringLiteral("set"), QStringLiteral("2"), QStringLiteral("Haslo=x")})
+            .contains(QStringLiteral("users password")));
+    EXPECT_TRUE(ok({QStringLiteral("users"), QStringLiteral("list")}).contains(QStringLiteral("KADRY")));
+    // parameters: an impossible closing month is refused
+    EXPECT_TRUE(refused({QStringLiteral("params"), QStringLiteral("set"), QStringLiteral("MCks=13")})
+                    .contains(QStringLiteral("okres")));
+    ok({QStringLiteral("params"), QStringLiteral("set"), QStringLiteral("WynSred=1,23016")});
+    EXPECT_TRUE(ok({QStringLiteral("params"), QStringLiteral("list")}).contains(QStringLiteral("WynSred\t1.23016")));
+    // rights: the personnel clerk may not touch the components
+    EXPECT_EQ(run(demo
+                  + QStringList{QStringLiteral("--user"), QStringLiteral("KADRY"), QStringLiteral("--password"),
+                      QStringLiteral("kadry1"), QStringLiteral("components"), QStringLiteral("list")})
+                  .code,
+        cli::kFailed);
+}
+
 TEST(CliInteraction, UnansweredQuestionStopsWithoutAnAnswer)
 {
     QString err;

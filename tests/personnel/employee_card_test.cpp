@@ -107,6 +107,17 @@ TEST_F(EmployeeCard, CalculatedFields)
         EXPECT_EQ(age.months, a.months);
         EXPECT_EQ(age.days, a.days);
     }
+
+    // an employment counts its first and its last day
+    const Case lengths[] = {{QDate(2002, 3, 5), QDate(2002, 3, 5), 0, 0, 1},
+        {QDate(2002, 1, 1), QDate(2002, 1, 31), 0, 1, 0}, {QDate(2002, 1, 1), QDate(2002, 12, 31), 1, 0, 0},
+        {QDate(2003, 3, 1), QDate(2004, 2, 29), 1, 0, 0}, {QDate(2003, 3, 1), QDate(2004, 2, 28), 0, 11, 28}};
+    for (const Case& l : lengths) {
+        const auto length = personnel::employmentLength(l.birth, l.today);
+        EXPECT_EQ(length.years, l.years) << l.birth.toString().toStdString() << " " << l.today.toString().toStdString();
+        EXPECT_EQ(length.months, l.months) << l.birth.toString().toStdString();
+        EXPECT_EQ(length.days, l.days) << l.birth.toString().toStdString();
+    }
 }
 
 TEST_F(EmployeeCard, EmploymentFilterAndPaymentSwitch)

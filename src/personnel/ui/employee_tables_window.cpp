@@ -156,7 +156,7 @@ void TfmKartBU::showEmployee(int index)
             previous->addComputedColumn(QString::fromLatin1(l.title), [part = l.part](const QVariantMap& row) {
                 const QDate from = db::toDate(payroll::field(row, QStringLiteral("ZatrOD")));
                 const QDate to = db::toDate(payroll::field(row, QStringLiteral("ZatrDO")));
-                return from.isValid() && to.isValid() ? QString::number(ageOf(from, to).*part) : QString();
+                return from.isValid() && to.isValid() ? QString::number(employmentLength(from, to).*part) : QString();
             });
         }
         connect(
