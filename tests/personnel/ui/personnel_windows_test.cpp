@@ -280,7 +280,7 @@ TEST_F(PersonnelWindows, TabularCardShowsTheEmployeesRows)
     ASSERT_NE(previous, nullptr);
     previous->addRow();
     const QVariant key = previous->currentRow().value(previous->table().key());
-    previous->table().update(key, {{"ZatrOD", QDate(2000, 1, 1)}, {"ZatrDO", QDate(2000, 1, 2)}});
+    previous->table().update(key, {{"ZatrOD", QDate(2000, 1, 1)}, {"ZatrDO", QDate(2000, 1, 1)}});
     previous->reload();
     const int last = previous->grid()->columnCount();
     EXPECT_EQ(previous->grid()->horizontalHeaderItem(last - 3)->text(), QStringLiteral("Lata"));
