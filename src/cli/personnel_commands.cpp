@@ -66,6 +66,8 @@ void commandEmployeeSave(Context& c)
         record.insert(name.isEmpty() ? it.key() : name, it.value());
     }
     c.out << file.save(record) << '\n';
+    for (const QString& warning : personnel::EmployeeFile::warningsOnSave(record))
+        c.ui.warn(warning);
 }
 
 // employee-delete ID: asks as the card does (--answer yes to confirm).

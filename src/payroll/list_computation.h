@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -140,6 +141,7 @@ private:
     QHash<QString, QString> m_sw;  // component type -> header category
     QList<QVariantMap> m_zusItems;  // SKLZUS rows, by IDSkladSpec
     QStringList m_warnings;
+    QSet<qint64> m_warnedItems;  // ZUS items whose "Przepisz do" was reported
 };
 
 // "Podlicz listę": the computation of a list of a month (rights of

@@ -12,6 +12,8 @@
 #include "payroll/record.h"
 #include "personnel/employee_filter.h"
 
+#include <algorithm>
+
 namespace zelbor::personnel {
 
 using payroll::field;
@@ -44,6 +46,30 @@ Employment nextEmployment(Employment employment)
     case Employment::Dismissed: break;
     }
     return Employment::All;
+}
+
+bool isValidPesel(const QString& pesel)
+{
+    static const int weights[] = {1, 3, 7, 9, 1, 3, 7, 9, 1, 3};
+    if (pesel.size() != 11 || !std::all_of(pesel.cbegin(), pesel.cend(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    int sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum += weights[i] * pesel.at(i).digitValue();
+    return (10 - sum % 10) % 10 == pesel.at(10).digitValue();
+}
+
+bool isValidNip(const QString& nip)
+{
+    static const int weights[] = {6, 5, 7, 2, 3, 4, 5, 6, 7};
+    QString digits = nip;
+    digits.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
+    if (digits.size() != 10 || !std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    int sum = 0;
+    for (int i = 0; i < 9; ++i)
+        sum += weights[i] * digits.at(i).digitValue();
+    return sum % 11 != 10 && sum % 11 == digits.at(9).digitValue();
 }
 
 Age employmentLength(const QDate& from, const QDate& to)
@@ -146,6 +172,22 @@ void EmployeeFile::checkBeforeSave(const QVariantMap& record)
         throw Error::refused(QStringLiteral("Nazwisko pracownika musi być wpisane - proszę wypełnić."));
     if (field(record, QStringLiteral("Imie")).toString().trimmed().isEmpty())
         throw Error::refused(QStringLiteral("Imię pracownika musi być wpisane - proszę uzupełnić."));
+}
+
+QStringList EmployeeFile::warningsOnSave(const QVariantMap& record)
+{
+    QStringList warnings;
+    const QString pesel = field(record, QStringLiteral("PESEL")).toString().trimmed();
+    if (!pesel.isEmpty() && !isValidPesel(pesel))
+        warnings << QStringLiteral("Numer PESEL %1 ma błędną cyfrę kontrolną - proszę sprawdzić.").arg(pesel);
+    const QString nip = field(record, QStringLiteral("NIP")).toString().trimmed();
+    if (!nip.isEmpty() && !isValidNip(nip))
+        warnings << QStringLiteral("Numer NIP %1 ma błędną cyfrę kontrolną - proszę sprawdzić.").arg(nip);
+    if (db::isEmptyValue(field(record, QStringLiteral("KUmc2")))
+        && db::isEmptyValue(field(record, QStringLiteral("ULmc2"))))
+        warnings << QStringLiteral("Pracownik nie ma miesięcznych kosztów uzyskania ani ulgi podatkowej - podatek "
+                                   "zostanie obliczony bez nich.");
+    return warnings;
 }
 
 qint64 EmployeeFile::save(const QVariantMap& record) const

@@ -55,6 +55,9 @@ public:
     // the company names a default employee, its settings.
     QVariantMap newEmployee() const;
     static void checkBeforeSave(const QVariantMap& record);
+    // What is worth a warning but not a refusal when a record is saved: a
+    // PESEL or NIP whose check digit is wrong, no monthly costs or relief.
+    static QStringList warningsOnSave(const QVariantMap& record);
     qint64 save(const QVariantMap& record) const;  // inserts a record without IDPrac
 
     // Refused for an employee on a list or in a template; asks first. The
@@ -76,6 +79,11 @@ struct Age {
     int years = 0, months = 0, days = 0;
 };
 Age ageOf(const QDate& birth, const QDate& today);
+
+// Check digits of the identification numbers (digits only; "-" and
+// spaces in a NIP are ignored).
+bool isValidPesel(const QString& pesel);
+bool isValidNip(const QString& nip);
 
 // The length of an employment from its first to its last day, both days
 // counted: one day is 0 years, 0 months, 1 day; 1 to 31 January one month.

@@ -248,6 +248,16 @@ TEST_F(Computation, UnknownTargetTotalWarnsOnce)
     EXPECT_EQ(made(*c, QStringLiteral("Y")).size(), 2);  // the entries are made, the totals untouched
     EXPECT_EQ(c->warnings().size(), 1);
     EXPECT_EQ(ui.messages.size(), 1);
+
+    // a second faulty item is named too, each once
+    addZusItem(*demo, QStringLiteral("TW2"), 0.1, 0, false, 0, QStringLiteral("TezNie"));
+    ListEntry b = entry(500);
+    b.symbolZUS = QStringLiteral("TW2");
+    ui.messages.clear();
+    auto both = computation({a, other, b});
+    both->ObliczZUS();
+    EXPECT_EQ(both->warnings().size(), 2);
+    EXPECT_EQ(ui.messages.size(), 2);
 }
 
 // Tax type "T": scale without own rounding, rate 0,2, health 0,075.

@@ -186,5 +186,23 @@ TEST_F(EmployeeCard, PersonnelUsersKeepTheCardPayrollUsersDoNot)
     EXPECT_EQ(refusalOf([&] { EmployeeFile file(*personnel); }), QStringLiteral("<accepted>"));
 }
 
+// A PESEL or NIP with a wrong check digit is warned about, not refused.
+TEST(IdentificationNumbers, CheckDigits)
+{
+    EXPECT_TRUE(personnel::isValidPesel(QStringLiteral("44051401359")));
+    EXPECT_FALSE(personnel::isValidPesel(QStringLiteral("44051401358")));
+    EXPECT_FALSE(personnel::isValidPesel(QStringLiteral("4405140135")));
+    EXPECT_FALSE(personnel::isValidPesel(QStringLiteral("4405140135a")));
+    EXPECT_TRUE(personnel::isValidNip(QStringLiteral("526-025-02-74")));
+    EXPECT_TRUE(personnel::isValidNip(QStringLiteral("5260250274")));
+    EXPECT_FALSE(personnel::isValidNip(QStringLiteral("5260250275")));
+    const QStringList warnings
+        = personnel::EmployeeFile::warningsOnSave({{QStringLiteral("PESEL"), QStringLiteral("44051401358")},
+            {QStringLiteral("NIP"), QStringLiteral("5260250274")}, {QStringLiteral("KUmc2"), 111.25}});
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().contains(QStringLiteral("PESEL")));
+    EXPECT_EQ(personnel::EmployeeFile::warningsOnSave({}).size(), 1);  // no costs, no relief
+}
+
 }  // namespace
 }  // namespace zelbor::test

@@ -408,6 +408,8 @@ bool TfmKart::post()
         if (m_appending)
             record.remove(payroll::matchingField(record.keys(), QStringLiteral("IDPrac")));
         const qint64 id = m_file.save(record);
+        for (const QString& warning : EmployeeFile::warningsOnSave(record))
+            m_ui.warn(warning);
         m_appending = false;
         reload(id);
         return true;
