@@ -419,9 +419,14 @@ TEST_F(Cli, KeepsThePersonnelFile)
     const QString id = added.out.trimmed();
     EXPECT_TRUE(ok({QStringLiteral("employees"), QStringLiteral("--filter"), QStringLiteral("Nazwisko='Z*'")})
                     .out.contains(QStringLiteral("Zając")));
-    EXPECT_EQ(
-        run(demo + QStringList{QStringLiteral("employee-save"), QStringLiteral("new"), QStringLiteral("Imie=X")}).code,
+    EXPECT_EQ(run(demo
+                  + QStringList{QStringLiteral("employee-save"), QStringLiteral("new"), QStringLiteral("Nazwisko="),
+                      QStringLiteral("Imie=X")})
+                  .code,
         cli::kFailed);  // no surname
+    // a new employee starts with the default employee's costs and relief
+    EXPECT_TRUE(ok({QStringLiteral("sql"), QStringLiteral("SELECT KUmc2, ULmc2 FROM KartaP WHERE IDPrac = ") + id})
+                    .out.endsWith(QStringLiteral("102.25\t43.18\n")));
     EXPECT_EQ(
         run(demo + QStringList{QStringLiteral("employees"), QStringLiteral("--filter"), QStringLiteral("Nazwisko=")})
             .code,
