@@ -4,6 +4,7 @@
 #include "common/interaction.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImage>
@@ -43,9 +44,11 @@ ReportPreview::ReportPreview(Document document, Interaction& ui, QWidget* parent
     auto* last = new QPushButton(QStringLiteral(">|"), this);
     m_pageLabel = new QLabel(this);
     m_zoomBox = new QComboBox(this);
+    // the page opens as wide as the window; the fixed scales stay at hand
+    m_zoomBox->addItem(QStringLiteral("Szerokość strony"), kFitWidth);
     for (int percent : {50, 75, 100, 125, 150, 200})
         m_zoomBox->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
-    m_zoomBox->setCurrentIndex(2);
+    m_zoomBox->setCurrentIndex(0);
     auto* print = new QPushButton(QStringLiteral("Drukuj"), this);
     auto* pdf = new QPushButton(QStringLiteral("Zapisz PDF"), this);
     auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
@@ -76,7 +79,8 @@ ReportPreview::ReportPreview(Document document, Interaction& ui, QWidget* parent
     layout->addLayout(bar);
     layout->addWidget(m_scroll);
     resize(900, 760);
-    render();
+    m_scroll->viewport()->installEventFilter(this);
+    setZoom(kFitWidth);
 }
 
 void ReportPreview::showPage(int page)
@@ -89,8 +93,23 @@ void ReportPreview::showPage(int page)
 
 void ReportPreview::setZoom(double zoom)
 {
-    m_zoom = std::clamp(zoom, 0.25, 4.0);
+    m_fitWidth = zoom == kFitWidth;
+    m_zoom = m_fitWidth ? widthZoom() : std::clamp(zoom, 0.25, 4.0);
     render();
+}
+
+double ReportPreview::widthZoom() const
+{
+    const double available = std::max(200, m_scroll->viewport()->width() - 24);
+    return std::clamp(available / (m_document.pageSizeMm().width() * kScreenDotsPerMm), 0.25, 4.0);
+}
+
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    // the view's width changes with the window and the scroll bars
+    if (m_fitWidth && watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        setZoom(kFitWidth);
+    return QDialog::eventFilter(watched, event);
 }
 
 void ReportPreview::render()
@@ -114,7 +133,7 @@ bool ReportPreview::savePdf(const QString& path)
         m_document.writePdf(path);
         return true;
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
         return false;
     }
 }

@@ -26,14 +26,21 @@ public:
     const Document& document() const { return m_document; }
     int currentPage() const { return m_page; }
     double zoom() const { return m_zoom; }
+    QComboBox* zoomBox() const { return m_zoomBox; }
+    QScrollArea* scrollArea() const { return m_scroll; }
     QLabel* pageImage() const { return m_image; }
 
     void showPage(int page);
-    void setZoom(double zoom);
+    void setZoom(double zoom);  // kFitWidth: as wide as the window
+    static constexpr double kFitWidth = -1.0;
     bool savePdf(const QString& path);
     void print();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    double widthZoom() const;
     void render();
 
     Document m_document;
@@ -44,6 +51,7 @@ private:
     QComboBox* m_zoomBox;
     int m_page = 0;
     double m_zoom = 1.0;
+    bool m_fitWidth = true;
 };
 
 // Opens a document in the preview, modally.

@@ -5,11 +5,13 @@
 #include "reports/ui/report_preview.h"
 #include "test_support.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +44,13 @@ TEST(ReportPreview, PagesZoomAndPdf)
     EXPECT_EQ(preview.currentPage(), 1);
     preview.showPage(99);
     EXPECT_EQ(preview.currentPage(), 1);
+    // the page opens as wide as the window's view, whatever the scale
+    preview.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.zoomBox()->currentText(), QStringLiteral("Szerokość strony"));
+    EXPECT_LE(preview.pageImage()->pixmap().width(), preview.scrollArea()->viewport()->width());
+    EXPECT_GT(preview.pageImage()->pixmap().width(), preview.scrollArea()->viewport()->width() - 60);
+    preview.setZoom(1.0);
     const int width = preview.pageImage()->pixmap().width();
     preview.setZoom(2.0);
     EXPECT_NEAR(preview.pageImage()->pixmap().width(), width * 2, 2);
