@@ -150,8 +150,9 @@ const QStringList& MonthListWorkspace::editableEntryFields()
 
 const QStringList& MonthListWorkspace::editableTotalsFields()
 {
-    static const QStringList fields
-        = {QStringLiteral("KU"), QStringLiteral("UL"), QStringLiteral("DUZ"), QStringLiteral("DUP")};
+    // the manual corrections DUZ and DUP are made by the tax and ZUS
+    // corrections, never typed here
+    static const QStringList fields = {QStringLiteral("KU"), QStringLiteral("UL")};
     return fields;
 }
 

@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -137,6 +138,13 @@ TfmPlaceMC::TfmPlaceMC(const app::CompanySession& session, Interaction& ui, int 
     resize(900, 620);
 
     fillLists();
+}
+
+// A total may be shown on more than one tab: every label of it is set.
+void TfmPlaceMC::showValue(const QString& field, const QString& text)
+{
+    for (QLabel* label : m_values.values(field.toUpper()))
+        label->setText(text);
 }
 
 QLabel* TfmPlaceMC::valueLabel(const QString& field)
@@ -549,10 +557,10 @@ void TfmPlaceMC::showList(qint64 listId)
         if (field(row, QStringLiteral("IdLista")).toLongLong() == listId) {
             m_mcPl->setValue(field(row, QStringLiteral("MCpl")).toInt());
             m_rokPl->setValue(field(row, QStringLiteral("ROKpl")).toInt());
-            m_values.value(QStringLiteral("OKRESKOSZT"))
-                ->setText(QStringLiteral("%1/%2")
-                              .arg(field(row, QStringLiteral("MCkoszt")).toInt(), 2, 10, QLatin1Char('0'))
-                              .arg(field(row, QStringLiteral("ROKkoszt")).toInt()));
+            showValue(QStringLiteral("OKRESKOSZT"),
+                QStringLiteral("%1/%2")
+                    .arg(field(row, QStringLiteral("MCkoszt")).toInt(), 2, 10, QLatin1Char('0'))
+                    .arg(field(row, QStringLiteral("ROKkoszt")).toInt()));
         }
     }
     showEmployee(0);
@@ -596,14 +604,19 @@ void TfmPlaceMC::showTotals()
             it.value()->clear();
     }
     const DerivedTotals d = derivedTotals(m_totals);
-    m_values.value(QStringLiteral("PRACODAWCAPLACI"))->setText(formatAmount(d.pracodawcaPlaci));
-    m_values.value(QStringLiteral("KOSZTZP"))->setText(formatAmount(d.kosztZP));
-    m_values.value(QStringLiteral("RAZEMZUS"))->setText(formatAmount(d.razemZUS));
-    m_values.value(QStringLiteral("US"))->setText(formatAmount(field(m_totals, QStringLiteral("ZALICZKA"))));
-    m_values.value(QStringLiteral("PROCPOD"))
-        ->setText(d.procPod ? QString::number(*d.procPod * 100, 'f', 2) + QStringLiteral(" %") : QString());
+    showValue(QStringLiteral("PRACODAWCAPLACI"), formatAmount(d.pracodawcaPlaci));
+    showValue(QStringLiteral("KOSZTZP"), formatAmount(d.kosztZP));
+    showValue(QStringLiteral("RAZEMZUS"), formatAmount(d.razemZUS));
+    showValue(QStringLiteral("US"), formatAmount(field(m_totals, QStringLiteral("ZALICZKA"))));
+    showValue(QStringLiteral("PROCPOD"),
+        d.procPod ? QString::number(*d.procPod * 100, 'f', 2) + QStringLiteral(" %") : QString());
     m_totalsForm->setRecord(m_totals);
     m_totalsForm->setReadOnly(m_totals.isEmpty());
+    // shown, not typed: the corrections window makes them
+    for (const char* correction : {"DUZ", "DUP"}) {
+        if (auto* line = qobject_cast<QLineEdit*>(m_totalsForm->editor(QString::fromLatin1(correction))))
+            line->setReadOnly(true);
+    }
 }
 
 void TfmPlaceMC::showEntry(int row)
@@ -611,7 +624,7 @@ void TfmPlaceMC::showEntry(int row)
     const QVariantMap entry = row >= 0 && row < m_entryRows.size() ? m_entryRows.at(row) : QVariantMap();
     m_entryForm->setRecord(entry);
     m_entryForm->setReadOnly(entry.isEmpty());
-    m_values.value(QStringLiteral("KWOTAC"))->setText(formatAmount(field(entry, QStringLiteral("KwotaC"))));
+    showValue(QStringLiteral("KWOTAC"), formatAmount(field(entry, QStringLiteral("KwotaC"))));
     if (entry.isEmpty()) {
         m_descriptions->clear();
         return;

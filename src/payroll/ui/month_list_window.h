@@ -78,6 +78,7 @@ private:
     QWidget* buildMarksTab();
     QWidget* buildPrintsTab();
     QLabel* valueLabel(const QString& field);
+    void showValue(const QString& field, const QString& text);
     void fillLists(qint64 select = 0);  // the chooser and the print marks
     void fillMarks();
     void showTotals();
@@ -98,7 +99,7 @@ private:
     QLabel* m_employeeName;
     QLabel* m_employeeId;
     QTabWidget* m_tabs;
-    QMap<QString, QLabel*> m_values;  // upper-case field -> shown value
+    QMultiMap<QString, QLabel*> m_values;  // upper-case field -> its labels, one per tab showing it
     zelbor::ui::RecordForm* m_totalsForm;
     QTableWidget* m_entries;
     zelbor::ui::RecordForm* m_entryForm;

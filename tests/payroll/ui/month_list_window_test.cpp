@@ -47,6 +47,13 @@ TEST_F(MonthListWindow, ShowsCorrectsAndComputesAList)
 
     window.compute();
     EXPECT_FALSE(window.value(QStringLiteral("DOWYPLATY"))->text().isEmpty());
+    // a total shown on two tabs is shown on both
+    for (const char* total : {"ZALICZKA", "UbZDR", "ZUSPR"}) {
+        const auto labels = window.findChildren<QLabel*>(QString::fromLatin1(total));
+        ASSERT_FALSE(labels.isEmpty()) << total;
+        for (const QLabel* label : labels)
+            EXPECT_FALSE(label->text().isEmpty()) << total;
+    }
     const qint64 employee = window.currentEmployee();
     const double before
         = scalar(QStringLiteral("SELECT DOWYPLATY FROM PB200201 WHERE IDLISTA = 1 AND IDPRAC = %1").arg(employee))
