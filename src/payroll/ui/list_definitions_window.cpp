@@ -32,7 +32,11 @@ TfmTabListy::TfmTabListy(const app::CompanySession& session, Interaction& ui, QW
         QStringLiteral("Stała"), QStringLiteral("MC"), QStringLiteral("ROK")});
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // the list's name is what the clerk reads: it takes the room the others leave
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_grid->horizontalHeader()->setMinimumSectionSize(40);
+    m_grid->setMinimumWidth(520);
     m_grid->verticalHeader()->hide();
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row) { go(row); });
 
@@ -40,8 +44,10 @@ TfmTabListy::TfmTabListy(const app::CompanySession& session, Interaction& ui, QW
     auto* form = new QFormLayout(details);
     m_form->add(form, QStringLiteral("Nazwa:"), QStringLiteral("Nazwa"), Kind::Text, 50);
     QList<zelbor::ui::RecordForm::Choice> types;
-    for (const auto& [code, name] : listTypes(session))
+    for (const auto& [code, name] : listTypes(session)) {
         types.append({code, name});
+        m_typeNames.insert(code, name);
+    }
     m_form->add(form, QStringLiteral("Typ listy:"), QStringLiteral("TypL"), Kind::Choice, 0, types);
     auto periodRow = [&](const QString& label, const char* fieldName) {
         auto* holder = new QWidget(details);
@@ -113,10 +119,10 @@ void TfmTabListy::reload(qint64 keep)
     m_current = m_rows.isEmpty() ? -1 : 0;
     for (int i = 0; i < m_rows.size(); ++i) {
         const auto& r = m_rows.at(i);
-        const QStringList cells
-            = {r.value(QStringLiteral("Nazwa")).toString(), r.value(QStringLiteral("TypL")).toString(),
-                r.value(QStringLiteral("Stala")).toBool() ? QStringLiteral("tak") : QString(),
-                r.value(QStringLiteral("MCkoszt")).toString(), r.value(QStringLiteral("ROKkoszt")).toString()};
+        const QStringList cells = {r.value(QStringLiteral("Nazwa")).toString(),
+            m_typeNames.value(r.value(QStringLiteral("TypL")).toString(), r.value(QStringLiteral("TypL")).toString()),
+            r.value(QStringLiteral("Stala")).toBool() ? QStringLiteral("tak") : QString(),
+            r.value(QStringLiteral("MCkoszt")).toString(), r.value(QStringLiteral("ROKkoszt")).toString()};
         for (int c = 0; c < cells.size(); ++c)
             m_grid->setItem(i, c, new QTableWidgetItem(cells.at(c)));
         if (r.value(QStringLiteral("IdLista")).toLongLong() == keep)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QVariantMap>
 
 class QTableWidget;
@@ -48,6 +49,7 @@ private:
     Interaction& m_ui;
     zelbor::ui::RecordForm* m_form;
     QTableWidget* m_grid;
+    QHash<QString, QString> m_typeNames;  // list type code -> its name
     QList<QVariantMap> m_rows;
     int m_current = -1;
     bool m_new = false;

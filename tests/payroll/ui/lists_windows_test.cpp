@@ -35,6 +35,9 @@ TEST_F(ListWindows, DefinitionsAreAddedCheckedAndMovedOn)
 {
     payroll::ui::TfmTabListy window(*demo, ui);
     EXPECT_EQ(window.count(), 2);
+    // the type by its name, the list's name readable
+    EXPECT_NE(window.grid()->item(0, 1)->text().size(), 1);
+    EXPECT_GE(window.grid()->minimumWidth(), 500);
     window.newList();
     EXPECT_EQ(window.count(), 3);
     window.form()->setValue(QStringLiteral("MCkoszt"), 11);
