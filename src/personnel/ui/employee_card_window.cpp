@@ -26,6 +26,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -250,6 +251,7 @@ void TfmKart::buildExtras(const QList<CardPage>& cardPages)
     m_absenceYear->setRange(1990, 2999);
     m_absenceYear->setValue(m_absenceYearOfTotals);
     auto* addAbsence = button(QStringLiteral("Dodaj nieobecność"), absenceBox);
+    m_addAbsence = addAbsence;
     auto* removeAbsence = button(QStringLiteral("Usuń nieobecność"), absenceBox);
     auto* recount = button(QStringLiteral("Popraw nieobecności wszystkich pracowników"), absenceBox);
     choice->addWidget(m_absenceKind);
@@ -275,9 +277,15 @@ void TfmKart::buildExtras(const QList<CardPage>& cardPages)
         TfmKalendarz calendar(QDate::currentDate(), this);
         if (calendar.exec() != QDialog::Accepted)
             return;
-        const QString kind = m_absenceKind->currentData().toString();
-        saveAbsence({{QStringLiteral("OD"), calendar.date()},
-            {QStringLiteral("Symbol"), kind.isEmpty() ? m_absenceKind->itemData(1).toString() : kind}});
+        // with every kind shown, the clerk says which kind the new one is
+        QString kind = m_absenceKind->currentData().toString();
+        if (kind.isEmpty()) {
+            const auto chosen = m_chooseAbsenceKind(QString());
+            if (!chosen)
+                return;
+            kind = *chosen;
+        }
+        saveAbsence({{QStringLiteral("OD"), calendar.date()}, {QStringLiteral("Symbol"), kind}});
     });
     connect(removeAbsence, &QPushButton::clicked, this, &TfmKart::deleteAbsence);
     connect(recount, &QPushButton::clicked, this, &TfmKart::recountAllAbsences);
@@ -544,6 +552,23 @@ void TfmKart::showAbsences()
     }
 }
 
+std::optional<QString> TfmKart::askAbsenceKind(const QString& current)
+{
+    QStringList items;
+    int selected = 0;
+    for (int i = 1; i < m_absenceKind->count(); ++i) {
+        if (m_absenceKind->itemData(i).toString() == current)
+            selected = i - 1;
+        items << m_absenceKind->itemText(i);
+    }
+    bool ok = false;
+    const QString item = QInputDialog::getItem(this, QStringLiteral("Rodzaj nieobecności"),
+        QStringLiteral("Rodzaj nieobecności:"), items, selected, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    return m_absenceKind->itemData(static_cast<int>(items.indexOf(item)) + 1).toString();
+}
+
 void TfmKart::saveAbsence(const QVariantMap& absence)
 {
     const qint64 id = currentId();
@@ -579,9 +604,17 @@ void TfmKart::recountAllAbsences()
 
 void TfmKart::absenceCellDoubleClicked(int row, int column)
 {
-    if (row < 0 || row >= m_absenceRows.size() || (column != 2 && column != 3))
+    if (row < 0 || row >= m_absenceRows.size() || column > 3)
         return;
     QVariantMap absence = m_absenceRows.at(row);
+    if (column < 2) {  // the kind corrected
+        const auto chosen = m_chooseAbsenceKind(field(absence, QStringLiteral("Symbol")).toString());
+        if (!chosen)
+            return;
+        absence.insert(QStringLiteral("Symbol"), *chosen);
+        saveAbsence(absence);
+        return;
+    }
     const QDate start = db::toDate(field(absence, QStringLiteral("OD")));
     TfmKalendarz calendar(start, this);
     if (calendar.exec() != QDialog::Accepted)

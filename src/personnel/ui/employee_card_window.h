@@ -7,6 +7,9 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -69,6 +72,12 @@ public:
 
     // absences of the current employee
     void saveAbsence(const QVariantMap& absence);
+    void absenceCellDoubleClicked(int row, int column);
+    // How the kind of an absence is chosen (a list to pick from; tests
+    // answer it themselves). Empty: the clerk cancelled.
+    using AbsenceKindChooser = std::function<std::optional<QString>(const QString& current)>;
+    void setAbsenceKindChooser(AbsenceKindChooser chooser) { m_chooseAbsenceKind = std::move(chooser); }
+    QPushButton* addAbsenceButton() const { return m_addAbsence; }
     void deleteAbsence();
     void recountAllAbsences();  // "Popraw nieobecności wszystkich pracowników"
     void showAbsences();
@@ -79,6 +88,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    std::optional<QString> askAbsenceKind(const QString& current);
+    AbsenceKindChooser m_chooseAbsenceKind = [this](const QString& current) { return askAbsenceKind(current); };
+    QPushButton* m_addAbsence = nullptr;
     QWidget* buildTop();
     void buildListPage();
     void buildExtras(const QList<CardPage>& cardPages);
@@ -86,7 +98,6 @@ private:
     void fillChoosers();
     void showCalculated();
     bool postIfModified();
-    void absenceCellDoubleClicked(int row, int column);
     QString layoutKey() const;
 
     const app::CompanySession& m_session;

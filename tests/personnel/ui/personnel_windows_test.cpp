@@ -143,6 +143,18 @@ TEST_F(PersonnelWindows, CardEmploymentFilterPaymentAndAbsences)
     EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT UrWypRok FROM KartaP WHERE IDPrac = ?"), {id}).toInt(), 3);
     card.saveAbsence({{"Symbol", "UW"}});
     EXPECT_EQ(ui.messages.last(), QStringLiteral("Proszę uzupełnić datę początkową."));
+    // the kind of an absence corrected: asked with the current kind chosen
+    const QString other = demo->store()
+                              .scalar(QStringLiteral("SELECT Symbol FROM TabAB WHERE Symbol <> 'UW' ORDER BY Symbol"))
+                              .toString();
+    QString asked;
+    card.setAbsenceKindChooser([&](const QString& current) {
+        asked = current;
+        return std::optional<QString>(other);
+    });
+    card.absenceCellDoubleClicked(0, 0);
+    EXPECT_EQ(asked, QStringLiteral("UW"));
+    EXPECT_EQ(card.absenceGrid()->item(0, 0)->text(), other);
     card.absenceGrid()->setCurrentCell(0, 0);
     ui.answers = {Answer::Yes};
     card.deleteAbsence();
