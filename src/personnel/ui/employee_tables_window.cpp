@@ -193,6 +193,16 @@ void TfmKartBU::saveBasics()
     });
 }
 
+void TfmKartBU::done(int result)
+{
+    if (m_form->isModified()) {
+        saveBasics();
+        if (m_form->isModified())
+            return;
+    }
+    QDialog::done(result);
+}
+
 void TfmKartBU::showAbsences()
 {
     const int index = m_employee->currentIndex();

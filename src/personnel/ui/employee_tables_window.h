@@ -43,6 +43,10 @@ public:
     void showAbsences();
     void editNotes(RecordGrid* previous);  // "Informacje dodatkowe" of a previous employer
 
+    // Closing keeps what was typed: the edited fields are saved first, and
+    // a refused save keeps the window open.
+    void done(int result) override;
+
 private:
     const app::CompanySession& m_session;
     Interaction& m_ui;

@@ -305,6 +305,11 @@ TEST_F(PersonnelWindows, TabularCardShowsTheEmployeesRows)
     window.saveBasics();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Dod1 FROM KartaP WHERE IDPrac = 1")).toString(),
         QStringLiteral("karta parkingowa"));
+    // typed and the window closed: kept
+    window.form()->setValue(QStringLiteral("Dod2"), QStringLiteral("klucze do magazynu"));
+    window.accept();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Dod2 FROM KartaP WHERE IDPrac = 1")).toString(),
+        QStringLiteral("klucze do magazynu"));
 }
 
 }  // namespace
