@@ -1,6 +1,7 @@
 #include "app/ui/record_form.h"
 
 #include "common/input_rule.h"
+#include "common/number_format.h"
 #include "db/store.h"
 #include "payroll/zus_sets.h"
 
@@ -14,11 +15,19 @@ namespace zelbor::ui {
 
 namespace {
 
+// In the Polish form with every decimal the value has: "4 500", "2 100,5",
+// "1,23016"; never rounded.
 QString numberText(const QVariant& value)
 {
     if (db::isEmptyValue(value))
         return QString();
-    return QString::number(value.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        return value.toString();
+    const QString plain = plainNumber(number);
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    return formatNumber(number, point < 0 ? 0 : static_cast<int>(plain.size() - point - 1));
 }
 
 // A text the input rule cannot read is kept as text: the form then counts

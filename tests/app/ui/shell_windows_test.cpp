@@ -458,6 +458,10 @@ TEST(RecordFormTest, LookingAtAValueNeverChangesIt)
     qobject_cast<QLineEdit*>(record.editor(QStringLiteral("PROC")))->setText(QStringLiteral("19"));
     EXPECT_TRUE(record.isModified());
     EXPECT_DOUBLE_EQ(record.value(QStringLiteral("PROC")).toDouble(), 0.19);
+    // numbers in the Polish form, every decimal kept
+    record.setRecord({{QStringLiteral("Kwota"), 4500.5}});
+    EXPECT_EQ(qobject_cast<QLineEdit*>(record.editor(QStringLiteral("Kwota")))->text(), QStringLiteral("4 500,5"));
+    EXPECT_EQ(record.value(QStringLiteral("Kwota")).toDouble(), 4500.5);
 }
 
 // Qt's own texts and calendars speak Polish whatever the machine's locale.
