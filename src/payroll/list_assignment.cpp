@@ -58,6 +58,20 @@ QList<QVariantMap> availableEmployees(const app::CompanySession& session, qint64
         sql + QStringLiteral(" ORDER BY ") + db::dialect::employeeNameOrder(QStringLiteral("K.")), params));
 }
 
+QStringList employeesWithoutHiringDate(const app::CompanySession& session, qint64 listId)
+{
+    checkRights(session);
+    QStringList names;
+    for (const QVariantMap& row : rowsOf(session.store().exec(
+             QStringLiteral("SELECT K.Nazwisko, K.Imie FROM KartaP K WHERE K.DataZatr IS NULL AND K.IDPrac NOT IN "
+                            "(SELECT LP.IDPRAC FROM ListPrac LP WHERE LP.IDLISTA = ?) ORDER BY %1")
+                 .arg(db::dialect::employeeNameOrder(QStringLiteral("K."))),
+             {listId})))
+        names << (field(row, QStringLiteral("Nazwisko")).toString() + QLatin1Char(' ')
+            + field(row, QStringLiteral("Imie")).toString());
+    return names;
+}
+
 QList<QVariantMap> assignedEmployees(const app::CompanySession& session, qint64 listId)
 {
     checkRights(session);

@@ -33,6 +33,10 @@ struct EmployeeFilter {
 
 // Employees not yet on the list (by surname), and those on it.
 QList<QVariantMap> availableEmployees(const app::CompanySession& session, qint64 listId, const EmployeeFilter& filter);
+
+// The names of employees not on the list who have no hiring date: the
+// filter by the day of employment cannot show them, and the clerk is told.
+QStringList employeesWithoutHiringDate(const app::CompanySession& session, qint64 listId);
 QList<QVariantMap> assignedEmployees(const app::CompanySession& session, qint64 listId);
 
 void assignEmployees(const app::CompanySession& session, qint64 listId, const QList<qint64>& employees);

@@ -115,6 +115,11 @@ TfmListaPr::TfmListaPr(const app::CompanySession& session, Interaction& ui, QWid
     filters->addRow(QStringLiteral("Pracownicy z grupy:"), m_group);
     left->addLayout(filters);
     left->addWidget(m_available);
+    m_undated = new QLabel(this);
+    m_undated->setWordWrap(true);
+    m_undated->setStyleSheet(QStringLiteral("color: darkred"));
+    m_undated->hide();
+    left->addWidget(m_undated);
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(QStringLiteral("Pracownicy przypisani do wybranej listy płac:"), this));
     right->addWidget(m_assigned);
@@ -158,6 +163,14 @@ void TfmListaPr::requery()
         if (m_group->currentData().isValid())
             filter.group = m_group->currentData().toLongLong();
         fill(m_available, availableEmployees(m_session, listId(), filter));
+        // employees the day filter cannot show are named, not silently missing
+        const QStringList undated
+            = m_all->isChecked() ? QStringList() : employeesWithoutHiringDate(m_session, listId());
+        m_undated->setText(undated.isEmpty()
+                ? QString()
+                : QStringLiteral("Bez daty zatrudnienia (nie pokazano - proszę ją uzupełnić w kartotece): ")
+                    + undated.join(QStringLiteral(", ")));
+        m_undated->setVisible(!undated.isEmpty());
         fill(m_assigned, assignedEmployees(m_session, listId()));
     } catch (const Error& e) {
         m_ui.inform(e.message());

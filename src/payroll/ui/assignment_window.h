@@ -5,6 +5,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QTableWidget;
 
 namespace zelbor {
@@ -28,6 +29,7 @@ public:
 
     QComboBox* listChoice() const { return m_list; }
     QTableWidget* available() const { return m_available; }
+    QLabel* undatedNote() const { return m_undated; }
     QTableWidget* assigned() const { return m_assigned; }
     QDateEdit* day() const { return m_day; }
     QCheckBox* everybody() const { return m_all; }
@@ -50,6 +52,7 @@ private:
     QDateEdit* m_day;
     QCheckBox* m_all;
     QTableWidget* m_available;
+    QLabel* m_undated = nullptr;  // employees without a hiring date, named
     QTableWidget* m_assigned;
 };
 

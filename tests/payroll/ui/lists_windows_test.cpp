@@ -72,6 +72,20 @@ TEST_F(ListWindows, EmployeesMoveOnAndOffTheList)
     EXPECT_EQ(window.assigned()->rowCount(), 6);
 }
 
+// An employee without a hiring date is not shown by the day filter, and
+// the window says who and why instead of leaving them silently out.
+TEST_F(ListWindows, EmployeesWithoutAHiringDateAreNamed)
+{
+    demo->store().exec(QStringLiteral("UPDATE KartaP SET DataZatr = NULL WHERE IDPrac = 6"));
+    payroll::ui::TfmListaPr window(*demo, ui);
+    window.everybody()->setChecked(false);
+    EXPECT_FALSE(window.undatedNote()->isHidden());
+    EXPECT_TRUE(window.undatedNote()->text().contains(QStringLiteral("Lewandowski")))
+        << window.undatedNote()->text().toStdString();
+    window.everybody()->setChecked(true);
+    EXPECT_TRUE(window.undatedNote()->isHidden());
+}
+
 TEST_F(ListWindows, TemplateEditorAddsSearchesAndSums)
 {
     payroll::ui::TfmOpSklad window(*demo, ui);
