@@ -4,6 +4,7 @@
 #include "app/menu_catalog.h"
 #include "app/rights.h"
 #include "common/error.h"
+#include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/table_catalog.h"
 #include "payroll/record.h"
@@ -33,6 +34,11 @@ RecordTable::RecordTable(
     if (m_rowid)
         m_key = QStringLiteral("rowid");
     m_orderBy = m_rowid ? QStringLiteral("rowid") : m_session.store().quotedColumn(m_table, m_key);
+    // a dictionary is read by its names, in Polish alphabetical order; an
+    // employee's own rows keep the order they were entered in
+    if (!m_idPrac && m_session.store().storedColumnName(m_table, QStringLiteral("Nazwa")))
+        m_orderBy = db::dialect::polishOrder(m_session.store().quotedColumn(m_table, QStringLiteral("Nazwa")))
+            + QStringLiteral(", ") + m_orderBy;
 }
 
 QStringList RecordTable::columns() const

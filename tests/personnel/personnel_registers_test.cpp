@@ -8,6 +8,8 @@
 #include "personnel/zus_codes.h"
 #include "test_support.h"
 
+#include <QCollator>
+
 #include <gtest/gtest.h>
 
 namespace zelbor::test {
@@ -225,6 +227,16 @@ TEST_F(PersonnelRegisters, DictionariesNarrowedByTownAndBankName)
         = banks.rows(personnel::RecordTable::Narrowing{QStringLiteral("NAZWA"), QStringLiteral("śląski"), true});
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found.first().value("SYMBOL").toString(), QStringLiteral("ING"));
+    // a dictionary reads in Polish alphabetical order of its names
+    const qint64 last = banks.insert({});
+    banks.update(last, {{"SYMBOL", "ZB"}, {"NAZWA", "Łódzki Bank"}});
+    QStringList names;
+    for (const auto& row : banks.rows())
+        names << row.value("NAZWA").toString();
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(),
+        [](const QString& a, const QString& b) { return QCollator(QLocale(QLocale::Polish)).compare(a, b) < 0; });
+    EXPECT_EQ(names, sorted);
 
     const personnel::RecordTable history(*demo, QStringLiteral("KartaSA"), QStringLiteral("kartoteki"), 2);
     const qint64 id = history.insert({{"Stanowisko", "księgowa"}, {"OdDnia", QDate(2001, 1, 1)}});
