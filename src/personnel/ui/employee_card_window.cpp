@@ -6,6 +6,7 @@
 #include "common/interaction.h"
 #include "common/number_format.h"
 #include "db/store.h"
+#include "db/table_catalog.h"
 #include "payroll/record.h"
 #include "personnel/absences.h"
 #include "personnel/record_table.h"
@@ -634,17 +635,27 @@ reports::ListReport TfmKart::employeeList() const
         if (!m_list->isColumnHidden(logical))
             visible << logical;
     }
-    for (int c : visible)
-        report.columns.append({m_list->horizontalHeaderItem(c)->text(), QString(), 25});
+    // number fields print as amounts and are summed at the end
+    const auto card = db::catalog::describe(QStringLiteral("KartaP"));
+    QList<bool> numeric;
+    for (int c : visible) {
+        const QString name = m_list->horizontalHeaderItem(c)->text();
+        const db::Field* f = card ? card->field(name) : nullptr;
+        numeric << (f && f->type == db::FieldType::Number);
+        report.columns.append({name, QString(), 25,
+            numeric.last() ? reports::CellFormat::Amount : reports::CellFormat::Text, numeric.last()});
+    }
     QList<reports::ListRow> rows;
     for (int r = 0; r < m_list->rowCount(); ++r) {
         QVariantList line;
-        for (int c : visible)
-            line << m_list->item(r, c)->text();
+        for (int i = 0; i < visible.size(); ++i) {
+            const QString text = m_list->item(r, visible.at(i))->text();
+            line << (numeric.at(i) && !text.isEmpty() ? QVariant(text.toDouble()) : QVariant(text));
+        }
         rows << reports::ListRow::single(line);
     }
     report.setRows(rows);
-    report.summarySums = false;
+    report.summarySums = numeric.contains(true);
     report.orientation = visible.size() > 7 ? QPageLayout::Landscape : QPageLayout::Portrait;
     return report;
 }

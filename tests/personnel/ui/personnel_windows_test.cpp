@@ -167,6 +167,21 @@ TEST_F(PersonnelWindows, CardEmploymentFilterPaymentAndAbsences)
     EXPECT_EQ(list.title, QStringLiteral("Lista pracowników"));
     EXPECT_EQ(list.columns.size(), 3);
     EXPECT_EQ(list.groups.first().rows.size(), 6);
+
+    // a number column prints as amounts and is summed
+    const int stalA = [&] {
+        for (int c = 0; c < card.list()->columnCount(); ++c) {
+            if (card.list()->horizontalHeaderItem(c)->text() == QStringLiteral("StalA"))
+                return c;
+        }
+        return -1;
+    }();
+    ASSERT_GE(stalA, 0);
+    card.list()->setColumnHidden(stalA, false);
+    const auto withPay = card.employeeList();
+    EXPECT_TRUE(withPay.summarySums);
+    EXPECT_TRUE(std::any_of(withPay.columns.cbegin(), withPay.columns.cend(),
+        [](const reports::ListColumn& c) { return c.title == QStringLiteral("StalA") && c.sum; }));
 }
 
 TEST_F(PersonnelWindows, CodePickerJoinsPicks)
