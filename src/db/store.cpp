@@ -58,25 +58,6 @@ void logDetail(const QString& databasePath, const QString& detail)
 
 }  // namespace
 
-QVariant storedValue(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
-        return QVariant(QMetaType(QMetaType::QString));
-    return value;
-}
-
-QDate toDate(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate();
-    return QDate::fromString(value.toString().left(10), Qt::ISODate);
-}
-
-bool isEmptyValue(const QVariant& value)
-{
-    return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
-}
-
 Store::Store(QString connectionName, Access access, bool hasCompany)
     : m_connectionName(std::move(connectionName)), m_access(access), m_hasCompany(hasCompany)
 {

@@ -23,7 +23,7 @@ filter)
   cp "$here"/corpus/filter* "$out/corpus/" 2>/dev/null || true
   clang++ "${flags[@]}" $(pkg-config --cflags Qt6Core Qt6Sql) \
     "$here/filter_fuzz.cpp" "$root/src/personnel/employee_filter.cpp" "$root/src/common/error.cpp" \
-    "$here/filter_fuzz_support.cpp" \
+    "$root/src/db/stored_values.cpp" \
     $(pkg-config --libs Qt6Core Qt6Sql) -o "$out/fuzz"
   ;;
 *)

@@ -44,6 +44,23 @@ protected:
         return demo->store().scalar(statement, params);
     }
 
+    // The tax advance entry of employee 1 (Kowalski) on list 1, and totals of his row.
+    qint64 advanceEntry() const
+    {
+        return scalar(QStringLiteral("SELECT IDSP FROM PL200201 WHERE IDPRAC = 1 AND ObliczWG = 'X' AND NOT CzyUbZDR"))
+            .toLongLong();
+    }
+    QList<double> kowalskiTotals(const QStringList& fields) const
+    {
+        QSqlQuery q = demo->store().exec(
+            QStringLiteral("SELECT %1 FROM PB200201 WHERE IDLISTA = 1 AND IDPRAC = 1").arg(fields.join(u',')));
+        q.next();
+        QList<double> values;
+        for (int i = 0; i < fields.size(); ++i)
+            values << q.value(i).toDouble();
+        return values;
+    }
+
     // The computation with only the given entries of employee 1 and zeroed
     // monthly costs and relief.
     std::unique_ptr<ListComputation> computation(const QList<ListEntry>& entries)
@@ -496,16 +513,8 @@ TEST_F(Computation, DeletingAListTakesEverythingOrNothing)
 TEST_F(Computation, HandCorrectionOfTheAdvanceMovesTheTotals)
 {
     payroll::PodliczWszystko(*demo, ui, 2002, 1, 1);
-    const qint64 tax = scalar(QStringLiteral("SELECT IDSP FROM PL200201 WHERE IDPRAC = 1 AND ObliczWG = 'X' AND "
-                                             "NOT CzyUbZDR"))
-                           .toLongLong();
-    auto totals = [&] {
-        QSqlQuery q = demo->store().exec(QStringLiteral(
-            "SELECT ZALICZKA, DUP, NETTO, DOWYPLATY, RAZEMPOTR FROM PB200201 WHERE IDLISTA = 1 AND IDPRAC = 1"));
-        q.next();
-        return QList<double>{q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
-            q.value(4).toDouble()};
-    };
+    const qint64 tax = advanceEntry();
+    auto totals = [&] { return kowalskiTotals({"ZALICZKA", "DUP", "NETTO", "DOWYPLATY", "RAZEMPOTR"}); };
     const auto before = totals();
     payroll::TaxCorrections corrections(*demo, 2002, 1);
 
@@ -538,15 +547,8 @@ TEST_F(Computation, HandCorrectionOfTheAdvanceMovesTheTotals)
 TEST_F(Computation, CorrectionsTakeOnlyFiniteAmountsInGrosze)
 {
     payroll::PodliczWszystko(*demo, ui, 2002, 1, 1);
-    const qint64 tax = scalar(QStringLiteral("SELECT IDSP FROM PL200201 WHERE IDPRAC = 1 AND ObliczWG = 'X' AND "
-                                             "NOT CzyUbZDR"))
-                           .toLongLong();
-    auto netAndPay = [&] {
-        QSqlQuery q = demo->store().exec(
-            QStringLiteral("SELECT ZALICZKA, NETTO, DOWYPLATY FROM PB200201 WHERE IDLISTA = 1 AND IDPRAC = 1"));
-        q.next();
-        return QList<double>{q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()};
-    };
+    const qint64 tax = advanceEntry();
+    auto netAndPay = [&] { return kowalskiTotals({"ZALICZKA", "NETTO", "DOWYPLATY"}); };
     const auto before = netAndPay();
     payroll::TaxCorrections corrections(*demo, 2002, 1);
     for (const QVariant& bad :

@@ -1,11 +1,19 @@
-// The two value readers of the store the filter evaluates with, without
-// the rest of the store (its database drivers are not built for fuzzing).
+// How values are kept in and read back from the store; apart from the
+// store itself so that code built without a database (the fuzzers) reads
+// values the same way.
 
 #include "db/store.h"
 
 #include <QDate>
 
 namespace zelbor::db {
+
+QVariant storedValue(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+        return QVariant(QMetaType(QMetaType::QString));
+    return value;
+}
 
 QDate toDate(const QVariant& value)
 {
