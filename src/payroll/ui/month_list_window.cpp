@@ -328,7 +328,8 @@ QWidget* TfmPlaceMC::buildZusTab()
     auto* benefitsForm = new QFormLayout(benefits);
     const Shown other[] = {{"Zasiłek rodzinny:", "Zrodz"}, {"osób:", "Orodz"}, {"Zasiłek wychowawczy:", "Zwych"},
         {"Zasiłek pielęgnacyjny:", "Zpiel"}, {"osób:", "Opiel"}, {"Kod przerwy:", "KodSwPrz"},
-        {"Dni przerwy:", "DniSwPrz"}, {"Kod choroby:", "KodChor"}, {"Kwota świadczenia:", "KwotaSwPrz"}};
+        {"Przerwa od:", "OdSwPrz"}, {"Przerwa do:", "DoSwPrz"}, {"Dni przerwy:", "DniSwPrz"},
+        {"Kod choroby:", "KodChor"}, {"Kwota świadczenia:", "KwotaSwPrz"}};
     for (const auto& s : other)
         benefitsForm->addRow(QString::fromUtf8(s.label), valueLabel(QString::fromLatin1(s.field)));
     auto* layout = new QHBoxLayout(page);
@@ -591,6 +592,26 @@ void TfmPlaceMC::showEmployee(int index)
     showEntry(m_entryRows.isEmpty() ? -1 : 0);
 }
 
+// Amounts as amounts; codes as they stand, counts of persons and days as
+// whole numbers, dates as DD.MM.RRRR.
+QString TfmPlaceMC::totalText(const QString& field, const QVariant& value)
+{
+    static const QStringList codes = {QStringLiteral("KODSWPRZ"), QStringLiteral("KODCHOR")};
+    static const QStringList counts
+        = {QStringLiteral("ORODZ"), QStringLiteral("OPIEL"), QStringLiteral("OWYCH"), QStringLiteral("DNISWPRZ")};
+    static const QStringList dates = {QStringLiteral("ODSWPRZ"), QStringLiteral("DOSWPRZ")};
+    const QString name = field.toUpper();
+    if (db::isEmptyValue(value))
+        return QString();
+    if (codes.contains(name))
+        return value.toString();
+    if (counts.contains(name))
+        return plainNumber(value.toDouble());
+    if (dates.contains(name))
+        return db::toDate(value).toString(QStringLiteral("dd.MM.yyyy"));
+    return formatAmount(value);
+}
+
 void TfmPlaceMC::showTotals()
 {
     for (auto it = m_values.begin(); it != m_values.end(); ++it) {
@@ -599,7 +620,7 @@ void TfmPlaceMC::showTotals()
             name = name.mid(2);
         const QVariant v = field(m_totals, name);
         if (v.isValid())
-            it.value()->setText(formatAmount(v));
+            it.value()->setText(totalText(name, v));
         else if (name != QLatin1String("OKRESKOSZT") && name != QLatin1String("KWOTAC"))
             it.value()->clear();
     }

@@ -79,6 +79,7 @@ private:
     QWidget* buildPrintsTab();
     QLabel* valueLabel(const QString& field);
     void showValue(const QString& field, const QString& text);
+    static QString totalText(const QString& field, const QVariant& value);
     void fillLists(qint64 select = 0);  // the chooser and the print marks
     void fillMarks();
     void showTotals();

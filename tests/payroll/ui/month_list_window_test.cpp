@@ -99,6 +99,19 @@ TEST_F(MonthListWindow, ShowsCorrectsAndComputesAList)
     EXPECT_EQ(window.currentEmployee(), 6);
 }
 
+// Codes show as codes, counts as whole numbers and dates as dates, not as
+// amounts.
+TEST_F(MonthListWindow, ZusTabShowsCodesCountsAndDates)
+{
+    demo->store().exec(QStringLiteral("UPDATE PB200201 SET KodSwPrz = '331', DniSwPrz = 5, Orodz = 2, OdSwPrz = "
+                                      "'2002-01-07' WHERE IDLISTA = 1"));
+    payroll::ui::TfmPlaceMC window(*demo, ui, 2002, 1);
+    EXPECT_EQ(window.value(QStringLiteral("KodSwPrz"))->text(), QStringLiteral("331"));
+    EXPECT_EQ(window.value(QStringLiteral("DniSwPrz"))->text(), QStringLiteral("5"));
+    EXPECT_EQ(window.value(QStringLiteral("Orodz"))->text(), QStringLiteral("2"));
+    EXPECT_EQ(window.value(QStringLiteral("OdSwPrz"))->text(), QStringLiteral("07.01.2002"));
+}
+
 TEST_F(MonthListWindow, ClosedMonthIsLockedOnEveryPath)
 {
     // settlement period 02/2002: January is closed, February stays open
