@@ -45,18 +45,21 @@ const AmountColumn kAmounts[] = {{"Wynagr.\npracow.\nbrutto", "", "BRUTTO"},
 
 // The extended layout: the first line's value, the second line's value
 // (empty: nothing) and the heading over both.
-const AmountColumn kExtendedFirst[] = {{"Wynagr.\npracow. brutto\n/ Podstawa\nfunduszy społ.", "", "BruttoPODATEK"},
-    {"ubezp.\nemeryt.", "Ubezp. społ. pracownika / pracodawcy", "FePR"},
-    {"ubezp.\nrent.", "Ubezp. społ. pracownika / pracodawcy", "FrPR"},
-    {"ubezp.\nchorob.\n/ ubezp.\nwypad.", "Ubezp. społ. pracownika / pracodawcy", "FcPR"},
-    {"Podstawa\npodatku doch.\n/ Razem skł.\npracownika", "", "PODSTAWA"},
-    {"Koszty\nuzysk.\n/ Podst.\nub. zdr.", "", "KU"}, {"Ulga\npodatk.\n/ Należna\nskł. zdr.", "", "UL"},
-    {"Odliczenia\n(w tym\nubezp. zdr.)", "", "ODLICZENIA"},
-    {"Zaliczka\nna podatek\n/ Pobrana\nskł. zdr.", "", "ZALICZKA"},
-    {"Inne\npotrącenia\n/ Fundusz\nPracy", "", "POTRACENIA"},
-    {"Zas. rodz.\n+wych.\n/ FGŚP", "Zasiłki i dodatki", "ZasRodzWych"},
-    {"Inne zasił.\nz ZUS", "Zasiłki i dodatki", "REFUND"}, {"Inne\ndodatki", "Zasiłki i dodatki", "ZALWYN"},
-    {"Do\nwypłaty", "", "DOWYPLATY"}};
+const AmountColumn kExtendedFirst[]
+    = {{"Wynagr.\npracow.\nbrutto\n/ Podstawa\nfunduszy\nspołecznych", "", "BruttoPODATEK"},
+        {"ubezp.\nemeryt.", "Ubezpieczenia społeczne pracownika / Ubezpieczenia społeczne pracodawcy", "FePR"},
+        {"ubezp.\nrent.", "Ubezpieczenia społeczne pracownika / Ubezpieczenia społeczne pracodawcy", "FrPR"},
+        {"ubezp.\nchorob.\n/ ubezp.\nwypad.", "Ubezpieczenia społeczne pracownika / Ubezpieczenia społeczne pracodawcy",
+            "FcPR"},
+        {"Podstawa\npodatku\ndochod.\n/ Razem\nskładki\npracownika", "", "PODSTAWA"},
+        {"Koszty\nuzysk.\nprzych.\n/ Podst.\nubezpiecz.\nzdrowot.", "", "KU"},
+        {"Ulga\npodatk.\n/ Należna\nskładka na\nubezp. zdr.", "", "UL"},
+        {"Odliczenia\n(w tym\nubezp. zdr.)", "", "ODLICZENIA"},
+        {"Zaliczka\nna\npodatek\n/ Pobrana\nskładka na\nubezp. zdr.", "", "ZALICZKA"},
+        {"Inne\npotrącenia\n/ Fundusz\nPracy", "", "POTRACENIA"},
+        {"Zas. rodz.\n+wych.\n/ FGŚP", "Zasiłki i dodatki", "ZasRodzWych"},
+        {"Inne zasił.\nz ZUS", "Zasiłki i dodatki", "REFUND"}, {"Inne\ndodatki", "Zasiłki i dodatki", "ZALWYN"},
+        {"Do\nwypłaty", "", "DOWYPLATY"}};
 const char* const kExtendedSecond[] = {"PodstFC", "FeZP", "FrZP", "FwZP", "ZUSPR", "PodstUZ", "OgraniczKwota",
     "Ogranicz", "UbZDR", "FP", "FGSS", "", "", ""};
 

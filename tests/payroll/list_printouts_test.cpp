@@ -112,6 +112,16 @@ TEST_F(ListPrintouts, ExtendedListMarksALoweredHealthContributionAndSumsBothLine
     demo->store().exec(QStringLiteral("UPDATE PB200201 SET UbZDR = 100 WHERE IDLISTA = 1 AND IDPRAC = 2"));
     const auto list = payroll::extendedPayrollListReport(*demo, 2002, 1, 1, payroll::PrintOrder::Symbol);
     EXPECT_TRUE(list.sumEveryLine);
+    // the headings of both lines, word for word
+    QStringList headings;
+    for (const auto& c : list.columns)
+        headings << QString(c.group + u'|' + c.title).replace(u'\n', u' ');
+    const QString all = headings.join(u'#');
+    for (const char* heading : {"Wynagr. pracow. brutto", "Podstawa funduszy społecznych",
+             "Ubezpieczenia społeczne pracownika", "Ubezpieczenia społeczne pracodawcy", "Podstawa podatku dochod.",
+             "Razem składki pracownika", "Odliczenia (w tym ubezp. zdr.)", "Podst. ubezpiecz. zdrowot.",
+             "Należna składka na ubezp. zdr.", "Pobrana składka na ubezp. zdr.", "Fundusz Pracy", "FGŚP"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(heading))) << heading;
     const auto& rows = list.groups.first().rows;
     ASSERT_EQ(rows.size(), 5);
     ASSERT_EQ(rows.at(1).lines.size(), 2);
