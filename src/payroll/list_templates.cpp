@@ -3,6 +3,7 @@
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
 #include "common/error.h"
+#include "common/input_rule.h"
 #include "common/interaction.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
@@ -236,6 +237,26 @@ void TemplateWorkspace::updateEntry(qint64 idSP, const QVariantMap& values)
     if (v.contains(QStringLiteral("IDSKLADNIK")) && db::isEmptyValue(v.value(QStringLiteral("IDSKLADNIK"))))
         return;
     m_session.store().update(QStringLiteral("SKLADP"), v, QStringLiteral("IDSP = ?"), {idSP});
+}
+
+EntryAmounts TemplateWorkspace::previewEntry(qint64 idSP, const QVariantMap& typed)
+{
+    const auto stored = rowsOf(m_session.store().exec(QStringLiteral("SELECT * FROM SKLADP WHERE IDSP = ?"), {idSP}));
+    if (stored.isEmpty())
+        throw Error::refused(QStringLiteral("Nie ma pozycji wzorca %1.").arg(idSP));
+    QVariantMap row = stored.first();
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+        QVariant value = it.value();
+        if (value.typeId() == QMetaType::QString) {
+            const auto number = input::number(it.key(), value.toString());
+            value = number ? QVariant(*number) : QVariant();
+        }
+        const QString name = matchingField(row.keys(), it.key());
+        row.insert(name.isEmpty() ? it.key() : name, value);
+    }
+    const TemplateEntry entry = TemplateEntry::fromRow(row);
+    return computeEntry(
+        entry, ComponentRule::fromRow(component(entry.idSkladnik)), card(), m_formula, daysOnList(), m_ui);
 }
 
 void TemplateWorkspace::podliczGrupy()

@@ -56,6 +56,10 @@ public:
     void removeAll();  // "<<"
     void moveEntry(qint64 idSP, bool up);
     void updateEntry(qint64 idSP, const QVariantMap& values);
+    // "Przelicz": the entry's amounts with the typed values over the stored
+    // ones, nothing stored (numbers read by the input rule; Error when one
+    // cannot be read).
+    EntryAmounts previewEntry(qint64 idSP, const QVariantMap& typed);
     void podliczGrupy();  // "Podlicz grupy"
 
     // The catalogue as the window offers it (by type, "" for all), and the

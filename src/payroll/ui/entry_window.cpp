@@ -129,18 +129,20 @@ void TfmSklPrac::load()
                 plainNumber(cp.value(QStringLiteral("Uw")).toDouble())));
 }
 
+// "Przelicz": from what is typed now, nothing stored
 void TfmSklPrac::recompute()
 {
-    for (const auto& row : m_workspace.entries()) {
-        if (row.entry.idSP != m_idSP)
-            continue;
-        const auto& a = row.amounts;
+    reportErrors(m_ui, [this] {
+        QVariantMap typed;
+        for (const char* f : {"ILOSC", "STALAIND", "PROCIND", "STAWIND", "ILEIND", "Dni"})
+            typed.insert(QString::fromLatin1(f), m_form->value(QString::fromLatin1(f)));
+        const EntryAmounts a = m_workspace.previewEntry(m_idSP, typed);
         m_amounts->setText(
             QStringLiteral("KwotaA: %1   IloscA: %2   KwotaB: %3\nStawka x ilość: %4   Stała x procent: %5")
                 .arg(formatAmount(a.kwotaA), plainNumber(a.iloscA), formatAmount(a.kwotaB), formatAmount(a.kwotaPom),
                     formatAmount(a.kwotaPom2)));
         m_total->setText(QStringLiteral("Łączna wartość składnika: ") + formatAmount(a.kwotaC));
-    }
+    });
 }
 
 bool TfmSklPrac::store()

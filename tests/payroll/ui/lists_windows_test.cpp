@@ -130,6 +130,13 @@ TEST_F(ListWindows, EntryDetailsKeepTheBreakPeriodRules)
     Q_EMIT to->textEdited(to->text());
     EXPECT_EQ(window.form()->value(QStringLiteral("Dni")).toInt(), 5);
     window.form()->setValue(QStringLiteral("ILOSC"), 3);
+    // "Przelicz" works from what is typed and stores nothing
+    const QVariant storedQuantity
+        = demo->store().scalar(QStringLiteral("SELECT ILOSC FROM SKLADP WHERE IDSP = ?"), {sick->entry.idSP});
+    window.recompute();
+    EXPECT_EQ(window.totalLabel()->text(), QStringLiteral("Łączna wartość składnika: 137,27"));
+    EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT ILOSC FROM SKLADP WHERE IDSP = ?"), {sick->entry.idSP}),
+        storedQuantity);
     ASSERT_TRUE(window.store());
     EXPECT_EQ(window.totalLabel()->text(), QStringLiteral("Łączna wartość składnika: 137,27"));
     EXPECT_TRUE(demo->store().tableExists(QStringLiteral("CP2002")));  // the working-time row of the month
