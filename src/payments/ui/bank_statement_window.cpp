@@ -1,5 +1,7 @@
 #include "payments/ui/bank_statement_window.h"
 
+#include "app/ui/date_box.h"
+
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/number_format.h"
@@ -55,9 +57,7 @@ TfmRaporty::TfmRaporty(const app::CompanySession& session, Interaction& ui, int 
     auto* fields = new QGridLayout;
     m_title = new QLineEdit(m_bankList.defaultTitle(), this);
     m_title->setMaxLength(140);
-    m_date = new QDateEdit(QDate::currentDate(), this);
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_date = new zelbor::ui::DateBox(QDate::currentDate(), this);
     m_left = new QSpinBox(this);
     m_left->setRange(0, 50);
     m_left->setValue(6);

@@ -1,5 +1,7 @@
 #include "payroll/ui/assignment_window.h"
 
+#include "app/ui/date_box.h"
+
 #include "app/company_session.h"
 #include "app/ui/help_window.h"
 #include "common/error.h"
@@ -73,8 +75,7 @@ TfmListaPr::TfmListaPr(const app::CompanySession& session, Interaction& ui, QWid
     m_group = new QComboBox(this);
     fillChoice(m_group, QStringLiteral("<wszystkie grupy>"),
         session.store().exec(QStringLiteral("SELECT IdGrZawod, Nazwa FROM TabGrZaw ORDER BY Nazwa")));
-    m_day = new QDateEdit(QDate::currentDate(), this);
-    m_day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_day = new zelbor::ui::DateBox(QDate::currentDate(), this);
     m_day->setCalendarPopup(true);
     m_all = new QCheckBox(QStringLiteral("Wszyscy pracownicy bez względu na datę zatrud."), this);
     m_available = employeeGrid(this);

@@ -1,5 +1,7 @@
 #include "payroll/ui/generation_dialog.h"
 
+#include "app/ui/date_box.h"
+
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
 #include "app/rights.h"
@@ -24,8 +26,7 @@ TfmGenerowanie::TfmGenerowanie(const app::CompanySession& session, Interaction& 
     setObjectName(QStringLiteral("fmGenerowanie"));
     setWindowTitle(QStringLiteral("Generowanie listy płac"));
     const QVariantMap d = loadListDefinition(session, listId);
-    m_dataWyp = new QDateEdit(QDate::currentDate(), this);
-    m_dataWyp->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_dataWyp = new zelbor::ui::DateBox(QDate::currentDate(), this);
     m_dataWyp->setCalendarPopup(true);
     auto spin = [this](int from, int to, int value) {
         auto* box = new QSpinBox(this);

@@ -1,4 +1,5 @@
 #include "app/company_session.h"
+#include "app/ui/date_box.h"
 #include "app/ui/record_form.h"
 #include "payroll/list_summaries.h"
 #include "payroll/ui/assignment_window.h"
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +146,19 @@ TEST_F(ListWindows, EntryDetailsKeepTheBreakPeriodRules)
 
     payroll::ui::TfmKasaPrac fund(workspace.loanFundOperations());
     EXPECT_EQ(fund.grid()->columnCount(), 6);
+}
+
+// A typed payment date is read whole, in either form, and shown as DD.MM.RRRR.
+TEST(DateBoxTest, TakesATypedDate)
+{
+    zelbor::ui::DateBox box(QDate(2002, 1, 1));
+    EXPECT_EQ(box.text(), QStringLiteral("01.01.2002"));
+    for (const char* typed : {"31.01.2002", "2002-01-31"}) {
+        box.findChild<QLineEdit*>()->setText(QString::fromLatin1(typed));
+        box.interpretText();
+        EXPECT_EQ(box.date(), QDate(2002, 1, 31)) << typed << " " << box.text().toStdString();
+    }
+    EXPECT_EQ(box.locale().language(), QLocale::Polish);
 }
 
 TEST_F(ListWindows, GenerationDialogAndPrintSelection)
