@@ -91,7 +91,11 @@ BulkInsert::~BulkInsert()
 
 void BulkInsert::fail(const char* what) const
 {
-    throw Error(QStringLiteral("Błąd bazy danych: %1 (tabela %2)").arg(QString::fromUtf8(what), m_table));
+    sqlite3* db = m_statement ? sqlite3_db_handle(m_statement) : nullptr;
+    const int code = db ? sqlite3_errcode(db) : SQLITE_ERROR;
+    const char* path = db ? sqlite3_db_filename(db, "main") : nullptr;
+    throwEngineError(code, QStringLiteral("%1 (tabela %2)").arg(QString::fromUtf8(what), m_table),
+        path ? QString::fromUtf8(path) : QString());
 }
 
 namespace {

@@ -50,6 +50,8 @@ int engineCode(const QSqlError& error)
 // kept in the log beside the data.
 void logDetail(const QString& databasePath, const QString& detail)
 {
+    if (databasePath.isEmpty())
+        return;  // a database without a file has no folder to keep a log in
     QFile log(QFileInfo(databasePath).dir().filePath(QStringLiteral("zelbor.log")));
     if (log.open(QIODevice::Append | QIODevice::Text))
         log.write((QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') + detail + QLatin1Char('\n'))
@@ -265,41 +267,42 @@ QString Store::quotedColumn(const QString& table, const QString& field) const
     return dialect::quoteIdentifier(*stored);
 }
 
-void Store::fail(const QSqlQuery& query, const QString& sql) const
+void throwEngineError(int code, const QString& detail, const QString& databasePath)
 {
-    const QSqlError error = query.lastError();
-    const QString detail = error.text() + QStringLiteral(" | ") + sql.simplified().left(300);
     // a failed statement changes nothing, and the transaction around it
     // rolls back on the way out: the clerk may be told so
-    switch (engineCode(error)) {
-    case SQLITE_READONLY:
-        if (isReadOnly())
-            throw Error::refused(
-                QStringLiteral("Dane tej firmy są otwarte tylko do odczytu - zmiany nie zostały zapisane."));
-        break;
+    switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        logDetail(m_path, detail);
+        logDetail(databasePath, detail);
         throw Error(QStringLiteral("Dane firmy są w tej chwili zajęte przez innego użytkownika. Nic nie zostało "
                                    "zmienione - proszę spróbować jeszcze raz za chwilę."),
             Error::Kind::Busy);
     case SQLITE_FULL:
-        logDetail(m_path, detail);
+        logDetail(databasePath, detail);
         throw Error(QStringLiteral("Brak miejsca na dysku z danymi firmy. Nic nie zostało zmienione - proszę zwolnić "
                                    "miejsce i spróbować jeszcze raz."));
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
-        logDetail(m_path, detail);
+        logDetail(databasePath, detail);
         throw Error(QStringLiteral("Błąd odczytu lub zapisu danych firmy na dysku. Nic nie zostało zmienione. "
                                    "Szczegóły zapisano w pliku zelbor.log."));
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        logDetail(m_path, detail);
+        logDetail(databasePath, detail);
         throw Error(QStringLiteral("Baza danych firmy jest uszkodzona. Nic nie zostało zmienione. Proszę użyć "
                                    "\"Sprawdź dane\" albo odtworzyć kopię zapasową; szczegóły w pliku zelbor.log."));
-    default: break;
+    default: throw Error(QStringLiteral("Błąd bazy danych: %1").arg(detail));
     }
-    throw Error(QStringLiteral("Błąd bazy danych: %1\n%2").arg(error.text(), sql.simplified().left(300)));
+}
+
+void Store::fail(const QSqlQuery& query, const QString& sql) const
+{
+    const QSqlError error = query.lastError();
+    if (engineCode(error) == SQLITE_READONLY && isReadOnly())
+        throw Error::refused(
+            QStringLiteral("Dane tej firmy są otwarte tylko do odczytu - zmiany nie zostały zapisane."));
+    throwEngineError(engineCode(error), error.text() + QStringLiteral("\n") + sql.simplified().left(300), m_path);
 }
 
 namespace {

@@ -96,6 +96,12 @@ private:
     mutable NameCache m_names;
 };
 
+// The engine's failure with result code `code` as the clerk is told it:
+// busy, a full disk, an I/O error or a damaged database each with its
+// Polish message (the detail written to zelbor.log beside the database),
+// anything else as a database error with the detail.
+[[noreturn]] void throwEngineError(int code, const QString& detail, const QString& databasePath);
+
 // The value a text takes in the store: empty text becomes an empty value.
 QVariant storedValue(const QVariant& value);
 
