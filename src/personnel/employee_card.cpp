@@ -12,6 +12,8 @@
 #include "payroll/record.h"
 #include "personnel/employee_filter.h"
 
+#include <QSqlQuery>
+
 #include <algorithm>
 
 namespace zelbor::personnel {
@@ -172,6 +174,16 @@ void EmployeeFile::checkBeforeSave(const QVariantMap& record)
         throw Error::refused(QStringLiteral("Nazwisko pracownika musi być wpisane - proszę wypełnić."));
     if (field(record, QStringLiteral("Imie")).toString().trimmed().isEmpty())
         throw Error::refused(QStringLiteral("Imię pracownika musi być wpisane - proszę uzupełnić."));
+}
+
+QHash<QString, QString> EmployeeFile::fieldTitles() const
+{
+    QHash<QString, QString> titles;
+    QSqlQuery q = m_session.store().exec(
+        QStringLiteral("SELECT Pole, Tytul FROM POLAWZ WHERE Tabela = 'KartaP' AND Tytul IS NOT NULL"));
+    while (q.next())
+        titles.insert(q.value(0).toString().toUpper(), q.value(1).toString());
+    return titles;
 }
 
 QStringList EmployeeFile::warningsOnSave(const QVariantMap& record)

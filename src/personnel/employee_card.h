@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -58,6 +59,9 @@ public:
     // What is worth a warning but not a refusal when a record is saved: a
     // PESEL or NIP whose check digit is wrong, no monthly costs or relief.
     static QStringList warningsOnSave(const QVariantMap& record);
+    // The short titles of the employee fields (POLAWZ "Tytul"), by field
+    // name, for grids that show the card's columns.
+    QHash<QString, QString> fieldTitles() const;
     qint64 save(const QVariantMap& record) const;  // inserts a record without IDPrac
 
     // Refused for an employee on a list or in a template; asks first. The

@@ -146,7 +146,13 @@ void TfmKart::buildListPage()
     m_list->setAlternatingRowColors(true);
     const QStringList columns = m_session.store().columns(QStringLiteral("KartaP"));
     m_list->setColumnCount(int(columns.size()));
-    m_list->setHorizontalHeaderLabels(columns);
+    // the clerk's titles over the columns; the field's name stays with each
+    const auto titles = m_file.fieldTitles();
+    for (int c = 0; c < columns.size(); ++c) {
+        auto* header = new QTableWidgetItem(titles.value(columns.at(c).toUpper(), columns.at(c)));
+        header->setData(Qt::UserRole, columns.at(c));
+        m_list->setHorizontalHeaderItem(c, header);
+    }
     m_list->horizontalHeader()->setSectionsMovable(true);
     const QByteArray state = QSettings().value(layoutKey()).toByteArray();
     if (!state.isEmpty())
@@ -639,10 +645,10 @@ reports::ListReport TfmKart::employeeList() const
     const auto card = db::catalog::describe(QStringLiteral("KartaP"));
     QList<bool> numeric;
     for (int c : visible) {
-        const QString name = m_list->horizontalHeaderItem(c)->text();
+        const QString name = m_list->horizontalHeaderItem(c)->data(Qt::UserRole).toString();
         const db::Field* f = card ? card->field(name) : nullptr;
         numeric << (f && f->type == db::FieldType::Number);
-        report.columns.append({name, QString(), 25,
+        report.columns.append({m_list->horizontalHeaderItem(c)->text(), QString(), 25,
             numeric.last() ? reports::CellFormat::Amount : reports::CellFormat::Text, numeric.last()});
     }
     QList<reports::ListRow> rows;

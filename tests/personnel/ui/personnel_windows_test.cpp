@@ -171,7 +171,7 @@ TEST_F(PersonnelWindows, CardEmploymentFilterPaymentAndAbsences)
     // a number column prints as amounts and is summed
     const int stalA = [&] {
         for (int c = 0; c < card.list()->columnCount(); ++c) {
-            if (card.list()->horizontalHeaderItem(c)->text() == QStringLiteral("StalA"))
+            if (card.list()->horizontalHeaderItem(c)->data(Qt::UserRole).toString() == QStringLiteral("StalA"))
                 return c;
         }
         return -1;
@@ -181,7 +181,13 @@ TEST_F(PersonnelWindows, CardEmploymentFilterPaymentAndAbsences)
     const auto withPay = card.employeeList();
     EXPECT_TRUE(withPay.summarySums);
     EXPECT_TRUE(std::any_of(withPay.columns.cbegin(), withPay.columns.cend(),
-        [](const reports::ListColumn& c) { return c.title == QStringLiteral("StalA") && c.sum; }));
+        [](const reports::ListColumn& c) { return c.sum && c.format == reports::CellFormat::Amount; }));
+    // the columns carry the clerk's titles, not the field names
+    QStringList titles;
+    for (int c = 0; c < card.list()->columnCount(); ++c)
+        titles << card.list()->horizontalHeaderItem(c)->text();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Nr ewid.")));
+    EXPECT_FALSE(titles.contains(QStringLiteral("PRACOWNI")));
 }
 
 TEST_F(PersonnelWindows, CodePickerJoinsPicks)
