@@ -463,6 +463,12 @@ void TfmKart::append()
         return;
     m_appending = true;
     m_form->setRecord(m_file.newEmployee());
+    // the header speaks of the new card, not of the one shown before
+    m_loading = true;
+    m_byName->setCurrentIndex(-1);
+    m_loading = false;
+    showCalculated();
+    showAbsences();
     m_pages->setCurrentIndex(1);
     if (auto* name = m_form->editor(QStringLiteral("Nazwisko")))
         name->setFocus();

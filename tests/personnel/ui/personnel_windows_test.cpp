@@ -59,6 +59,8 @@ TEST_F(PersonnelWindows, CardNavigatesAddsAndRefuses)
 
     // a new employee without a first name is refused and stays in edit
     card.append();
+    EXPECT_TRUE(card.byName()->currentText().isEmpty());  // the header shows the new card
+    EXPECT_EQ(card.paymentButton()->text(), QStringLiteral("KASA"));
     card.form()->setValue(QStringLiteral("Nazwisko"), QStringLiteral("Zając"));
     card.form()->setValue(QStringLiteral("Imie"), QString());
     EXPECT_FALSE(card.post());
