@@ -1,8 +1,10 @@
 #include "personnel/ui/employee_card_window.h"
 
 #include "app/company_session.h"
+#include "app/ui/cell_text.h"
 #include "app/ui/record_form.h"
 #include "common/error.h"
+#include "common/input_rule.h"
 #include "common/interaction.h"
 #include "common/number_format.h"
 #include "db/store.h"
@@ -317,7 +319,7 @@ void TfmKart::reload(qint64 select)
     m_list->setRowCount(int(m_rows.size()));
     for (int r = 0; r < m_rows.size(); ++r) {
         for (int c = 0; c < columns.size(); ++c)
-            m_list->setItem(r, c, new QTableWidgetItem(field(m_rows.at(r), columns.at(c)).toString()));
+            m_list->setItem(r, c, new QTableWidgetItem(zelbor::ui::cellText(field(m_rows.at(r), columns.at(c)))));
     }
     m_loading = false;
     fillChoosers();
@@ -561,7 +563,7 @@ void TfmKart::showAbsences()
         int c = 0;
         for (const char* f : {"Symbol", "Opis", "OD", "DO", "Dni", "DniR", "DniS", "DniN"})
             m_absences->setItem(
-                r, c++, new QTableWidgetItem(field(m_absenceRows.at(r), QString::fromLatin1(f)).toString()));
+                r, c++, new QTableWidgetItem(zelbor::ui::cellText(field(m_absenceRows.at(r), QString::fromLatin1(f)))));
     }
 }
 
@@ -662,7 +664,8 @@ reports::ListReport TfmKart::employeeList() const
         QVariantList line;
         for (int i = 0; i < visible.size(); ++i) {
             const QString text = m_list->item(r, visible.at(i))->text();
-            line << (numeric.at(i) && !text.isEmpty() ? QVariant(text.toDouble()) : QVariant(text));
+            line << (numeric.at(i) && !text.isEmpty() ? QVariant(input::parseNumber(text).value_or(0))
+                                                      : QVariant(text));
         }
         rows << reports::ListRow::single(line);
     }

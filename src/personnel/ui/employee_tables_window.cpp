@@ -1,5 +1,7 @@
 #include "personnel/ui/employee_tables_window.h"
 
+#include "app/ui/cell_text.h"
+
 #include "app/company_session.h"
 #include "app/ui/period_dialogs.h"
 #include "app/ui/record_form.h"
@@ -217,7 +219,7 @@ void TfmKartBU::showAbsences()
         int c = 0;
         for (const char* f : {"Symbol", "Opis", "OD", "DO", "Dni"})
             m_absences->setItem(
-                r, c++, new QTableWidgetItem(payroll::field(rows.at(r), QString::fromLatin1(f)).toString()));
+                r, c++, new QTableWidgetItem(zelbor::ui::cellText(payroll::field(rows.at(r), QString::fromLatin1(f)))));
     }
 }
 

@@ -190,6 +190,15 @@ TEST_F(PersonnelWindows, CardEmploymentFilterPaymentAndAbsences)
         titles << card.list()->horizontalHeaderItem(c)->text();
     EXPECT_TRUE(titles.contains(QStringLiteral("Nr ewid.")));
     EXPECT_FALSE(titles.contains(QStringLiteral("PRACOWNI")));
+    // dates as DD.MM.RRRR, amounts in the Polish form
+    QStringList cells;
+    for (int r = 0; r < card.list()->rowCount(); ++r) {
+        for (int c = 0; c < card.list()->columnCount(); ++c)
+            cells << card.list()->item(r, c)->text();
+    }
+    EXPECT_TRUE(cells.contains(QStringLiteral("14.03.1958")));
+    EXPECT_TRUE(cells.contains(QStringLiteral("4 500")));
+    EXPECT_FALSE(cells.contains(QStringLiteral("1958-03-14")));
 }
 
 TEST_F(PersonnelWindows, CodePickerJoinsPicks)
