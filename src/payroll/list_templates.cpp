@@ -141,6 +141,11 @@ QList<qint64> TemplateWorkspace::addEntries(const QList<qint64>& components)
         const QVariantMap c = component(id);
         if (c.isEmpty())
             continue;
+        // a component paid as a rate times a quantity starts with one unit,
+        // so that the new entry shows its amount at once; a fixed amount
+        // needs no quantity
+        const ComponentRule rule = ComponentRule::fromRow(c);
+        const bool rated = !rule.skl1.isEmpty() || !rule.skl2.isEmpty() || rule.wgWzoru;
         made << store.insert(QStringLiteral("SKLADP"),
             {{QStringLiteral("IDLISTA"), m_listId}, {QStringLiteral("IDPRAC"), m_idPrac},
                 {QStringLiteral("IDSKLADNIK"), id}, {QStringLiteral("LP"), ++lp},
@@ -152,7 +157,7 @@ QList<qint64> TemplateWorkspace::addEntries(const QList<qint64>& components)
                 {QStringLiteral("ZUS"), field(c, QStringLiteral("ZUS"))},
                 {QStringLiteral("PODATEK"), field(c, QStringLiteral("Podatek"))},
                 {QStringLiteral("ObliczWG"), field(c, QStringLiteral("ObliczWG"))}, {QStringLiteral("TYLKOZ"), false},
-                {QStringLiteral("TYLKOP"), false}});
+                {QStringLiteral("TYLKOP"), false}, {QStringLiteral("ILOSC"), rated ? QVariant(1.0) : QVariant()}});
     }
     tx.commit();
     return made;

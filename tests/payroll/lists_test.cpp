@@ -159,6 +159,11 @@ TEST_F(Lists, TemplateEntriesAreNumberedMovedAndRemoved)
     const auto added = w.addEntries({6, 7});
     ASSERT_EQ(added.size(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT LP FROM SKLADP WHERE IDSP = ?"), {added.at(1)}).toInt(), 7);
+    // a fixed amount needs no quantity; a rate times a quantity starts with one
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT ILOSC FROM SKLADP WHERE IDSP = ?"), {added.at(0)}).isNull());
+    const qint64 rated = w.addEntries({1}).first();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ILOSC FROM SKLADP WHERE IDSP = ?"), {rated}).toDouble(), 1.0);
+    w.removeEntry(rated);
     auto lps = [&] {
         QList<int> list;
         for (const auto& r : w.entries())
