@@ -44,10 +44,32 @@ TfmSklPrac::TfmSklPrac(
       m_form(new zelbor::ui::RecordForm(this))
 {
     setObjectName(QStringLiteral("fmSklPrac"));
-    setWindowTitle(QStringLiteral("Opracowanie listy płac"));
     auto* head = new QLabel(this);
+    head->setWordWrap(true);
     const auto costs = workspace.costsAndRelief();
-    head->setText(QStringLiteral("Koszty uz.: %1   Ulga pod.: %2").arg(formatAmount(costs.ku), formatAmount(costs.ul)));
+    // whose entry of which component, and where its rate comes from
+    QString employeeName;
+    for (const QVariantMap& e : workspace.employees()) {
+        if (field(e, QStringLiteral("IDPrac")).toLongLong() == workspace.employee())
+            employeeName = field(e, QStringLiteral("Nazwisko")).toString() + QLatin1Char(' ')
+                + field(e, QStringLiteral("Imie")).toString();
+    }
+    QString componentText;
+    for (const auto& row : workspace.entries()) {
+        if (row.entry.idSP != idSP)
+            continue;
+        const QString skl1 = field(row.component, QStringLiteral("SKL1")).toString();
+        const QString skl2 = field(row.component, QStringLiteral("SKL2")).toString();
+        componentText = field(row.component, QStringLiteral("Symbol")).toString() + QStringLiteral(" - ")
+            + field(row.component, QStringLiteral("Nazwa")).toString();
+        if (!skl1.isEmpty() || !skl2.isEmpty())
+            componentText += QStringLiteral("\nStawka z kartoteki: %1%2")
+                                 .arg(skl1.isEmpty() ? QStringLiteral("1") : skl1,
+                                     skl2.isEmpty() ? QString() : QStringLiteral(" × ") + skl2);
+    }
+    setWindowTitle(QStringLiteral("Opracowanie listy płac - ") + employeeName);
+    head->setText(QStringLiteral("Pracownik: %1\nSkładnik: %2\nKoszty uz.: %3   Ulga pod.: %4")
+                      .arg(employeeName, componentText, formatAmount(costs.ku), formatAmount(costs.ul)));
 
     auto* formHolder = new QWidget(this);
     auto* form = new QFormLayout(formHolder);

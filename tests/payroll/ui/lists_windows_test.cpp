@@ -124,6 +124,11 @@ TEST_F(ListWindows, EntryDetailsKeepTheBreakPeriodRules)
     ASSERT_NE(sick, rows.cend());
     payroll::ui::TfmSklPrac window(*demo, ui, workspace, sick->entry.idSP);
     EXPECT_EQ(window.totalLabel()->text(), QStringLiteral("Łączna wartość składnika: 228,79"));
+    // the window says whose entry of which component it is
+    EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("Wójcik"))) << window.windowTitle().toStdString();
+    const auto labels = window.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.cbegin(), labels.cend(),
+        [](const QLabel* l) { return l->text().contains(QStringLiteral("Składnik: ")); }));
     auto* from = qobject_cast<QLineEdit*>(window.form()->editor(QStringLiteral("Od")));
     auto* to = qobject_cast<QLineEdit*>(window.form()->editor(QStringLiteral("Do")));
     from->setText(QStringLiteral("2002-01-21"));
