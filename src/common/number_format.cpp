@@ -42,12 +42,30 @@ QString formatNumber(double value, int decimals)
         + (point < 0 ? QString() : QLatin1Char(',') + fixed.mid(point + 1));
 }
 
-QString formatStoredNumber(double value)
+namespace {
+
+int decimalsOf(double value)
 {
     const QString plain = plainNumber(value);
     const qsizetype point = plain.indexOf(QLatin1Char('.'));
-    const int decimals = point < 0 ? 0 : static_cast<int>(plain.size() - point - 1);
-    return formatNumber(value, std::max(2, decimals));
+    return point < 0 ? 0 : static_cast<int>(plain.size() - point - 1);
+}
+
+}  // namespace
+
+QString formatExactNumber(double value)
+{
+    return formatNumber(value, decimalsOf(value));
+}
+
+QString formatDisplayDate(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+QString formatStoredNumber(double value)
+{
+    return formatNumber(value, std::max(2, decimalsOf(value)));
 }
 
 QString formatAmount(double value)

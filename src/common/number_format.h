@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -17,6 +18,13 @@ QString plainText(const QVariant& value);
 // (1234.5 -> "1 234,50", -0.5 -> "-0,50"); an empty value gives "".
 QString formatAmount(const QVariant& value);
 QString formatAmount(double value);
+
+// A number in the Polish form with every decimal it has, never rounded:
+// "4 500", "2 100,5", "1,23016".
+QString formatExactNumber(double value);
+
+// A date as the windows show it: "31.01.2002"; an invalid date gives "".
+QString formatDisplayDate(const QDate& date);
 
 // A stored number as a form shows it: amounts with two decimals
 // ("4 500,00"), a number with more decimals with all of them ("1,23016"),

@@ -365,7 +365,7 @@ int PreparedTransfers::write(
 }
 
 // Each transfer of the file logged as sent and removed from the prepared.
-bool PreparedTransfers::finish(qint64 idPlik) const
+void PreparedTransfers::finish(qint64 idPlik) const
 {
     const auto& store = m_session.store();
     db::Transaction tx(store);
@@ -386,7 +386,6 @@ bool PreparedTransfers::finish(qint64 idPlik) const
     }
     store.exec(QStringLiteral("UPDATE PRZELPL SET Stan = 'K' WHERE IDPlik = ?"), {idPlik});
     tx.commit();
-    return !rows.isEmpty();
 }
 
 // The file was not written: the transfers this run added are withdrawn,

@@ -88,7 +88,7 @@ private:
         RepeatedTransfers repeated) const;
     int write(const QString& file, const TransferFileFormat& format, const std::function<qint64()>& prepare) const;
     void recoverLocked(Interaction& ui) const;
-    bool finish(qint64 idPlik) const;
+    void finish(qint64 idPlik) const;
     void undo(qint64 idPlik, qint64 newFrom) const;
     void removeOrigins() const;
     QString lockPath() const;

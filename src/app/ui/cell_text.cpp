@@ -14,12 +14,8 @@ QString cellText(const QVariant& value)
         return QString();
     switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: {
-        const QString plain = plainNumber(value.toDouble());
-        const qsizetype point = plain.indexOf(QLatin1Char('.'));
-        return formatNumber(value.toDouble(), point < 0 ? 0 : static_cast<int>(plain.size() - point - 1));
-    }
-    case QMetaType::QDate: return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::Float: return formatExactNumber(value.toDouble());
+    case QMetaType::QDate: return formatDisplayDate(value.toDate());
     default: break;
     }
     // the store gives dates back as text "RRRR-MM-DD"
@@ -28,7 +24,7 @@ QString cellText(const QVariant& value)
     if (isoDate.match(text).hasMatch()) {
         const QDate date = QDate::fromString(text, Qt::ISODate);
         if (date.isValid())
-            return date.toString(QStringLiteral("dd.MM.yyyy"));
+            return formatDisplayDate(date);
     }
     return text;
 }

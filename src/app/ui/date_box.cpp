@@ -1,6 +1,7 @@
 #include "app/ui/date_box.h"
 
 #include "common/input_rule.h"
+#include "common/number_format.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -32,7 +33,7 @@ QDateTime DateBox::dateTimeFromText(const QString& text) const
 
 QString DateBox::textFromDateTime(const QDateTime& dateTime) const
 {
-    return dateTime.date().toString(QStringLiteral("dd.MM.yyyy"));
+    return formatDisplayDate(dateTime.date());
 }
 
 }  // namespace zelbor::ui

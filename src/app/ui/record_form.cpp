@@ -23,11 +23,7 @@ QString numberText(const QVariant& value)
         return QString();
     bool ok = false;
     const double number = value.toDouble(&ok);
-    if (!ok)
-        return value.toString();
-    const QString plain = plainNumber(number);
-    const qsizetype point = plain.indexOf(QLatin1Char('.'));
-    return formatNumber(number, point < 0 ? 0 : static_cast<int>(plain.size() - point - 1));
+    return ok ? formatExactNumber(number) : value.toString();
 }
 
 // A text the input rule cannot read is kept as text: the form then counts
@@ -47,7 +43,7 @@ QString dateText(const QVariant& value)
         return QString();
     const QDate date = value.typeId() == QMetaType::QDate ? value.toDate()
                                                           : QDate::fromString(value.toString().left(10), Qt::ISODate);
-    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : value.toString();
+    return date.isValid() ? formatDisplayDate(date) : value.toString();
 }
 
 QVariant dateValue(const QString& text)

@@ -608,7 +608,7 @@ QString TfmPlaceMC::totalText(const QString& field, const QVariant& value)
     if (counts.contains(name))
         return plainNumber(value.toDouble());
     if (dates.contains(name))
-        return db::toDate(value).toString(QStringLiteral("dd.MM.yyyy"));
+        return formatDisplayDate(db::toDate(value));
     return formatAmount(value);
 }
 
