@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/polish_locale.h"
+#include "personnel/ui/personnel_links.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
         "QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     zelbor::ui::usePolishLocale(app);
+    zelbor::personnel::ui::registerWindowLinks();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

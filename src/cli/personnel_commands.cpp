@@ -103,6 +103,7 @@ void commandAbsencesRecount(Context& c)
 }
 
 // working-time YYYY-MM set ID FIELD=VALUE ... | copy [--all-values] | fill ID [--all-values]
+//   | fields | target FIELD [CONSTANT]
 void commandWorkingTime(Context& c)
 {
     QStringList args = c.options.arguments;
@@ -114,15 +115,38 @@ void commandWorkingTime(Context& c)
         const qint64 id = idArgument(args.at(2));
         const QVariantMap values = fieldValues(args.mid(3));
         for (auto it = values.cbegin(); it != values.cend(); ++it)
-            time.setValue(id, it.key(), numberArgument(it.value().toString()));
+            time.setValue(id, it.key(), it.value().toString());
     } else if (action == QLatin1String("copy") && args.size() == 2) {
         c.out << QStringLiteral("Zmienione kartoteki: %1\n").arg(time.copyToCards(!allValues));
     } else if (action == QLatin1String("fill") && args.size() == 3) {
         c.out << QStringLiteral("Uzupełnieni pracownicy: %1\n")
                      .arg(time.fillFrom(idArgument(args.at(2)), !allValues, nullptr));
+    } else if (action == QLatin1String("fields") && args.size() == 2) {
+        QList<QStringList> rows;
+        for (const QString& type : {QStringLiteral("CP"), QStringLiteral("PR")}) {
+            for (const QVariantMap& r : time.catalogue(type))
+                rows << QStringList{r.value(QStringLiteral("Pole")).toString(),
+                    r.value(QStringLiteral("Symbol")).toString(), r.value(QStringLiteral("Stala")).toString(),
+                    r.value(QStringLiteral("Opis")).toString()};
+        }
+        printTable(c.out, {"Pole", "Stała", "Stała na kartotece pracownika", "Opis"}, rows);
+    } else if (action == QLatin1String("target") && (args.size() == 3 || args.size() == 4)) {
+        // the constant a field is copied to; none when not given
+        QVariantMap row;
+        for (const QString& type : {QStringLiteral("CP"), QStringLiteral("PR")}) {
+            for (const QVariantMap& r : time.catalogue(type)) {
+                if (r.value(QStringLiteral("Pole")).toString().compare(args.at(2), Qt::CaseInsensitive) == 0)
+                    row = r;
+            }
+        }
+        if (row.isEmpty())
+            throw Error::refused(QStringLiteral("Nieznane pole czasu pracy: %1").arg(args.at(2)));
+        time.describe(row.value(QStringLiteral("IDpole")).toLongLong(), args.value(3),
+            row.value(QStringLiteral("Opis")).toString());
+        c.out << QStringLiteral("Zapisano.\n");
     } else {
         throw UsageError{QStringLiteral("Użycie: zelbor-cli working-time RRRR-MM set ID POLE=WARTOŚĆ ... | copy "
-                                        "[--all-values] | fill ID [--all-values]")};
+                                        "[--all-values] | fill ID [--all-values] | fields | target POLE [STAŁA]")};
     }
 }
 
@@ -198,8 +222,9 @@ void addPersonnelCommands(std::map<QString, Command>& table)
         {QStringLiteral("absences-recount ROK [ID]"), 1, true, true, QStringLiteral("kartoteki"),
             commandAbsencesRecount}});
     table.insert({QStringLiteral("working-time"),
-        {QStringLiteral("working-time RRRR-MM set ID POLE=WARTOŚĆ ... | copy | fill ID [--all-values]"), 2, true, true,
-            QStringLiteral("czas_pracy"), commandWorkingTime}});
+        {QStringLiteral("working-time RRRR-MM set ID POLE=WARTOŚĆ ... | copy | fill ID [--all-values] | fields | "
+                        "target POLE [STAŁA]"),
+            2, true, true, QStringLiteral("czas_pracy"), commandWorkingTime}});
     table.insert({QStringLiteral("printout-columns"),
         {QStringLiteral("printout-columns [add|remove|up|down IDPOLA]"), 0, true, true, QStringLiteral("wydruk_listy"),
             commandPrintoutColumns}});

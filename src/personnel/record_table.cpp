@@ -127,4 +127,30 @@ void RecordTable::remove(const QVariant& key) const
         {key});
 }
 
+QList<std::pair<QVariant, QString>> dictionaryChoices(const app::CompanySession& session, const QString& table)
+{
+    static const QMap<QString, QString> queries = {
+        {QStringLiteral("TABUS"), QStringLiteral("SELECT IdUrzad, Nazwa FROM TABUS ORDER BY Nazwa")},
+        {QStringLiteral("TabOddz"),
+            QStringLiteral("SELECT IdOddzial, Symbol || ' - ' || Nazwa FROM TabOddz ORDER BY Symbol")},
+        {QStringLiteral("TabWyd"),
+            QStringLiteral("SELECT IdWydzial, Symbol || ' - ' || Nazwa FROM TabWyd ORDER BY Symbol")},
+        {QStringLiteral("TabDzial"),
+            QStringLiteral("SELECT IdDzial, Symbol || ' - ' || Nazwa FROM TabDzial ORDER BY Symbol")},
+        {QStringLiteral("TABGRZAW"),
+            QStringLiteral("SELECT IdGrZawod, Symbol || ' - ' || Nazwa FROM TABGRZAW ORDER BY Symbol")},
+        {QStringLiteral("Banki"), QStringLiteral("SELECT SYMBOL, SYMBOL || ' - ' || NAZWA FROM Banki ORDER BY SYMBOL")},
+        {QStringLiteral("TabEtat"),
+            QStringLiteral("SELECT KodEtatu, KodEtatu || ' - ' || Etat FROM TabEtat ORDER BY KodEtatu")},
+    };
+    const QString sql = queries.value(table);
+    if (sql.isEmpty())
+        throw Error(QStringLiteral("Brak słownika: %1.").arg(table));
+    QList<std::pair<QVariant, QString>> choices;
+    QSqlQuery q = session.store().exec(sql);
+    while (q.next())
+        choices.append({q.value(0), q.value(1).toString()});
+    return choices;
+}
+
 }  // namespace zelbor::personnel

@@ -52,4 +52,9 @@ private:
     bool m_rowid = false;
 };
 
+// The choices of a dictionary a card field keys into (TABUS, TabOddz,
+// TabWyd, TabDzial, TABGRZAW, Banki, TabEtat): key and "symbol - name",
+// in the dictionary's order. Refused for any other table.
+QList<std::pair<QVariant, QString>> dictionaryChoices(const app::CompanySession& session, const QString& table);
+
 }  // namespace zelbor::personnel

@@ -4,6 +4,7 @@
 #include "app/menu_catalog.h"
 #include "app/rights.h"
 #include "common/error.h"
+#include "common/input_rule.h"
 #include "db/period_tables.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
@@ -101,9 +102,40 @@ QString WorkingTime::checkedField(const QString& name) const
     return f;
 }
 
-void WorkingTime::setValue(qint64 idPrac, const QString& name, double value) const
+QList<std::pair<QString, QString>> WorkingTime::targetConstants() const
+{
+    QList<std::pair<QString, QString>> constants;
+    for (const QVariantMap& r :
+        payroll::rowsOf(m_session.store().exec(QStringLiteral("SELECT Pole, Opis FROM POLA ORDER BY Symbol, Pole"))))
+        constants.append({field(r, QStringLiteral("Pole")).toString(), field(r, QStringLiteral("Opis")).toString()});
+    return constants;
+}
+
+QVariant WorkingTime::typedValue(const QString& name, const QString& text) const
+{
+    const auto value = input::number(name, text, input::NumberRange{-999999, 999999, 4});
+    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::Double));
+}
+
+void WorkingTime::setYearValue(qint64 idPrac, qint64 idCP, const QString& name, const QString& text) const
 {
     const QString f = checkedField(name);
+    const QVariant value = typedValue(f, text);
+    const auto& store = m_session.store();
+    db::Transaction tx(store);
+    // the row must be the employee's: a stale grid must not write into another's
+    auto owner
+        = store.exec(QStringLiteral("SELECT IDPrac FROM %1 WHERE IDCP = ?").arg(store.quotedTable(m_table)), {idCP});
+    if (!owner.next() || owner.value(0).toLongLong() != idPrac)
+        throw Error::refused(QStringLiteral("Ten wiersz czasu pracy nie należy już do pracownika - odśwież okno."));
+    store.update(m_table, {{f, value}}, QStringLiteral("IDCP = ?"), {idCP});
+    tx.commit();
+}
+
+void WorkingTime::setValue(qint64 idPrac, const QString& name, const QString& text) const
+{
+    const QString f = checkedField(name);
+    const QVariant value = typedValue(f, text);
     const auto& store = m_session.store();
     const QVariantMap existing = row(idPrac);
     if (existing.isEmpty()) {

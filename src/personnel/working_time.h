@@ -29,12 +29,18 @@ public:
     // description of the constant each one fills.
     QList<QVariantMap> catalogue(const QString& type) const;
     void describe(qint64 idPole, const QString& symbol, const QString& opis) const;
+    // The constants of the card a field can fill (POLA: Pole, Opis), in
+    // their catalogue order.
+    QList<std::pair<QString, QString>> targetConstants() const;
 
     QVariantMap row(qint64 idPrac) const;  // the employee's row of the month, empty when none
     QList<QVariantMap> monthRows() const;  // every employee's row, with "NazIm"
     QList<QVariantMap> yearRows(qint64 idPrac) const;
-    // Typing a value: the month's row is created when the employee has none.
-    void setValue(qint64 idPrac, const QString& field, double value) const;
+    // Typing a value (read by the input rule; empty text empties the
+    // field): the month's row is created when the employee has none.
+    void setValue(qint64 idPrac, const QString& field, const QString& text) const;
+    // A value typed into the year's page: a row of that employee, any month.
+    void setYearValue(qint64 idPrac, qint64 idCP, const QString& field, const QString& text) const;
 
     // "Przepisz do kartoteki pracownika": the month's values into the
     // constants; with `onlyNonZero` a value of 0 or below changes nothing.
@@ -45,6 +51,7 @@ public:
 
 private:
     QString checkedField(const QString& field) const;
+    QVariant typedValue(const QString& field, const QString& text) const;
 
     const app::CompanySession& m_session;
     int m_year;

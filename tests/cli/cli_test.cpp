@@ -438,9 +438,21 @@ TEST_F(Cli, KeepsThePersonnelFile)
                     .out.endsWith(u"5\n"));
     ok({QStringLiteral("working-time"), QStringLiteral("2002-02"), QStringLiteral("set"), id,
         QStringLiteral("Cp1=160")});
+    // Cp3 copied to IleD once it is given a target constant
+    ok({QStringLiteral("working-time"), QStringLiteral("2002-02"), QStringLiteral("set"), id,
+        QStringLiteral("Cp3=2,5")});
+    ok({QStringLiteral("working-time"), QStringLiteral("2002-02"), QStringLiteral("target"), QStringLiteral("cp3"),
+        QStringLiteral("IleD")});
+    EXPECT_TRUE(ok({QStringLiteral("working-time"), QStringLiteral("2002-02"), QStringLiteral("fields")})
+                    .out.contains(QStringLiteral("Cp3\tIleD\t")));
+    EXPECT_EQ(run(demo
+                  + QStringList{QStringLiteral("working-time"), QStringLiteral("2002-02"), QStringLiteral("target"),
+                      QStringLiteral("Cp3"), QStringLiteral("NieMa")})
+                  .code,
+        cli::kFailed);
     ok({QStringLiteral("working-time"), QStringLiteral("2002-02"), QStringLiteral("copy")});
-    EXPECT_TRUE(ok({QStringLiteral("sql"), QStringLiteral("SELECT IleA FROM KartaP WHERE IDPrac = ") + id})
-                    .out.endsWith(u"160\n"));
+    EXPECT_TRUE(ok({QStringLiteral("sql"), QStringLiteral("SELECT IleA, IleD FROM KartaP WHERE IDPrac = ") + id})
+                    .out.endsWith(u"160\t2.5\n"));
     EXPECT_TRUE(ok({QStringLiteral("zus-codes"), QStringLiteral("14")}).out.contains(QStringLiteral("331")));
 
     ok({QStringLiteral("printout-columns"), QStringLiteral("add"), QStringLiteral("2")});

@@ -169,9 +169,9 @@ TEST_F(PersonnelRegisters, WorkingTimeIsCopiedToTheConstants)
     EXPECT_TRUE(store().tableExists(QStringLiteral("CP2002")));
     // Cp1 -> IleA, Cp2 -> IleB, Cp3 not copied (no constant), Cp4 -> IleC
     store().exec(QStringLiteral("UPDATE KartaP SET IleA = 1, IleB = 2, IleC = 3 WHERE IDPrac IN (1, 2)"));
-    time.setValue(1, QStringLiteral("Cp1"), 160);
-    time.setValue(1, QStringLiteral("Cp4"), 0);
-    time.setValue(1, QStringLiteral("Cp3"), 8);
+    time.setValue(1, QStringLiteral("Cp1"), QStringLiteral("160"));
+    time.setValue(1, QStringLiteral("Cp4"), QStringLiteral("0"));
+    time.setValue(1, QStringLiteral("Cp3"), QStringLiteral("8"));
     EXPECT_EQ(time.monthRows().size(), 1);
 
     time.copyToCards(true);
@@ -182,8 +182,8 @@ TEST_F(PersonnelRegisters, WorkingTimeIsCopiedToTheConstants)
     EXPECT_EQ(card("IleB", 1), 0);
 
     // filling from Kowalski: Nowak gets a row with the same working time
-    time.setValue(2, QStringLiteral("Cp2"), 5);
-    time.setValue(2, QStringLiteral("Uw"), 3);
+    time.setValue(2, QStringLiteral("Cp2"), QStringLiteral("5"));
+    time.setValue(2, QStringLiteral("Uw"), QStringLiteral("3"));
     time.fillFrom(1, true, nullptr);
     const QVariantMap nowak = time.row(2);
     EXPECT_EQ(nowak.value("Cp1").toDouble(), 160);
@@ -195,7 +195,43 @@ TEST_F(PersonnelRegisters, WorkingTimeIsCopiedToTheConstants)
     time.fillFrom(1, false, nullptr);
     EXPECT_EQ(time.row(2).value("Cp2").toDouble(), 0);
 
-    EXPECT_NE(refusalOf([&] { time.setValue(1, QStringLiteral("IDPrac"), 1); }), QStringLiteral("<accepted>"));
+    EXPECT_NE(refusalOf([&] { time.setValue(1, QStringLiteral("IDPrac"), QStringLiteral("1")); }),
+        QStringLiteral("<accepted>"));
+}
+
+TEST_F(PersonnelRegisters, WorkingTimeTakesTypedValuesAndYearRowsAndTargets)
+{
+    const personnel::WorkingTime time(*demo, 2002, 3);
+    time.setValue(1, QStringLiteral("Cp1"), QStringLiteral("7,5"));
+    EXPECT_EQ(time.row(1).value("Cp1").toDouble(), 7.5);
+    // an unreadable number is refused and stores nothing
+    EXPECT_NE(refusalOf([&] { time.setValue(1, QStringLiteral("Cp1"), QStringLiteral("1e3")); }),
+        QStringLiteral("<accepted>"));
+    EXPECT_EQ(time.row(1).value("Cp1").toDouble(), 7.5);
+    time.setValue(1, QStringLiteral("Cp1"), QString());
+    EXPECT_TRUE(time.row(1).value("Cp1").isNull());  // emptied, not 0
+
+    // the year's page edits any month's row of the employee, no one else's
+    const personnel::WorkingTime january(*demo, 2002, 1);
+    january.setValue(2, QStringLiteral("Uw"), QStringLiteral("2"));
+    const qint64 ownRow = time.row(1).value("IDCP").toLongLong();
+    const qint64 othersRow = january.row(2).value("IDCP").toLongLong();
+    time.setYearValue(1, ownRow, QStringLiteral("Cp2"), QStringLiteral("3,25"));
+    EXPECT_EQ(time.row(1).value("Cp2").toDouble(), 3.25);
+    EXPECT_EQ(refusalOf([&] { time.setYearValue(1, othersRow, QStringLiteral("Uw"), QStringLiteral("9")); }),
+        QStringLiteral("Ten wiersz czasu pracy nie należy już do pracownika - odśwież okno."));
+    EXPECT_EQ(january.row(2).value("Uw").toDouble(), 2);
+
+    // the target constant of a field is chosen among the card's constants
+    const auto constants = time.targetConstants();
+    ASSERT_EQ(constants.size(), 20);
+    EXPECT_EQ(constants.first().first, QStringLiteral("StalA"));
+    const QVariantMap cp3 = time.catalogue(QStringLiteral("CP")).at(2);
+    time.describe(cp3.value("IDpole").toLongLong(), QStringLiteral("IleD"), cp3.value("Opis").toString());
+    EXPECT_EQ(time.catalogue(QStringLiteral("CP")).at(2).value("Stala").toString(),
+        QStringLiteral("Stała (p) - liczba jednostek akordu"));
+    EXPECT_NE(refusalOf([&] { time.describe(cp3.value("IDpole").toLongLong(), QStringLiteral("Brak"), QString()); }),
+        QStringLiteral("<accepted>"));
 }
 
 TEST_F(PersonnelRegisters, WorkingDaysOfAYear)

@@ -35,6 +35,7 @@
 #include "personnel/ui/dictionaries_window.h"
 #include "personnel/ui/employee_card_window.h"
 #include "personnel/ui/employee_tables_window.h"
+#include "personnel/ui/personnel_links.h"
 #include "personnel/ui/working_days_window.h"
 #include "personnel/ui/working_time_window.h"
 #include "personnel/ui/zus_codes_window.h"
@@ -120,6 +121,7 @@ TfmPlacKadr::TfmPlacKadr(const app::ProgramDirectory& directory, std::unique_ptr
     m_checkTool = QApplication::applicationDirPath() + QStringLiteral("/zelbor-check");
 
     // The shared windows, created once and kept until the program ends.
+    personnel::ui::registerWindowLinks();
     m_fmPytanie = new TfmPytanie(this);
     m_dlgWybierzR = new TdlgWybierzR(this);
     m_fmPostep = new TfmPostep(this);

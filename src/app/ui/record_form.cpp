@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 
 namespace zelbor::ui {
@@ -58,6 +59,25 @@ QVariant dateValue(const QString& text)
 
 RecordForm::RecordForm(QObject* parent) : QObject(parent)
 {
+}
+
+void RecordForm::attachButton(const QString& field, QWidget* button)
+{
+    QWidget* editor = m_editors.value(field);
+    auto* form = editor ? qobject_cast<QFormLayout*>(editor->parentWidget()->layout()) : nullptr;
+    int row = -1;
+    QFormLayout::ItemRole role;
+    if (form)
+        form->getWidgetPosition(editor, &row, &role);
+    if (row < 0)
+        return;
+    form->removeWidget(editor);
+    auto* pair = new QWidget(editor->parentWidget());
+    auto* line = new QHBoxLayout(pair);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(editor, 1);
+    line->addWidget(button);
+    form->setWidget(row, QFormLayout::FieldRole, pair);
 }
 
 QWidget* RecordForm::add(

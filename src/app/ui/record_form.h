@@ -38,6 +38,9 @@ public:
     QWidget* add(QFormLayout* form, const QString& label, const QString& field, Kind kind, int width = 0,
         const QList<Choice>& choices = {});
     QWidget* editor(const QString& field) const { return m_editors.value(field); }
+    // Puts `button` (a search or code button) on the right of the field's
+    // editor, in the same form row.
+    void attachButton(const QString& field, QWidget* button);
     void setChoices(const QString& field, const QList<Choice>& choices);
 
     void setRecord(const QVariantMap& record);

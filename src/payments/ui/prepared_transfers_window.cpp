@@ -188,9 +188,8 @@ void TfmPrzelewy::reload(std::optional<qint64> select)
     int selected = m_rows.isEmpty() ? -1 : 0;
     for (int r = 0; r < m_rows.size(); ++r) {
         const PreparedTransfer& t = m_rows.at(r);
-        const QStringList cells
-            = {t.symbol, t.klNazwa, formatAmount(t.saldo), t.tresc, t.termin.toString(QStringLiteral("yyyy-MM-dd")),
-                t.klKod, t.klMiasto, t.klAdres, t.klBank, t.klRach, t.wyslane ? QStringLiteral("T") : QString()};
+        const QStringList cells = {t.symbol, t.klNazwa, formatAmount(t.saldo), t.tresc, formatDisplayDate(t.termin),
+            t.klKod, t.klMiasto, t.klAdres, t.klBank, t.klRach, t.wyslane ? QStringLiteral("T") : QString()};
         for (int c = 0; c < cells.size(); ++c)
             m_grid->setItem(r, c, new QTableWidgetItem(cells.at(c)));
         if (select && t.idGot == *select)
@@ -206,7 +205,7 @@ void TfmPrzelewy::reload(std::optional<qint64> select)
     const auto days = m_transfers.summaryByDate();
     m_summary->setRowCount(int(days.size()));
     for (int r = 0; r < days.size(); ++r) {
-        m_summary->setItem(r, 0, new QTableWidgetItem(days.at(r).date.toString(QStringLiteral("yyyy-MM-dd"))));
+        m_summary->setItem(r, 0, new QTableWidgetItem(formatDisplayDate(days.at(r).date)));
         m_summary->setItem(r, 1, new QTableWidgetItem(QString::number(days.at(r).count)));
         m_summary->setItem(r, 2, new QTableWidgetItem(formatAmount(days.at(r).sum)));
     }

@@ -3,6 +3,7 @@
 #include "app/company_session.h"
 #include "app/ui/help_window.h"
 #include "app/ui/record_form.h"
+#include "app/ui/window_links.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "db/store.h"
@@ -235,6 +236,15 @@ void TfmSkladnik::buildAdditionalTab(QWidget* page)
     m_form->add(form, QStringLiteral("Przerwa/świadczenie"), QStringLiteral("Odlicz"), Kind::Check);
     m_form->add(form, QStringLiteral("Kod składnika wynagrodzenia"), QStringLiteral("KodSkl"), Kind::Text, 2);
     m_form->add(form, QStringLiteral("Kod świadczenia/przerwy"), QStringLiteral("KodSwPrz"), Kind::Text, 3);
+    // the codes come from the ZUS code window: list 13 and list 14
+    for (const char* code : {"KodSkl", "KodSwPrz"}) {
+        const QString f = QString::fromLatin1(code);
+        auto* b = button(page, QStringLiteral("..."), QStringLiteral("Słownik kodów ZUS"));
+        b->setObjectName(QStringLiteral("kody_") + f);
+        b->setEnabled(bool(zelbor::ui::windowLinks().zusCode));
+        connect(b, &QPushButton::clicked, this, [this, f] { pickZusCode(f); });
+        m_form->attachButton(f, b);
+    }
     m_form->add(form, QStringLiteral("Konto (analityka podstawowa):"), QStringLiteral("A1"), Kind::Text, 15);
     m_form->add(form, QStringLiteral("Analityka dodatkowa:"), QStringLiteral("A2"), Kind::Text, 15);
     m_form->add(form, QStringLiteral("Strona:"), QStringLiteral("Strona"), Kind::Choice, 0,
@@ -418,6 +428,14 @@ void TfmSkladnik::findBySymbol(const QString& symbol)
     }
 }
 
+void TfmSkladnik::goToComponent(qint64 idSkladnik)
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).value(QStringLiteral("IDSkladnik")).toLongLong() == idSkladnik)
+            return go(i);
+    }
+}
+
 void TfmSkladnik::findByName(const QString& name)
 {
     if (isEdited() && !post())
@@ -518,6 +536,20 @@ void TfmSkladnik::openGroupDescriptions()
     TfmGrOpis window(m_session, m_ui, this);
     window.exec();
     refreshChoices();
+}
+
+void TfmSkladnik::pickZusCode(const QString& fieldName)
+{
+    const auto& link = zelbor::ui::windowLinks().zusCode;
+    if (!link)
+        return;
+    reportErrors(m_ui, [&] {
+        const int group = fieldName == QLatin1String("KodSkl") ? 13 : 14;
+        if (const auto code = link(m_session, group, QString(), this)) {
+            m_form->setValue(fieldName, *code);
+            Q_EMIT m_form->edited(fieldName);
+        }
+    });
 }
 
 bool TfmSkladnik::eventFilter(QObject* watched, QEvent* event)

@@ -38,6 +38,7 @@ public:
 
     void go(int index);  // navigator: a row of the catalogue
     void findBySymbol(const QString& symbol);
+    void goToComponent(qint64 idSkladnik);  // opened from another window
     void findByName(const QString& name);
     void insertComponent();  // "+"
     bool post();  // store the edited component; false when refused
@@ -46,6 +47,7 @@ public:
     void openDescription();  // "Opis składnika"
     void openTaxTypes();  // double click on the tax type
     void openZusSets();  // double click on the ZUS set
+    void pickZusCode(const QString& field);  // the code buttons of KodSkl and KodSwPrz
     void openGroupDescriptions();
     void printCatalogue();  // "Tabela składników"
 

@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/ui/record_form.h"
+#include "app/ui/window_links.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/number_format.h"
@@ -10,6 +11,7 @@
 #include "payroll/record.h"
 
 #include <QDate>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -46,6 +48,9 @@ TfmSklPrac::TfmSklPrac(
     setObjectName(QStringLiteral("fmSklPrac"));
     auto* head = new QLabel(this);
     head->setWordWrap(true);
+    head->setToolTip(QStringLiteral("Kliknij dwukrotnie, aby otworzyć kartotekę pracownika"));
+    head->installEventFilter(this);
+    m_head = head;
     const auto costs = workspace.costsAndRelief();
     // whose entry of which component, and where its rate comes from
     QString employeeName;
@@ -85,16 +90,16 @@ TfmSklPrac::TfmSklPrac(
     m_form->add(form, QStringLiteral("Stawka:"), QStringLiteral("STAWIND"), Kind::Number);
     m_form->add(form, QStringLiteral("ilość do stawki:"), QStringLiteral("ILEIND"), Kind::Number);
     form->addRow(new QLabel(QStringLiteral("Przerwa /świadczenie"), formHolder));
-    m_form->add(form, QStringLiteral("od:"), QStringLiteral("Od"), Kind::Text, 10);
-    m_form->add(form, QStringLiteral("do:"), QStringLiteral("Do"), Kind::Text, 10);
+    m_form->add(form, QStringLiteral("od:"), QStringLiteral("Od"), Kind::Date);
+    m_form->add(form, QStringLiteral("do:"), QStringLiteral("Do"), Kind::Date);
     m_form->add(form, QStringLiteral("dni:"), QStringLiteral("Dni"), Kind::Number);
     connect(m_form, &zelbor::ui::RecordForm::edited, this, [this](const QString& field) {
         // setting the start sets the end to the same day; the end gives the days
         if (field == QLatin1String("Od")) {
             m_form->setValue(QStringLiteral("Do"), m_form->value(QStringLiteral("Od")));
         } else if (field == QLatin1String("Do")) {
-            const QDate from = QDate::fromString(m_form->value(QStringLiteral("Od")).toString(), Qt::ISODate);
-            const QDate to = QDate::fromString(m_form->value(QStringLiteral("Do")).toString(), Qt::ISODate);
+            const QDate from = m_form->value(QStringLiteral("Od")).toDate();
+            const QDate to = m_form->value(QStringLiteral("Do")).toDate();
             if (from.isValid() && to.isValid()) {
                 const qint64 days = from.daysTo(to) + 1;
                 if (days > -999 && days < 999)
@@ -111,8 +116,8 @@ TfmSklPrac::TfmSklPrac(
     auto* loanFund = new QPushButton(QStringLiteral("Operacje w kasach pożyczkowych"), this);
     connect(loanFund, &QPushButton::clicked, this, &TfmSklPrac::openLoanFund);
     auto* workingTime = new QPushButton(QStringLiteral("Czas pracy..."), this);
-    workingTime->setEnabled(false);
-    workingTime->setToolTip(QStringLiteral("Funkcja w przygotowaniu"));
+    workingTime->setEnabled(bool(zelbor::ui::windowLinks().workingTime));
+    connect(workingTime, &QPushButton::clicked, this, &TfmSklPrac::openWorkingTime);
     auto* orders = new QPushButton(QStringLiteral("Zlecenia..."), this);
     orders->setEnabled(false);
     orders->setToolTip(QStringLiteral("Funkcja w przygotowaniu"));
@@ -142,6 +147,11 @@ void TfmSklPrac::load()
         throw Error(QStringLiteral("Nie ma pozycji wzorca %1.").arg(m_idSP));
     m_form->setRecord(rows.first());
     recompute();
+    showWorkingTime();
+}
+
+void TfmSklPrac::showWorkingTime()
+{
     const QVariantMap cp = m_workspace.workingTimeRow();
     m_workingTime->setText(
         QStringLiteral("Czas pracy w miesiącu wynagrodzenia: godziny %1, dni %2, choroba %3, urlop %4")
@@ -149,6 +159,36 @@ void TfmSklPrac::load()
                 plainNumber(cp.value(QStringLiteral("Cpmc")).toDouble()),
                 plainNumber(cp.value(QStringLiteral("Ch1")).toDouble()),
                 plainNumber(cp.value(QStringLiteral("Uw")).toDouble())));
+}
+
+bool TfmSklPrac::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_head && event->type() == QEvent::MouseButtonDblClick) {
+        openCard();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmSklPrac::openWorkingTime()
+{
+    const auto& link = zelbor::ui::windowLinks().workingTime;
+    if (!link)
+        return;
+    reportErrors(m_ui, [this, &link] {
+        const QVariantMap& d = m_workspace.definition();
+        link(m_session, m_ui, field(d, QStringLiteral("ROKkoszt")).toInt(), field(d, QStringLiteral("MCkoszt")).toInt(),
+            m_workspace.employee(), this);
+        showWorkingTime();
+    });
+}
+
+void TfmSklPrac::openCard()
+{
+    const auto& link = zelbor::ui::windowLinks().employeeCard;
+    if (!link)
+        return;
+    reportErrors(m_ui, [this, &link] { link(m_session, m_ui, m_workspace.employee(), this); });
 }
 
 // "Przelicz": from what is typed now, nothing stored
@@ -172,21 +212,11 @@ bool TfmSklPrac::store()
     QVariantMap values;
     for (const char* f : {"ObliczWG", "LP", "ILOSC", "STALAIND", "PROCIND", "STAWIND", "ILEIND", "Od", "Do", "Dni"})
         values.insert(QString::fromLatin1(f), m_form->value(QString::fromLatin1(f)));
-    for (const char* date : {"Od", "Do"}) {
-        const QString text = values.value(QString::fromLatin1(date)).toString().trimmed();
-        if (!text.isEmpty() && !QDate::fromString(text, Qt::ISODate).isValid()) {
-            m_ui.inform(QStringLiteral("Nieprawidłowa data: %1 (rok-miesiąc-dzień).").arg(text));
-            return false;
-        }
-    }
-    try {
+    // an unreadable date or number is refused by the store with the field named
+    return reportErrors(m_ui, [&] {
         m_workspace.updateEntry(m_idSP, values);
         recompute();
-        return true;
-    } catch (const Error& e) {
-        m_ui.inform(e.message());
-        return false;
-    }
+    });
 }
 
 void TfmSklPrac::openLoanFund()

@@ -37,18 +37,23 @@ public:
     bool store();
     void recompute();
     void openLoanFund();
+    void openWorkingTime();  // "Czas pracy..."
+    void openCard();  // double click on the employee
 
 protected:
     void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void load();
+    void showWorkingTime();
 
     const app::CompanySession& m_session;
     Interaction& m_ui;
     TemplateWorkspace& m_workspace;
     qint64 m_idSP;
     zelbor::ui::RecordForm* m_form;
+    QLabel* m_head;
     QLabel* m_amounts;
     QLabel* m_total;
     QLabel* m_workingTime;

@@ -149,6 +149,14 @@ void TfmTabListy::go(int index)
     m_grid->selectRow(index);
 }
 
+void TfmTabListy::goToList(qint64 idLista)
+{
+    for (int i = 0; i < count(); ++i) {
+        if (m_rows.at(i).value(QStringLiteral("IdLista")).toLongLong() == idLista)
+            return go(i);
+    }
+}
+
 void TfmTabListy::newList()
 {
     if (isEdited() && !post())

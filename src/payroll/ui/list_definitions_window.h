@@ -32,6 +32,7 @@ public:
     QTableWidget* grid() const { return m_grid; }
     int count() const { return static_cast<int>(m_rows.size()); }
     void go(int index);
+    void goToList(qint64 idLista);  // opened from another window
     void newList();
     bool post();
     void deleteList();

@@ -316,11 +316,11 @@ QWidget* TfmPlaceMC::buildZusTab()
     auto* employeeForm = new QFormLayout(employee);
     const Shown byEmployee[] = {{"emerytalne", "FePR"}, {"rentowe", "FrPR"}, {"chorobowe", "FcPR"}};
     for (const auto& s : byEmployee)
-        employeeForm->addRow(QString::fromUtf8(s.label), valueLabel(QStringLiteral("Z_") + QLatin1String(s.field)));
+        employeeForm->addRow(QString::fromUtf8(s.label), valueLabel(QString::fromLatin1(s.field)));
     auto* employer = new QGroupBox(QStringLiteral("Wypłacane przez pracodawcę (płatnika):"), page);
     auto* employerForm = new QFormLayout(employer);
     const Shown byEmployer[] = {{"emerytalne", "FeZP"}, {"rentowe", "FrZP"}, {"wypadkowe", "FwZP"},
-        {"zdrowotne", "Z_UbZDR"}, {"Fundusz Pracy:", "FP"}, {"Fundusz gwarant. świad. socjal.:", "FGSS"},
+        {"zdrowotne", "UbZDR"}, {"Fundusz Pracy:", "FP"}, {"Fundusz gwarant. świad. socjal.:", "FGSS"},
         {" - kwota refundowana przez ZUS:", "REFUND"}, {"RAZEM DO ZAPŁATY DLA ZUS:", "RazemZUS"}};
     for (const auto& s : byEmployer)
         employerForm->addRow(QString::fromUtf8(s.label), valueLabel(QString::fromLatin1(s.field)));
@@ -615,9 +615,7 @@ QString TfmPlaceMC::totalText(const QString& field, const QVariant& value)
 void TfmPlaceMC::showTotals()
 {
     for (auto it = m_values.begin(); it != m_values.end(); ++it) {
-        QString name = it.key();
-        if (name.startsWith(QLatin1String("Z_")))
-            name = name.mid(2);
+        const QString& name = it.key();
         const QVariant v = field(m_totals, name);
         if (v.isValid())
             it.value()->setText(totalText(name, v));

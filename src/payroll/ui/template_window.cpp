@@ -5,16 +5,20 @@
 #include "app/company_session.h"
 #include "app/ui/calculator_window.h"
 #include "app/ui/help_window.h"
+#include "app/ui/window_links.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/number_format.h"
 #include "payroll/list_definitions.h"
 #include "payroll/record.h"
+#include "payroll/ui/component_window.h"
 #include "payroll/ui/entry_window.h"
 #include "payroll/ui/generation_dialog.h"
+#include "payroll/ui/list_definitions_window.h"
 #include "payroll/ui/month_list_window.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,8 +41,12 @@ TfmOpSklad::TfmOpSklad(const app::CompanySession& session, Interaction& ui, QWid
     setWindowTitle(QStringLiteral("Opracowanie składników płacowych pracownika"));
 
     m_list = new QComboBox(this);
-    for (const auto& d : listDefinitions(session))
-        m_list->addItem(d.value(QStringLiteral("Nazwa")).toString(), d.value(QStringLiteral("IdLista")));
+    m_list->setToolTip(QStringLiteral("Kliknij dwukrotnie nazwę listy, aby otworzyć definicje list płac"));
+    m_listLabel = new QLabel(QStringLiteral("&Lista:"), this);
+    m_listLabel->setBuddy(m_list);
+    for (QWidget* w : {static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_listLabel)})
+        w->installEventFilter(this);
+    fillListChoice(0);
     m_periods = new QLabel(this);
     m_days1 = new zelbor::ui::NumberBox(this, 0);
     m_days2 = new zelbor::ui::NumberBox(this, 0);
@@ -53,6 +61,7 @@ TfmOpSklad::TfmOpSklad(const app::CompanySession& session, Interaction& ui, QWid
 
     m_employees = new QListWidget(this);
     connect(m_employees, &QListWidget::currentRowChanged, this, &TfmOpSklad::chooseEmployee);
+    connect(m_employees, &QListWidget::itemDoubleClicked, this, &TfmOpSklad::openCard);
     m_search = new QLineEdit(this);
     m_search->setToolTip(QStringLiteral("wpisz fragment nazwiska pracownika i naciśnij [Enter]"));
     connect(m_search, &QLineEdit::textEdited, this, [this] { m_searchChanged = true; });
@@ -73,6 +82,10 @@ TfmOpSklad::TfmOpSklad(const app::CompanySession& session, Interaction& ui, QWid
     m_components->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     m_components->verticalHeader()->hide();
     m_components->setSortingEnabled(true);  // a click on a title orders by that column
+    connect(m_components, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+        if (column != 0)
+            openComponent();
+    });
     connect(m_components, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (item->column() != 0 || m_components->signalsBlocked())
             return;
@@ -118,7 +131,7 @@ TfmOpSklad::TfmOpSklad(const app::CompanySession& session, Interaction& ui, QWid
         QKeySequence(Qt::Key_Return), m_entries, [this] { openDetails(); }, Qt::WidgetShortcut);
 
     auto* top = new QFormLayout;
-    top->addRow(QStringLiteral("Lista:"), m_list);
+    top->addRow(m_listLabel, m_list);
     top->addRow(QString(), m_periods);
     auto* daysRow = new QHBoxLayout;
     daysRow->addWidget(new QLabel(QStringLiteral("Dni rob. 1:"), this));
@@ -151,13 +164,70 @@ TfmOpSklad::TfmOpSklad(const app::CompanySession& session, Interaction& ui, QWid
     chooseList(m_list->currentIndex());
 }
 
+void TfmOpSklad::fillListChoice(qint64 select)
+{
+    const QSignalBlocker quiet(m_list);
+    m_list->clear();
+    for (const auto& d : listDefinitions(m_session)) {
+        m_list->addItem(d.value(QStringLiteral("Nazwa")).toString(), d.value(QStringLiteral("IdLista")));
+        if (d.value(QStringLiteral("IdLista")).toLongLong() == select)
+            m_list->setCurrentIndex(m_list->count() - 1);
+    }
+}
+
+bool TfmOpSklad::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == m_list || watched == m_listLabel)) {
+        openDefinitions();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmOpSklad::openDefinitions()
+{
+    guard([&] {
+        const qint64 list = m_workspace.listId();
+        TfmTabListy window(m_session, m_ui, this);
+        window.goToList(list);
+        window.exec();
+        // names, periods and the lists themselves may have changed
+        fillListChoice(list);
+        chooseList(std::max(0, m_list->currentIndex()));
+    });
+}
+
+void TfmOpSklad::openComponent()
+{
+    const qint64 id = currentComponent();
+    if (id == 0)
+        return;
+    guard([&] {
+        TfmSkladnik window(m_session, m_ui, this);
+        window.goToComponent(id);
+        window.exec();
+        showComponents();
+        showEntries(currentEntry());
+    });
+}
+
+void TfmOpSklad::openCard()
+{
+    const qint64 id = m_workspace.employee();
+    const auto& link = zelbor::ui::windowLinks().employeeCard;
+    if (id == 0 || !link)
+        return;
+    guard([&] {
+        link(m_session, m_ui, id, this);
+        // costs, relief and constants of the card feed the amounts
+        m_workspace.setEmployee(id);
+        showEntries(currentEntry());
+    });
+}
+
 void TfmOpSklad::guard(const std::function<void()>& action)
 {
-    try {
-        action();
-    } catch (const Error& e) {
-        m_ui.inform(e.message());
-    }
+    reportErrors(m_ui, action);
 }
 
 void TfmOpSklad::chooseList(int index)

@@ -50,10 +50,17 @@ public:
     void sumGroups();  // "Podlicz grupy"
     void openDetails();  // "Szczegóły"
     void generate();  // "Generuj listę płac"
+    void openDefinitions();  // double click on the list name
+    void openComponent();  // double click on an available component
+    void openCard();  // double click on an employee
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showEntries(qint64 keep = 0);
     void showComponents();
+    void fillListChoice(qint64 select);
     qint64 currentComponent() const;
     qint64 currentEntry() const;
     QString currentType() const;
@@ -63,6 +70,7 @@ private:
     Interaction& m_ui;
     TemplateWorkspace m_workspace;
     QComboBox* m_list;
+    QLabel* m_listLabel;
     QLabel* m_periods;
     QDoubleSpinBox* m_days1;
     QDoubleSpinBox* m_days2;

@@ -29,7 +29,7 @@ TfmTabPom::TfmTabPom(const app::CompanySession& session, Interaction& ui, Page p
         const char* title;
         const char* table;
     } pages[] = {{"Grupy zawodowe", "TABGRZAW"}, {"Oddziały", "TabOddz"}, {"Wydziały", "TabWyd"},
-        {"Działy", "TabDzial"}, {"Urzędy skarbowe", "TABUS"}, {"Banki", "Banki"}};
+        {"Działy", "TabDzial"}, {"Urzędy skarbowe", "TABUS"}, {"Banki", "Banki"}, {"Etaty", "TabEtat"}};
     for (const auto& p : pages) {
         auto* holder = new QWidget(m_pages);
         auto* holderLayout = new QVBoxLayout(holder);

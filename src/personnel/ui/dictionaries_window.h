@@ -20,13 +20,14 @@ namespace zelbor::personnel::ui {
 class RecordGrid;
 
 // "Tabele pomocnicze": occupation groups, branches, divisions, departments,
-// tax offices (with a town choice) and banks (with a name filter).
+// tax offices (with a town choice), banks (with a name filter) and the
+// working-time codes ("Etaty").
 class TfmTabPom : public QDialog
 {
     Q_OBJECT
 
 public:
-    enum Page { GrupyZawodowe, Oddzialy, Wydzialy, Dzialy, UrzedySkarbowe, Banki };
+    enum Page { GrupyZawodowe, Oddzialy, Wydzialy, Dzialy, UrzedySkarbowe, Banki, Etaty };
 
     TfmTabPom(
         const app::CompanySession& session, Interaction& ui, Page page = GrupyZawodowe, QWidget* parent = nullptr);

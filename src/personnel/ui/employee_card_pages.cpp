@@ -3,13 +3,13 @@
 #include "app/company_session.h"
 #include "db/store.h"
 #include "db/table_catalog.h"
+#include "personnel/record_table.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QScrollArea>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -168,30 +168,6 @@ const FieldDef kFields[] = {
 const char* const kConstants[] = {"StalA", "StalB", "StalC", "StalD", "StawA", "StawB", "StawC", "StawD", "StawE",
     "StawF", "StawG", "StawH", "IleA", "IleB", "IleC", "IleD", "ProcA", "ProcB", "ProcC", "ProcD"};
 
-// The choices of a dictionary: key, "symbol - name".
-QList<Choice> dictionaryChoices(const app::CompanySession& session, const QString& table)
-{
-    static const QMap<QString, QString> queries = {
-        {QStringLiteral("TABUS"), QStringLiteral("SELECT IdUrzad, Nazwa FROM TABUS ORDER BY Nazwa")},
-        {QStringLiteral("TabOddz"),
-            QStringLiteral("SELECT IdOddzial, Symbol || ' - ' || Nazwa FROM TabOddz ORDER BY Symbol")},
-        {QStringLiteral("TabWyd"),
-            QStringLiteral("SELECT IdWydzial, Symbol || ' - ' || Nazwa FROM TabWyd ORDER BY Symbol")},
-        {QStringLiteral("TabDzial"),
-            QStringLiteral("SELECT IdDzial, Symbol || ' - ' || Nazwa FROM TabDzial ORDER BY Symbol")},
-        {QStringLiteral("TABGRZAW"),
-            QStringLiteral("SELECT IdGrZawod, Symbol || ' - ' || Nazwa FROM TABGRZAW ORDER BY Symbol")},
-        {QStringLiteral("Banki"), QStringLiteral("SELECT SYMBOL, SYMBOL || ' - ' || NAZWA FROM Banki ORDER BY SYMBOL")},
-        {QStringLiteral("TabEtat"),
-            QStringLiteral("SELECT KodEtatu, KodEtatu || ' - ' || Etat FROM TabEtat ORDER BY KodEtatu")},
-    };
-    QList<Choice> choices = {{QVariant(), QString()}};
-    QSqlQuery q = session.store().exec(queries.value(table));
-    while (q.next())
-        choices.append({q.value(0), q.value(1).toString()});
-    return choices;
-}
-
 QList<Choice> fixedChoices(const QString& text)
 {
     QList<Choice> choices;
@@ -214,6 +190,14 @@ void addGroup(QWidget* page, QWidget* box)
 }
 
 }  // namespace
+
+QList<Choice> cardDictionaryChoices(const app::CompanySession& session, const QString& table)
+{
+    QList<Choice> choices = {{QVariant(), QString()}};
+    for (const auto& [key, caption] : personnel::dictionaryChoices(session, table))
+        choices.append({key, caption});
+    return choices;
+}
 
 const QStringList& readOnlyCardFields()
 {
@@ -260,7 +244,7 @@ QList<CardPage> buildCardPages(const app::CompanySession& session, zelbor::ui::R
         }
         QList<Choice> choices;
         if (f.choices && f.choices[0] == '@')
-            choices = dictionaryChoices(session, QString::fromLatin1(f.choices + 1));
+            choices = cardDictionaryChoices(session, QString::fromLatin1(f.choices + 1));
         else if (f.choices)
             choices = fixedChoices(QString::fromUtf8(f.choices));
         const int width = widths.value(QString::fromLatin1(f.field).toUpper(), f.width);

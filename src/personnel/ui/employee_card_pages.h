@@ -30,4 +30,7 @@ QList<CardPage> buildCardPages(const app::CompanySession& session, zelbor::ui::R
 // absences, written by the payroll).
 const QStringList& readOnlyCardFields();
 
+// A dictionary's choices for a card field, the empty choice first.
+QList<zelbor::ui::RecordForm::Choice> cardDictionaryChoices(const app::CompanySession& session, const QString& table);
+
 }  // namespace zelbor::personnel::ui

@@ -205,20 +205,10 @@ void TfmKart::buildExtras(const QList<CardPage>& cardPages)
         auto* form = editor ? qobject_cast<QFormLayout*>(editor->parentWidget()->layout()) : nullptr;
         if (!form)
             return;
-        int row = -1;
-        QFormLayout::ItemRole role;
-        form->getWidgetPosition(editor, &row, &role);
-        if (qobject_cast<QPushButton*>(b) && row >= 0) {
-            form->removeWidget(editor);
-            auto* pair = new QWidget(editor->parentWidget());
-            auto* line = new QHBoxLayout(pair);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->addWidget(editor, 1);
-            line->addWidget(b);
-            form->setWidget(row, QFormLayout::FieldRole, pair);
-        } else {
+        if (qobject_cast<QPushButton*>(b))
+            m_form->attachButton(field, b);
+        else
             form->addRow(b);
-        }
     };
     auto* office = button(QStringLiteral("..."), this, QStringLiteral("Wybór urzędu z tabeli pomocniczej"));
     connect(office, &QPushButton::clicked, this, [this] { pickFromDictionary(QStringLiteral("IDUrzad")); });
@@ -233,6 +223,10 @@ void TfmKart::buildExtras(const QList<CardPage>& cardPages)
     auto* bank = button(QStringLiteral("..."), this, QStringLiteral("Wybór banku z tabeli pomocniczej"));
     connect(bank, &QPushButton::clicked, this, [this] { pickFromDictionary(QStringLiteral("Bank")); });
     attach(QStringLiteral("Bank"), bank);
+    auto* fraction = button(QStringLiteral("..."), this, QStringLiteral("Tabela etatów"));
+    fraction->setObjectName(QStringLiteral("etaty"));
+    connect(fraction, &QPushButton::clicked, this, [this] { pickFromDictionary(QStringLiteral("Etat")); });
+    attach(QStringLiteral("Etat"), fraction);
     m_payment = button(QStringLiteral("-"), this, QStringLiteral("Wypłata w kasie (KASA) albo na rachunek (BANK)"));
     connect(m_payment, &QPushButton::clicked, this, &TfmKart::switchPayment);
     attach(QStringLiteral("Rachunek"), m_payment);
@@ -497,6 +491,14 @@ void TfmKart::cycleEmployment()
     reload(currentId());
 }
 
+void TfmKart::goToEmployee(qint64 idPrac)
+{
+    for (int r = 0; r < m_rows.size(); ++r) {
+        if (field(m_rows.at(r), QStringLiteral("IDPrac")).toLongLong() == idPrac)
+            return showEmployee(r);
+    }
+}
+
 void TfmKart::setFilter(const EmployeeFilter& filter)
 {
     m_filter = filter;
@@ -514,14 +516,26 @@ void TfmKart::pickZusCode(const QString& fieldName)
 
 void TfmKart::pickFromDictionary(const QString& fieldName)
 {
-    const bool bank = fieldName == QLatin1String("Bank");
-    TfmTabPom dictionaries(m_session, m_ui, bank ? TfmTabPom::Banki : TfmTabPom::UrzedySkarbowe, this);
-    dictionaries.exec();
-    const QVariantMap row = dictionaries.currentRow(bank ? TfmTabPom::Banki : TfmTabPom::UrzedySkarbowe);
-    if (row.isEmpty())
+    // the card field, its dictionary page, the dictionary's table and key
+    static const QMap<QString, std::tuple<TfmTabPom::Page, QString, QString>> dictionaries = {
+        {QStringLiteral("Bank"), {TfmTabPom::Banki, QStringLiteral("Banki"), QStringLiteral("SYMBOL")}},
+        {QStringLiteral("IDUrzad"), {TfmTabPom::UrzedySkarbowe, QStringLiteral("TABUS"), QStringLiteral("IdUrzad")}},
+        {QStringLiteral("Etat"), {TfmTabPom::Etaty, QStringLiteral("TabEtat"), QStringLiteral("KodEtatu")}},
+    };
+    if (!dictionaries.contains(fieldName))
         return;
-    m_form->setValue(fieldName, field(row, bank ? QStringLiteral("SYMBOL") : QStringLiteral("IdUrzad")));
-    Q_EMIT m_form->edited(fieldName);
+    const auto& [page, table, key] = dictionaries.value(fieldName);
+    reportErrors(m_ui, [&] {
+        TfmTabPom window(m_session, m_ui, page, this);
+        window.exec();
+        // rows added or renamed there are offered at once
+        m_form->setChoices(fieldName, cardDictionaryChoices(m_session, table));
+        const QVariantMap row = window.currentRow(page);
+        if (row.isEmpty() || zelbor::ui::RecordForm::sameValue(field(row, key), m_form->value(fieldName)))
+            return;
+        m_form->setValue(fieldName, field(row, key));
+        Q_EMIT m_form->edited(fieldName);
+    });
 }
 
 void TfmKart::switchPayment()

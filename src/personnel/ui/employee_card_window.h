@@ -52,6 +52,7 @@ public:
 
     // the navigator
     void showEmployee(int index);
+    void goToEmployee(qint64 idPrac);  // opened from another window
     void first() { showEmployee(0); }
     void prior() { showEmployee(m_current - 1); }
     void next() { showEmployee(m_current + 1); }

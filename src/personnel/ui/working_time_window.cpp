@@ -1,5 +1,6 @@
 #include "personnel/ui/working_time_window.h"
 
+#include "app/ui/cell_text.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "payroll/record.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -26,14 +26,23 @@ using payroll::field;
 
 namespace {
 
-void fillGrid(QTableWidget* grid, const QList<QVariantMap>& rows, const QStringList& columns)
+// Rows of the register; `editable` columns take typed values, the rest
+// are read-only. Each row keeps its IDCP.
+void fillGrid(
+    QTableWidget* grid, const QList<QVariantMap>& rows, const QStringList& columns, const QStringList& editable = {})
 {
+    const QSignalBlocker quiet(grid);
     grid->setColumnCount(int(columns.size()));
     grid->setHorizontalHeaderLabels(columns);
     grid->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < columns.size(); ++c)
-            grid->setItem(r, c, new QTableWidgetItem(field(rows.at(r), columns.at(c)).toString()));
+        for (int c = 0; c < columns.size(); ++c) {
+            auto* item = new QTableWidgetItem(zelbor::ui::cellText(field(rows.at(r), columns.at(c))));
+            item->setData(Qt::UserRole, field(rows.at(r), QStringLiteral("IDCP")));
+            if (!editable.contains(columns.at(c)))
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            grid->setItem(r, c, item);
+        }
     }
 }
 
@@ -63,7 +72,7 @@ TfmCP::TfmCP(const app::CompanySession& session, Interaction& ui, int year, int 
     pages->addTab(buildPage(QStringLiteral("CP"), WorkingTime::timeFields()), QStringLiteral("Czas pracy"));
     pages->addTab(buildPage(QStringLiteral("PR"), WorkingTime::breakFields()), QStringLiteral("Przerwy w pracy"));
     m_year = new QTableWidget(pages);
-    m_year->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_year, &QTableWidget::cellChanged, this, &TfmCP::yearCellEdited);
     pages->addTab(m_year, QStringLiteral("Czas pracy w roku"));
     m_month = new QTableWidget(pages);
     m_month->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -116,27 +125,20 @@ QWidget* TfmCP::buildPage(const QString& type, const QStringList& fields)
     for (int r = 0; r < rows.size(); ++r) {
         auto* name = new QTableWidgetItem(field(rows.at(r), QStringLiteral("Pole")).toString());
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);
-        auto* constant = new QTableWidgetItem(field(rows.at(r), QStringLiteral("Stala")).toString());
-        constant->setFlags(constant->flags() & ~Qt::ItemIsEditable);
         catalogue->setItem(r, 0, name);
-        catalogue->setItem(r, 1, constant);
+        catalogue->setCellWidget(r, 1, constantChooser(rows.at(r), catalogue, r));
         catalogue->setItem(r, 2, new QTableWidgetItem(field(rows.at(r), QStringLiteral("Opis")).toString()));
     }
     catalogue->horizontalHeader()->setStretchLastSection(true);
     connect(catalogue, &QTableWidget::cellChanged, this, [this, rows, catalogue](int row, int column) {
         if (column != 2 || row >= rows.size())
             return;
-        run([&] {
-            m_time.describe(field(rows.at(row), QStringLiteral("IDpole")).toLongLong(),
-                field(rows.at(row), QStringLiteral("Symbol")).toString(), catalogue->item(row, 2)->text());
-        });
+        describeRow(catalogue, rows.at(row), row);
     });
     layout->addWidget(catalogue, 2);
     auto* form = new QFormLayout;
     for (const QString& f : fields) {
         auto* edit = new QLineEdit(page);
-        edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?\\d*([.,]\\d*)?$")), edit));
         connect(edit, &QLineEdit::editingFinished, this, [this, f, edit] {
             if (!m_loading && edit->isModified())
                 setValue(f, edit->text());
@@ -147,6 +149,44 @@ QWidget* TfmCP::buildPage(const QString& type, const QStringList& fields)
     }
     layout->addLayout(form, 1);
     return page;
+}
+
+// "Stała na kartotece pracownika": the card constant the field fills,
+// chosen by its description; the first choice fills none.
+QComboBox* TfmCP::constantChooser(const QVariantMap& row, QTableWidget* catalogue, int r)
+{
+    auto* chooser = new QComboBox(catalogue);
+    chooser->setObjectName(QStringLiteral("stala_") + field(row, QStringLiteral("Pole")).toString());
+    chooser->addItem(QStringLiteral("<nie przepisywać>"), QString());
+    const QString symbol = field(row, QStringLiteral("Symbol")).toString();
+    for (const auto& [pole, opis] : m_time.targetConstants()) {
+        chooser->addItem(opis.isEmpty() ? pole : opis, pole);
+        if (pole.compare(symbol, Qt::CaseInsensitive) == 0)
+            chooser->setCurrentIndex(chooser->count() - 1);
+    }
+    connect(chooser, &QComboBox::activated, this, [this, catalogue, row, r] { describeRow(catalogue, row, r); });
+    return chooser;
+}
+
+void TfmCP::describeRow(QTableWidget* catalogue, const QVariantMap& row, int r)
+{
+    const auto* chooser = qobject_cast<QComboBox*>(catalogue->cellWidget(r, 1));
+    const QString symbol
+        = chooser ? chooser->currentData().toString() : field(row, QStringLiteral("Symbol")).toString();
+    run([&] {
+        m_time.describe(field(row, QStringLiteral("IDpole")).toLongLong(), symbol, catalogue->item(r, 2)->text());
+    });
+}
+
+void TfmCP::yearCellEdited(int row, int column)
+{
+    const QTableWidgetItem* item = m_year->item(row, column);
+    const QString name = m_year->horizontalHeaderItem(column)->text();
+    if (!item || currentId() <= 0)
+        return;
+    if (!run([&] { m_time.setYearValue(currentId(), item->data(Qt::UserRole).toLongLong(), name, item->text()); }))
+        return showGrids();  // the refused text goes back to the stored value
+    showEmployee(m_employee->currentIndex());
 }
 
 qint64 TfmCP::currentId() const
@@ -180,7 +220,7 @@ void TfmCP::showEmployee(int)
     const QVariantMap row = currentId() > 0 ? m_time.row(currentId()) : QVariantMap();
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
         const QVariant v = field(row, it.key());
-        it.value()->setText(v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 12));
+        it.value()->setText(zelbor::ui::cellText(v));
     }
     m_loading = false;
     showGrids();
@@ -190,7 +230,9 @@ void TfmCP::showGrids()
 {
     QStringList yearColumns = {QStringLiteral("MC"), QStringLiteral("ROK")};
     yearColumns << WorkingTime::timeFields() << WorkingTime::breakFields();
-    fillGrid(m_year, currentId() > 0 ? m_time.yearRows(currentId()) : QList<QVariantMap>(), yearColumns);
+    QStringList editable = WorkingTime::timeFields();
+    editable << WorkingTime::breakFields();
+    fillGrid(m_year, currentId() > 0 ? m_time.yearRows(currentId()) : QList<QVariantMap>(), yearColumns, editable);
     QStringList monthColumns = {QStringLiteral("NazIm")};
     monthColumns << WorkingTime::timeFields() << WorkingTime::breakFields();
     fillGrid(m_month, m_time.monthRows(), monthColumns);
@@ -202,10 +244,9 @@ void TfmCP::setValue(const QString& fieldName, const QString& text)
     const qint64 id = currentId();
     if (id <= 0)
         return;
-    run([&] {
-        m_time.setValue(id, fieldName, QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
-        showGrids();
-    });
+    if (!run([&] { m_time.setValue(id, fieldName, text); }))
+        return showEmployee(m_employee->currentIndex());  // back to the stored value
+    showGrids();
 }
 
 void TfmCP::copyToCards()
@@ -232,9 +273,9 @@ void TfmCP::setFilter(const EmployeeFilter& filter)
     reloadEmployees(currentId());
 }
 
-void TfmCP::run(const std::function<void()>& action)
+bool TfmCP::run(const std::function<void()>& action)
 {
-    reportErrors(m_ui, action);
+    return reportErrors(m_ui, action);
 }
 
 }  // namespace zelbor::personnel::ui

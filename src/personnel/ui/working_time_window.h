@@ -35,6 +35,7 @@ public:
     qint64 currentId() const;
 
     void showEmployee(int index);
+    void selectEmployee(qint64 idPrac) { reloadEmployees(idPrac); }
     void setValue(const QString& field, const QString& text);  // typing into an edit box
     void copyToCards();  // "Przepisz do kartoteki pracownika"
     void fillOthers();  // "Uzupełnij pozostałe czasy pracy wg bieżącego"
@@ -44,7 +45,10 @@ private:
     QWidget* buildPage(const QString& type, const QStringList& fields);
     void reloadEmployees(qint64 select);
     void showGrids();
-    void run(const std::function<void()>& action);
+    QComboBox* constantChooser(const QVariantMap& row, QTableWidget* catalogue, int r);
+    void describeRow(QTableWidget* catalogue, const QVariantMap& row, int r);
+    void yearCellEdited(int row, int column);
+    bool run(const std::function<void()>& action);
 
     const app::CompanySession& m_session;
     Interaction& m_ui;

@@ -1,10 +1,12 @@
 #include "app/company_session.h"
 #include "app/ui/record_form.h"
+#include "app/ui/ui_fixture.h"
 #include "payroll/ui/component_description_window.h"
 #include "payroll/ui/component_window.h"
 #include "payroll/ui/group_descriptions_window.h"
 #include "payroll/ui/tax_types_window.h"
 #include "payroll/ui/zus_sets_window.h"
+#include "personnel/ui/zus_codes_window.h"
 #include "test_support.h"
 
 #include <QCheckBox>
@@ -78,6 +80,31 @@ TEST_F(CatalogueWindows, ComponentsAreBrowsedEditedAddedAndProtected)
     EXPECT_EQ(ui.messages.last(),
         QStringLiteral("Nie można usunąć składnika, który wykorzystano już we wzorcach miesięcznych list płac."));
     EXPECT_EQ(window.count(), 18);
+}
+
+TEST_F(CatalogueWindows, ComponentCodesComeFromTheZusCodeWindow)
+{
+    payroll::ui::TfmSkladnik window(*demo, ui);
+    window.go(0);
+    QList<int> groups;
+    ModalDriver driver;
+    driver.onModal = [&](QWidget* w) {
+        auto* codes = qobject_cast<personnel::ui::TfmKodyZUS*>(w);
+        ASSERT_NE(codes, nullptr);
+        groups << (codes->grid()->rowCount() > 0 ? 1 : 0);
+        codes->pick(0);
+        codes->accept();
+    };
+    window.pickZusCode(QStringLiteral("KodSwPrz"));
+    ASSERT_EQ(groups, QList<int>{1});  // list 14 has codes
+    const QString code = window.form()->value(QStringLiteral("KodSwPrz")).toString();
+    EXPECT_EQ(code.size(), 3);
+    ASSERT_TRUE(window.post());
+    EXPECT_EQ(demo->store()
+                  .scalar(QStringLiteral("SELECT KodSwPrz FROM SKLADNIK WHERE IDSkladnik = ?"),
+                      {window.form()->value(QStringLiteral("IDSkladnik"))})
+                  .toString(),
+        code);
 }
 
 TEST_F(CatalogueWindows, DescriptionIsSavedAndLoadedAsText)

@@ -1,13 +1,17 @@
 #include "app/company_session.h"
 #include "app/ui/date_box.h"
 #include "app/ui/record_form.h"
+#include "app/ui/ui_fixture.h"
 #include "payroll/list_summaries.h"
 #include "payroll/ui/assignment_window.h"
+#include "payroll/ui/component_window.h"
 #include "payroll/ui/entry_window.h"
 #include "payroll/ui/generation_dialog.h"
 #include "payroll/ui/list_definitions_window.h"
 #include "payroll/ui/print_selection_window.h"
 #include "payroll/ui/template_window.h"
+#include "personnel/ui/employee_card_window.h"
+#include "personnel/ui/working_time_window.h"
 #include "test_support.h"
 
 #include <QCheckBox>
@@ -114,6 +118,63 @@ TEST_F(ListWindows, TemplateEditorAddsSearchesAndSums)
     EXPECT_EQ(window.entries()->item(1, 3)->text(), QStringLiteral("200,00"));
 }
 
+// Double clicks open the window of what was clicked, positioned on it.
+TEST_F(ListWindows, TemplateWindowOpensDefinitionsComponentsAndCards)
+{
+    payroll::ui::TfmOpSklad window(*demo, ui);
+    window.listChoice()->setCurrentIndex(1);
+    window.employeeList()->setCurrentRow(2);
+    window.components()->setCurrentCell(3, 1);
+    const QString component = window.components()->item(3, 1)->text();
+    QStringList shown;
+    ModalDriver driver;
+    driver.onModal = [&](QWidget* w) {
+        if (auto* lists = qobject_cast<payroll::ui::TfmTabListy*>(w))
+            shown << lists->form()->value(QStringLiteral("Nazwa")).toString();
+        else if (auto* components = qobject_cast<payroll::ui::TfmSkladnik*>(w))
+            shown << components->form()->value(QStringLiteral("Symbol")).toString();
+        else if (auto* card = qobject_cast<personnel::ui::TfmKart*>(w))
+            shown << QString::number(card->currentId());
+    };
+    auto* label = window.findChild<QLabel*>();
+    for (QLabel* l : window.findChildren<QLabel*>()) {
+        if (l->buddy() == window.listChoice())
+            label = l;
+    }
+    QTest::mouseDClick(label, Qt::LeftButton);
+    window.openComponent();
+    window.openCard();
+    ASSERT_EQ(shown.size(), 3) << driver.seen.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(shown.at(0), window.listChoice()->currentText());
+    EXPECT_EQ(shown.at(1), component);
+    EXPECT_EQ(shown.at(2), QString::number(window.workspace().employee()));
+    EXPECT_EQ(window.listChoice()->currentIndex(), 1);  // the template stays on its list
+}
+
+TEST_F(ListWindows, EntryWindowOpensTheWorkingTimeOfTheWageMonth)
+{
+    payroll::TemplateWorkspace workspace(*demo, &ui);
+    workspace.setList(1);
+    workspace.setEmployee(4);
+    payroll::ui::TfmSklPrac window(*demo, ui, workspace, workspace.entries().first().entry.idSP);
+    QString caption;
+    qint64 employee = 0;
+    ModalDriver driver;
+    driver.onModal = [&](QWidget* w) {
+        if (auto* time = qobject_cast<personnel::ui::TfmCP*>(w)) {
+            caption = time->windowTitle();
+            employee = time->currentId();
+            time->setValue(QStringLiteral("Cp1"), QStringLiteral("150"));
+        }
+    };
+    window.openWorkingTime();
+    EXPECT_EQ(caption, QStringLiteral("Rejestracja czasu pracy - 01/2002"));
+    EXPECT_EQ(employee, 4);
+    const auto labels = window.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.cbegin(), labels.cend(),
+        [](const QLabel* l) { return l->text().contains(QStringLiteral("godziny 150")); }));
+}
+
 TEST_F(ListWindows, EntryDetailsKeepTheBreakPeriodRules)
 {
     payroll::TemplateWorkspace workspace(*demo, &ui);
@@ -133,10 +194,17 @@ TEST_F(ListWindows, EntryDetailsKeepTheBreakPeriodRules)
     auto* to = qobject_cast<QLineEdit*>(window.form()->editor(QStringLiteral("Do")));
     from->setText(QStringLiteral("2002-01-21"));
     Q_EMIT from->textEdited(from->text());
-    EXPECT_EQ(to->text(), QStringLiteral("2002-01-21"));
-    to->setText(QStringLiteral("2002-01-25"));
+    EXPECT_EQ(to->text(), QStringLiteral("21.01.2002"));  // dates shown as DD.MM.RRRR
+    to->setText(QStringLiteral("25.01.2002"));
     Q_EMIT to->textEdited(to->text());
     EXPECT_EQ(window.form()->value(QStringLiteral("Dni")).toInt(), 5);
+    // a date that does not exist is refused on storing, the field named
+    to->setText(QStringLiteral("31.02.2002"));
+    Q_EMIT to->textEdited(to->text());
+    EXPECT_FALSE(window.store());
+    EXPECT_TRUE(ui.messages.last().contains(QStringLiteral("Do"))) << ui.messages.last().toStdString();
+    to->setText(QStringLiteral("25.01.2002"));
+    Q_EMIT to->textEdited(to->text());
     window.form()->setValue(QStringLiteral("ILOSC"), 3);
     // "Przelicz" works from what is typed and stores nothing
     const QVariant storedQuantity

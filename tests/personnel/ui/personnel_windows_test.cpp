@@ -1,5 +1,6 @@
 #include "app/company_session.h"
 #include "app/ui/record_form.h"
+#include "app/ui/ui_fixture.h"
 #include "db/store.h"
 #include "personnel/ui/calendar_window.h"
 #include "personnel/ui/defined_printout_window.h"
@@ -213,6 +214,34 @@ TEST_F(PersonnelWindows, CodePickerJoinsPicks)
     EXPECT_EQ(picker.chosen(), QStringLiteral("011000"));
 }
 
+TEST_F(PersonnelWindows, CardPicksTheWorkingTimeCodeFromEtaty)
+{
+    personnel::ui::TfmKart card(*demo, ui);
+    card.goToEmployee(1);
+    // a code added after the card opened is offered once "Etaty" closes
+    demo->store().exec(QStringLiteral("INSERT INTO TabEtat (KodEtatu, Etat) VALUES ('1/8', 'jedna ósma etatu')"));
+    ModalDriver driver;
+    driver.onModal = [](QWidget* w) {
+        auto* dictionaries = qobject_cast<personnel::ui::TfmTabPom*>(w);
+        ASSERT_NE(dictionaries, nullptr);
+        EXPECT_EQ(dictionaries->pages()->currentIndex(), int(personnel::ui::TfmTabPom::Etaty));
+        QTableWidget* grid = dictionaries->page(personnel::ui::TfmTabPom::Etaty)->grid();
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                if (grid->item(r, c) && grid->item(r, c)->text() == QLatin1String("1/8"))
+                    grid->setCurrentCell(r, c);
+            }
+        }
+    };
+    card.pickFromDictionary(QStringLiteral("Etat"));
+    EXPECT_EQ(driver.seen, QStringList{QStringLiteral("fmTabPom")});
+    EXPECT_EQ(card.form()->value(QStringLiteral("Etat")).toString(), QStringLiteral("1/8"));
+    auto* box = qobject_cast<QComboBox*>(card.form()->editor(QStringLiteral("Etat")));
+    EXPECT_EQ(box->currentText(), QStringLiteral("1/8 - jedna ósma etatu"));
+    ASSERT_TRUE(card.post());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Etat FROM KartaP WHERE IDPrac = 1")).toString(), QStringLiteral("1/8"));
+}
+
 TEST_F(PersonnelWindows, DictionariesTownAndBankFilter)
 {
     personnel::ui::TfmTabPom window(*demo, ui, personnel::ui::TfmTabPom::Banki);
@@ -294,6 +323,41 @@ TEST_F(PersonnelWindows, WorkingTimeTypedCopiedAndFilled)
     EXPECT_EQ(window.monthGrid()->rowCount(), 6);
     window.employee()->setCurrentIndex(2);
     EXPECT_EQ(window.editor(QStringLiteral("Cp1"))->text(), QStringLiteral("168"));
+}
+
+TEST_F(PersonnelWindows, WorkingTimeYearPageAndTargetConstants)
+{
+    personnel::ui::TfmCP window(*demo, ui, 2002, 1);
+    window.selectEmployee(1);
+    window.setValue(QStringLiteral("Cp1"), QStringLiteral("160"));
+    // "Czas pracy w roku" edits the row in place, Polish comma included
+    QTableWidget* year = window.yearGrid();
+    ASSERT_EQ(year->rowCount(), 1);
+    int cp2 = -1;
+    for (int c = 0; c < year->columnCount(); ++c) {
+        if (year->horizontalHeaderItem(c)->text() == QLatin1String("Cp2"))
+            cp2 = c;
+    }
+    ASSERT_GE(cp2, 0);
+    EXPECT_FALSE(year->item(0, 0)->flags() & Qt::ItemIsEditable);  // the month is not typed over
+    year->item(0, cp2)->setText(QStringLiteral("7,5"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Cp2 FROM CP2002 WHERE IDPrac = 1 AND MC = 1")).toDouble(), 7.5);
+    EXPECT_EQ(window.editor(QStringLiteral("Cp2"))->text(), QStringLiteral("7,5"));
+    // a text that is no number is refused and shown back as stored
+    window.yearGrid()->item(0, cp2)->setText(QStringLiteral("siedem"));
+    EXPECT_TRUE(ui.messages.last().contains(QStringLiteral("Cp2")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Cp2 FROM CP2002 WHERE IDPrac = 1 AND MC = 1")).toDouble(), 7.5);
+    EXPECT_EQ(window.yearGrid()->item(0, cp2)->text(), QStringLiteral("7,5"));
+
+    // the target constant of Cp3 chosen by its description
+    auto* chooser = window.findChild<QComboBox*>(QStringLiteral("stala_Cp3"));
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->currentIndex(), 0);  // none: not copied
+    const int ileD = chooser->findData(QStringLiteral("IleD"));
+    ASSERT_GT(ileD, 0);
+    chooser->setCurrentIndex(ileD);
+    Q_EMIT chooser->activated(ileD);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Symbol FROM PolaG WHERE Pole = 'Cp3'")).toString(), QStringLiteral("IleD"));
 }
 
 TEST_F(PersonnelWindows, WorkingDaysFollowTheYear)

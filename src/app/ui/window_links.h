@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace zelbor {
+class Interaction;
+}
+namespace zelbor::app {
+class CompanySession;
+}
+
+namespace zelbor::ui {
+
+// Windows one subsystem opens from another's without including its
+// headers: payroll's windows open the employee card, the working-time
+// register and the ZUS code window, which belong to personnel (itself
+// built on payroll). The owning subsystem fills these in when the program
+// starts; an empty link leaves its button without effect.
+struct WindowLinks {
+    // the card, positioned on one employee
+    std::function<void(const app::CompanySession&, Interaction&, qint64 idPrac, QWidget* parent)> employeeCard;
+    // "Rejestracja czasu pracy" of a month, positioned on one employee
+    std::function<void(const app::CompanySession&, Interaction&, int year, int month, qint64 idPrac, QWidget* parent)>
+        workingTime;
+    // the ZUS code window of one code group: the chosen code, nothing when cancelled
+    std::function<std::optional<QString>(
+        const app::CompanySession&, int group, const QString& current, QWidget* parent)>
+        zusCode;
+};
+
+WindowLinks& windowLinks();
+
+}  // namespace zelbor::ui
