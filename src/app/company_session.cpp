@@ -2,6 +2,7 @@
 
 #include "app/program_directory.h"
 #include "common/error.h"
+#include "db/schema_upgrade.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -32,8 +33,10 @@ std::unique_ptr<CompanySession> CompanySession::open(const ProgramDirectory& dir
         throw Error(
             QStringLiteral("Brak danych firmy %1 w katalogu %2.").arg(stored, directory.companyDirectory(stored)));
     const auto access = isReadOnlyCompany(stored) ? db::Access::ReadOnly : db::Access::ReadWrite;
-    return std::unique_ptr<CompanySession>(
-        new CompanySession(stored, db::Store::openCompany(database, directory.programDatabasePath(), access)));
+    directory.upgradeProgramDatabase();
+    auto store = db::Store::openCompany(database, directory.programDatabasePath(), access);
+    db::upgradeCompany(*store);
+    return std::unique_ptr<CompanySession>(new CompanySession(stored, std::move(store)));
 }
 
 void CompanySession::disconnect()
@@ -45,6 +48,7 @@ void CompanySession::reconnect(const ProgramDirectory& directory)
 {
     const auto access = isReadOnlyCompany(m_firma) ? db::Access::ReadOnly : db::Access::ReadWrite;
     m_store = db::Store::openCompany(directory.companyDatabasePath(m_firma), directory.programDatabasePath(), access);
+    db::upgradeCompany(*m_store);
     if (m_user) {
         if (auto again = findUserById(*m_store, m_user->id))
             m_user = again;

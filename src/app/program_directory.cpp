@@ -2,6 +2,7 @@
 
 #include "app/template_company.h"
 #include "common/error.h"
+#include "db/schema_upgrade.h"
 #include "db/table_catalog.h"
 #include "db/table_creator.h"
 #include "db/transaction.h"
@@ -104,7 +105,16 @@ bool ProgramDirectory::init() const
         createTemplateCompany();
         created = true;
     }
+    upgradeProgramDatabase();
     return created;
+}
+
+void ProgramDirectory::upgradeProgramDatabase() const
+{
+    // read first: a current database is not opened for writing at all
+    if (db::storedProgramVersion(*openProgram(db::Access::ReadOnly)) == db::programSchemaVersion())
+        return;
+    db::upgradeProgram(*openProgram(db::Access::ReadWrite));
 }
 
 // Both builders work in a temporary place and move the result in at the
@@ -119,6 +129,7 @@ void ProgramDirectory::createProgramDatabase() const
         for (const auto& table : db::catalog::programTables())
             db::TworzTabele(*store, table);
         seedProgramDatabase(*store);
+        db::upgradeProgram(*store);
         tx.commit();
     }
     if (!QFile::rename(temporary, programDatabasePath())) {

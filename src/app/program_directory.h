@@ -44,6 +44,9 @@ public:
     bool init() const;
 
     std::unique_ptr<db::Store> openProgram(db::Access access) const;
+    // Brings the program database to this program's version (see
+    // db/schema_upgrade.h); refused when a newer program wrote it.
+    void upgradeProgramDatabase() const;
 
     QList<CompanyListRow> companies() const;
     bool companyExists(const QString& firma) const;  // letter case ignored

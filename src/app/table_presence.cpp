@@ -2,8 +2,6 @@
 
 #include "common/error.h"
 #include "db/store.h"
-#include "db/table_catalog.h"
-#include "db/table_creator.h"
 
 namespace zelbor::app {
 
@@ -17,30 +15,6 @@ void requireTable(const db::Store& store, const QString& fileName)
 {
     if (!store.tableExists(fileName))
         throw Error::refused(missingTableMessage(fileName));
-}
-
-void ensureMenuTable(const db::Store& store)
-{
-    if (!store.tableExists(QStringLiteral("Menu.db")) && !store.isReadOnly())
-        db::TworzTabeleMenu(store, db::MenuLayout::Old);
-}
-
-QStringList ensurePersonnelFields(const db::Store& store)
-{
-    const auto employees = db::catalog::findFixed(QStringLiteral("KartaP"));
-    QList<db::Field> personnel;
-    bool inRange = false;
-    for (const auto& field : employees->fields) {
-        if (field.name == QLatin1String("StanCyw"))
-            inRange = true;
-        if (inRange)
-            personnel.append(field);
-        if (field.name == QLatin1String("Dod10"))
-            break;
-    }
-    // DOwydany comes with the same upgrade
-    personnel.append(*employees->field(QStringLiteral("DOwydany")));
-    return db::ensureFields(store, QStringLiteral("KartaP"), personnel);
 }
 
 }  // namespace zelbor::app

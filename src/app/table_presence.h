@@ -14,12 +14,4 @@ namespace zelbor::app {
 void requireTable(const db::Store& store, const QString& fileName);
 QString missingTableMessage(const QString& fileName);
 
-// The report menu table, created in its old layout when missing (each time
-// the main window becomes active).
-void ensureMenuTable(const db::Store& store);
-
-// The personnel fields added to older employee tables (civil status to
-// Dod10); a table that has them is left as it is. Returns the fields added.
-QStringList ensurePersonnelFields(const db::Store& store);
-
 }  // namespace zelbor::app

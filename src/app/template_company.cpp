@@ -1,6 +1,7 @@
 #include "app/template_company.h"
 
 #include "common/error.h"
+#include "db/schema_upgrade.h"
 #include "db/sql_script.h"
 #include "db/store.h"
 #include "db/table_catalog.h"
@@ -47,6 +48,7 @@ void buildTemplateCompany(const db::Store& companyStore)
     // Working days of each month feed the formula variables x and y.
     db::TworzTabeleSrednich(companyStore);
     runResourceScripts(companyStore, QStringLiteral(":/demo"));
+    db::upgradeCompany(companyStore);  // a new company is at the current version
     tx.commit();
 }
 

@@ -2109,6 +2109,19 @@ TableDescription describePRZELICZ()
     return t;
 }
 
+// WERSJAF, WERSJAP - the number of the last upgrade step a company
+// database and the program database went through (db/schema_upgrade)
+TableDescription describeVersionTable(const QString& name, TableLocation location)
+{
+    TableDescription t;
+    t.name = name;
+    t.fileName = name + QStringLiteral(".DB");
+    t.fields = {{QStringLiteral("Wersja"), FieldType::LongInt}};
+    t.location = location;
+    t.ownTable = true;
+    return t;
+}
+
 // PREMIT.DB - issued transfers
 TableDescription describePREMIT()
 {
@@ -2386,6 +2399,8 @@ const QList<TableDescription>& catalog::fixedTables()
         describePRZELPL(),
         describePRZELPLP(),
         describePRZELICZ(),
+        describeVersionTable(QStringLiteral("WERSJAF"), TableLocation::Company),
+        describeVersionTable(QStringLiteral("WERSJAP"), TableLocation::Program),
         describeDANEPIT(),
         describeKedu_A(),
         describeKedu_B(),

@@ -40,20 +40,6 @@ void checkReference(const db::Store& store, const QVariant& value, const QString
 
 }  // namespace
 
-void prepareCatalogue(const app::CompanySession& session)
-{
-    const auto& store = session.store();
-    if (store.isReadOnly())
-        return;
-    const auto description = db::catalog::findFixed(QStringLiteral("SKLADNIK"));
-    QList<db::Field> upgrade;
-    for (const char* name : {"Wzor", "Symb", "WgWzoru", "KasaPole", "IDKasa", "Kasa"})
-        upgrade.append(*description->field(QString::fromLatin1(name)));
-    db::ensureFields(store, QStringLiteral("SKLADNIK"), upgrade);
-    if (!store.tableExists(QStringLiteral("Kasa.db")))
-        db::TworzTabele(store, *db::catalog::findFixed(QStringLiteral("Kasa")));
-}
-
 QList<QVariantMap> listComponents(const app::CompanySession& session, const QString& orderBy)
 {
     checkRights(session);

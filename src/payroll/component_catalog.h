@@ -17,10 +17,6 @@ namespace zelbor::payroll {
 // składników płacowych" works on it. Every operation needs the rights of
 // the menu entry "Składniki płacowe".
 
-// Brings an older catalogue up to date (formula and loan-fund fields) and
-// creates the loan-fund table "Kasa.db" when it is missing.
-void prepareCatalogue(const app::CompanySession& session);
-
 QList<QVariantMap> listComponents(const app::CompanySession& session, const QString& orderBy = QStringLiteral("Nazwa"));
 QVariantMap loadComponent(const app::CompanySession& session, qint64 id);
 

@@ -24,14 +24,6 @@ void checkRights(const app::CompanySession& session)
 
 }  // namespace
 
-void prepareListDefinitions(const app::CompanySession& session)
-{
-    if (session.store().isReadOnly())
-        return;
-    const auto description = db::catalog::findFixed(QStringLiteral("TabListy"));
-    db::ensureFields(session.store(), QStringLiteral("TabListy"), {*description->field(QStringLiteral("KODZUS"))});
-}
-
 QList<QVariantMap> listDefinitions(const app::CompanySession& session)
 {
     checkRights(session);

@@ -15,9 +15,6 @@ namespace zelbor::payroll {
 // Payroll list definitions (TabListy), window "Tabela list płac"; every
 // operation needs the rights of that menu entry.
 
-// Adds KODZUS to an older table.
-void prepareListDefinitions(const app::CompanySession& session);
-
 QList<QVariantMap> listDefinitions(const app::CompanySession& session);
 QVariantMap loadListDefinition(const app::CompanySession& session, qint64 id);
 

@@ -16,18 +16,11 @@ namespace {
 
 const QString kTable = QStringLiteral("PRZELICZ");
 
-void ensureTable(const db::Store& store)
-{
-    if (!store.tableExists(kTable))
-        db::TworzTabele(store, *db::catalog::findFixed(kTable));
-}
-
 }  // namespace
 
 void markForRecompute(const app::CompanySession& session, int year, int month, qint64 listId)
 {
     const auto& store = session.store();
-    ensureTable(store);
     store.exec(QStringLiteral("DELETE FROM PRZELICZ WHERE ROK = ? AND MC = ? AND IdLista = ?"), {year, month, listId});
     store.exec(QStringLiteral("INSERT INTO PRZELICZ (ROK, MC, IdLista) VALUES (?, ?, ?)"), {year, month, listId});
 }
@@ -35,7 +28,6 @@ void markForRecompute(const app::CompanySession& session, int year, int month, q
 void clearRecomputeMark(const app::CompanySession& session, int year, int month, qint64 listId)
 {
     const auto& store = session.store();
-    ensureTable(store);
     store.exec(QStringLiteral("DELETE FROM PRZELICZ WHERE ROK = ? AND MC = ? AND IdLista = ?"), {year, month, listId});
 }
 

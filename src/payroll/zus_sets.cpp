@@ -193,14 +193,6 @@ QString fractionToPercent(const QVariant& stored)
     return formatStoredNumber(std::round(stored.toDouble() * 100.0 * 1e8) / 1e8);
 }
 
-void prepareTaxTypes(const app::CompanySession& session)
-{
-    if (session.store().isReadOnly())
-        return;
-    const auto description = db::catalog::findFixed(QStringLiteral("SKLPOD"));
-    db::ensureFields(session.store(), QStringLiteral("SKLPOD"), {*description->field(QStringLiteral("ZaokP"))});
-}
-
 QList<QVariantMap> listTaxTypes(const app::CompanySession& session)
 {
     checkTaxRights(session);

@@ -56,7 +56,6 @@ double percentToFraction(const QString& typed, bool* ok = nullptr);
 QString fractionToPercent(const QVariant& stored);
 
 // Income-tax types (SKLPOD), window "Podatki" (rights of "Podatek").
-void prepareTaxTypes(const app::CompanySession& session);  // adds ZaokP to an older table
 QList<QVariantMap> listTaxTypes(const app::CompanySession& session);
 qint64 saveTaxType(const app::CompanySession& session, const QVariantMap& taxType);
 // PD, R20 and R50 cannot be deleted; others go without a question.

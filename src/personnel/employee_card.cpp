@@ -115,11 +115,6 @@ double number(const QVariantMap& row, const char* name)
 EmployeeFile::EmployeeFile(const app::CompanySession& session) : m_session(session)
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("kartoteki")));
-    if (!session.isReadOnly()) {
-        db::ensureFields(session.store(), QStringLiteral("KartaP"),
-            {{QStringLiteral("ProgPodatkowy"), db::FieldType::Number},
-                {QStringLiteral("DniCHrok"), db::FieldType::Number}});
-    }
 }
 
 QList<QVariantMap> EmployeeFile::employees(

@@ -7,6 +7,7 @@
 #include "app/user_admin.h"
 #include "common/error.h"
 #include "db/integrity_check.h"
+#include "db/schema_upgrade.h"
 #include "db/table_catalog.h"
 #include "db/table_creator.h"
 #include "test_support.h"
@@ -146,30 +147,65 @@ TEST_F(Shell, MissingPeriodTableIsReported)
     EXPECT_NO_THROW(app::requireTable(demo->store(), QStringLiteral("PR2002.DB")));
 }
 
-TEST_F(Shell, OlderTablesGainTheirFields)
+// A company from before a step gets that step's fields and tables when it
+// is opened, once, whatever window is used first.
+TEST_F(Shell, OpeningACompanyUpgradesItOnce)
 {
-    EXPECT_FALSE(demo->store().tableExists(QStringLiteral("Menu.db")));
-    app::ensureMenuTable(demo->store());
+    EXPECT_EQ(db::storedCompanyVersion(demo->store()), db::companySchemaVersion());
     EXPECT_EQ(demo->store().columns(QStringLiteral("MENU")).size(), 13);
-    app::ensureMenuTable(demo->store());
 
-    // an employee table from before the personnel fields
-    db::TableDescription older = *db::catalog::findFixed(QStringLiteral("KartaP"));
-    older.fields.erase(std::remove_if(older.fields.begin(), older.fields.end(),
-                           [](const db::Field& f) {
-                               return f.name.startsWith(QLatin1String("Dod")) || f.name == QLatin1String("StanCyw")
-                                   || f.name == QLatin1String("OPIS");
-                           }),
-        older.fields.end());
-    demo->store().exec(QStringLiteral("DROP TABLE KartaP"));
-    db::TworzTabele(demo->store(), older);
-    demo->store().insert(QStringLiteral("KartaP"), {{QStringLiteral("Nazwisko"), QStringLiteral("Stary")}});
-    const QStringList added = app::ensurePersonnelFields(demo->store());
-    EXPECT_TRUE(added.contains(QStringLiteral("StanCyw")));
-    EXPECT_TRUE(added.contains(QStringLiteral("Dod10")));
-    EXPECT_TRUE(added.contains(QStringLiteral("OPIS")));
-    EXPECT_TRUE(app::ensurePersonnelFields(demo->store()).isEmpty());
-    EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT Nazwisko FROM KartaP")).toString(), QStringLiteral("Stary"));
+    // tables as an older program wrote them
+    auto older = [](const QString& table, const QStringList& dropped) {
+        db::TableDescription t = *db::catalog::findFixed(table);
+        t.fields.erase(std::remove_if(t.fields.begin(), t.fields.end(),
+                           [&](const db::Field& f) { return dropped.contains(f.name); }),
+            t.fields.end());
+        return t;
+    };
+    const auto& store = demo->store();
+    for (const auto& t :
+        {older(QStringLiteral("KartaP"),
+             {QStringLiteral("StanCyw"), QStringLiteral("Dod10"), QStringLiteral("OPIS"), QStringLiteral("DniCHrok")}),
+            older(QStringLiteral("SKLADNIK"), {QStringLiteral("Wzor"), QStringLiteral("KasaPole")}),
+            older(QStringLiteral("SKLPOD"), {QStringLiteral("ZaokP")})}) {
+        store.exec(QStringLiteral("DROP TABLE %1").arg(t.name));
+        db::TworzTabele(store, t);
+    }
+    store.insert(QStringLiteral("KartaP"), {{QStringLiteral("Nazwisko"), QStringLiteral("Stary")}});
+    for (const char* gone : {"Kasa", "PRZELICZ", "Menu", "WERSJAF"})
+        store.exec(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(gone)));
+    EXPECT_EQ(db::storedCompanyVersion(store), 0);
+    demo.reset();
+
+    demo = app::CompanySession::open(home.directory(), QStringLiteral("DEMO"));
+    const auto& again = demo->store();
+    for (const auto& [table, field] : {std::pair{"KartaP", "StanCyw"}, {"KartaP", "Dod10"}, {"KartaP", "DniCHrok"},
+             {"SKLADNIK", "Wzor"}, {"SKLADNIK", "KasaPole"}, {"SKLPOD", "ZaokP"}})
+        EXPECT_TRUE(again.storedColumnName(QString::fromLatin1(table), QString::fromLatin1(field))) << table << field;
+    for (const char* table : {"Kasa", "PRZELICZ", "Menu"})
+        EXPECT_TRUE(again.tableExists(QString::fromLatin1(table))) << table;
+    EXPECT_EQ(again.scalar(QStringLiteral("SELECT Nazwisko FROM KartaP")).toString(), QStringLiteral("Stary"));
+    EXPECT_EQ(db::storedCompanyVersion(again), db::companySchemaVersion());
+    // the about box's "add missing fields" finds nothing left to add
+    EXPECT_TRUE(db::addMissingFields(again, QStringLiteral("KartaP")).isEmpty());
+
+    // a company written by a newer program is refused, not changed
+    again.exec(QStringLiteral("UPDATE WERSJAF SET Wersja = ?"), {db::companySchemaVersion() + 1});
+    demo.reset();
+    EXPECT_TRUE(refusal([&] {
+        app::CompanySession::open(home.directory(), QStringLiteral("DEMO"));
+    }).startsWith(QStringLiteral("Dane firmy zapisała nowsza wersja programu")));
+}
+
+TEST_F(Shell, ProgramDatabaseKeepsItsVersion)
+{
+    auto program = home.directory().openProgram(db::Access::ReadWrite);
+    EXPECT_EQ(db::storedProgramVersion(*program), db::programSchemaVersion());
+    program->exec(QStringLiteral("DROP TABLE WERSJAP"));
+    program.reset();
+    EXPECT_FALSE(home.directory().init());  // nothing created, the version written again
+    EXPECT_EQ(
+        db::storedProgramVersion(*home.directory().openProgram(db::Access::ReadOnly)), db::programSchemaVersion());
 }
 
 TEST_F(Shell, IntegrityCheckFindsADatabaseInUse)

@@ -92,27 +92,6 @@ TEST_F(Catalogue, DeletionAsksAndIsRefusedWhileTemplatesUseTheComponent)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SKLADNIK WHERE IDSkladnik = 6")), 0);
 }
 
-TEST_F(Catalogue, OlderCatalogueGainsFormulaAndLoanFundFields)
-{
-    db::TableDescription older = *db::catalog::findFixed(QStringLiteral("SKLADNIK"));
-    older.fields.erase(std::remove_if(older.fields.begin(), older.fields.end(),
-                           [](const db::Field& f) {
-                               return QStringList{QStringLiteral("Wzor"), QStringLiteral("Symb"),
-                                   QStringLiteral("WgWzoru"), QStringLiteral("KasaPole"), QStringLiteral("IDKasa"),
-                                   QStringLiteral("Kasa")}
-                                   .contains(f.name);
-                           }),
-        older.fields.end());
-    demo->store().exec(QStringLiteral("DROP TABLE SKLADNIK"));
-    demo->store().exec(QStringLiteral("DROP TABLE Kasa"));
-    db::TworzTabele(demo->store(), older);
-    payroll::prepareCatalogue(*demo);
-    EXPECT_TRUE(demo->store().storedColumnName(QStringLiteral("SKLADNIK"), QStringLiteral("Wzor")));
-    EXPECT_TRUE(demo->store().storedColumnName(QStringLiteral("SKLADNIK"), QStringLiteral("KasaPole")));
-    EXPECT_TRUE(demo->store().tableExists(QStringLiteral("Kasa.db")));
-    payroll::prepareCatalogue(*demo);
-}
-
 TEST_F(Catalogue, OnlyTheHighestLevelEditsTheCatalogue)
 {
     auto payroll = openAs(1);

@@ -1,9 +1,9 @@
 #include "app/ui/about_box.h"
 
 #include "app/company_session.h"
-#include "app/table_presence.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "db/schema_upgrade.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -85,14 +85,12 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event)
 
 void AboutBox::upgradeEmployeeTable()
 {
-    try {
-        const QStringList added = app::ensurePersonnelFields(m_session.store());
+    reportErrors(m_ui, [this] {
+        const QStringList added = db::addMissingFields(m_session.store(), QStringLiteral("KartaP"));
         m_ui.inform(added.isEmpty()
                 ? QStringLiteral("Tabela pracowników ma już wszystkie pola.")
                 : QStringLiteral("Dodano pola tabeli pracowników: %1.").arg(added.join(QStringLiteral(", "))));
-    } catch (const Error& e) {
-        m_ui.inform(e.message());
-    }
+    });
 }
 
 }  // namespace zelbor::ui

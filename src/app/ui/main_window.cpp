@@ -369,12 +369,7 @@ void TfmPlacKadr::refreshLabels()
 bool TfmPlacKadr::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && m_session && m_session->isConnected()) {
-        try {
-            app::ensureMenuTable(m_session->store());
-            refreshLabels();
-        } catch (const Error& e) {
-            m_ui->message(MessageKind::Error, e.message());
-        }
+        reportErrors(*m_ui, [this] { refreshLabels(); });
     }
     return QMainWindow::event(event);
 }
@@ -458,7 +453,6 @@ void TfmPlacKadr::changeCompany()
     chosen->setUser(*user);
     m_session = std::move(chosen);
     QSettings().setValue(QStringLiteral("ostatnia firma"), m_session->firma());
-    app::ensureMenuTable(m_session->store());
 }
 
 void TfmPlacKadr::changeUser()

@@ -76,7 +76,6 @@ TfmSkladnik::TfmSkladnik(const app::CompanySession& session, Interaction& ui, QW
 {
     setObjectName(QStringLiteral("fmSkladnik"));
     setWindowTitle(QStringLiteral("Opracowanie składników płacowych"));
-    prepareCatalogue(session);
 
     // look-ups and the navigator
     m_bySymbol = new QComboBox(this);

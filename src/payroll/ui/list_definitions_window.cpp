@@ -25,7 +25,6 @@ TfmTabListy::TfmTabListy(const app::CompanySession& session, Interaction& ui, QW
 {
     setObjectName(QStringLiteral("fmTabListy"));
     setWindowTitle(QStringLiteral("Tabela list płac"));
-    prepareListDefinitions(session);
 
     m_grid = new QTableWidget(0, 5, this);
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Nazwa listy płac"), QStringLiteral("Typ listy"),

@@ -26,7 +26,6 @@ TfmSklPod::TfmSklPod(const app::CompanySession& session, Interaction& ui, QWidge
 {
     setObjectName(QStringLiteral("fmSklPod"));
     setWindowTitle(QStringLiteral("Podatki"));
-    prepareTaxTypes(session);
 
     m_byDescription = new QComboBox(this);
     connect(m_byDescription, &QComboBox::activated, this, [this](int index) { go(index); });

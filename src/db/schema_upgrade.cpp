@@ -1,0 +1,149 @@
+#include "db/schema_upgrade.h"
+
+#include "common/error.h"
+#include "db/store.h"
+#include "db/table_catalog.h"
+#include "db/table_creator.h"
+#include "db/transaction.h"
+
+#include <functional>
+
+namespace zelbor::db {
+
+namespace {
+
+struct Step {
+    int version;
+    const char* what;
+    std::function<void(const Store&)> apply;
+};
+
+void createWhenMissing(const Store& store, const QString& table)
+{
+    if (!store.tableExists(table))
+        TworzTabele(store, *catalog::findFixed(table));
+}
+
+// 1: what windows used to add on first use - the personnel fields of the
+// employee table, the rounding of tax types, the list's ZUS code, the
+// formula and loan-fund fields of components - and the tables of the
+// program's own (loan funds, transfer origin, bank file writes,
+// recompute marks, the user menu).
+void companyStep1(const Store& store)
+{
+    for (const char* table : {"KartaP", "SKLPOD", "TabListy", "SKLADNIK"}) {
+        if (store.tableExists(QString::fromLatin1(table)))
+            addMissingFields(store, QString::fromLatin1(table));
+    }
+    for (const char* table : {"Kasa", "PRZELZR", "PRZELPL", "PRZELPLP", "PRZELICZ"})
+        createWhenMissing(store, QString::fromLatin1(table));
+    if (!store.tableExists(QStringLiteral("Menu.db")))
+        TworzTabeleMenu(store, MenuLayout::Old);
+}
+
+// 1: the described fields of every program table present, missing program
+// tables created.
+void programStep1(const Store& store)
+{
+    for (const auto& table : catalog::programTables()) {
+        if (table.name.compare(QLatin1String("WERSJAP"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (store.tableExists(table.name))
+            addMissingFields(store, table.name);
+        else
+            TworzTabele(store, table);
+    }
+}
+
+const QList<Step>& companySteps()
+{
+    static const QList<Step> steps = {
+        {1, "pola i tabele dodawane dotąd przy pierwszym użyciu", companyStep1},
+    };
+    return steps;
+}
+
+const QList<Step>& programSteps()
+{
+    static const QList<Step> steps = {
+        {1, "pola i tabele bazy programu", programStep1},
+    };
+    return steps;
+}
+
+int storedVersion(const Store& store, const QString& table)
+{
+    if (!store.tableExists(table))
+        return 0;
+    return store.scalar(QStringLiteral("SELECT MAX(Wersja) FROM %1").arg(store.quotedTable(table))).toInt();
+}
+
+void upgrade(const Store& store, const QString& table, const QList<Step>& steps, const QString& whose)
+{
+    const int known = steps.last().version;
+    const int stored = storedVersion(store, table);
+    if (stored > known)
+        throw Error::refused(QStringLiteral("%1 zapisała nowsza wersja programu (wersja danych %2, ten program zna "
+                                            "wersje do %3). Proszę zainstalować nowszą wersję programu.")
+                                 .arg(whose)
+                                 .arg(stored)
+                                 .arg(known));
+    if (stored == known || store.isReadOnly())
+        return;
+    Transaction tx(store);
+    createWhenMissing(store, table);
+    for (const Step& step : steps) {
+        if (step.version <= stored)
+            continue;
+        try {
+            step.apply(store);
+        } catch (const Error& e) {
+            throw Error(QStringLiteral("Nie udało się uaktualnić danych (krok %1: %2): %3")
+                            .arg(step.version)
+                            .arg(QString::fromUtf8(step.what), e.message()),
+                e.kind());
+        }
+    }
+    store.exec(QStringLiteral("DELETE FROM %1").arg(store.quotedTable(table)));
+    store.insert(table, {{QStringLiteral("Wersja"), known}});
+    tx.commit();
+}
+
+}  // namespace
+
+int companySchemaVersion()
+{
+    return companySteps().last().version;
+}
+
+int programSchemaVersion()
+{
+    return programSteps().last().version;
+}
+
+int storedCompanyVersion(const Store& store)
+{
+    return storedVersion(store, QStringLiteral("WERSJAF"));
+}
+
+int storedProgramVersion(const Store& store)
+{
+    return storedVersion(store, QStringLiteral("WERSJAP"));
+}
+
+void upgradeCompany(const Store& store)
+{
+    upgrade(store, QStringLiteral("WERSJAF"), companySteps(), QStringLiteral("Dane firmy"));
+}
+
+void upgradeProgram(const Store& store)
+{
+    upgrade(store, QStringLiteral("WERSJAP"), programSteps(), QStringLiteral("Bazę programu"));
+}
+
+QStringList addMissingFields(const Store& store, const QString& table)
+{
+    return ensureDescribedFields(store, table);
+}
+
+}  // namespace zelbor::db
