@@ -13,9 +13,10 @@
 
 namespace zelbor::test {
 
-void ScriptedInteraction::message(MessageKind, const QString& text)
+void ScriptedInteraction::message(MessageKind kind, const QString& text)
 {
     messages << text;
+    kinds << kind;
 }
 
 Answer ScriptedInteraction::ask(const QString& question, QuestionButtons)

@@ -22,6 +22,7 @@ class ScriptedInteraction : public Interaction
 public:
     std::deque<Answer> answers;
     QStringList messages;
+    QList<MessageKind> kinds;  // the kind of each message, in step with `messages`
     QStringList questions;
     QStringList progress;
 

@@ -1,6 +1,7 @@
 #include "app/company_session.h"
 #include "app/program_directory.h"
 #include "app/ui/company_dialog.h"
+#include "app/ui/guarded_application.h"
 #include "app/ui/main_window.h"
 #include "app/ui/polish_locale.h"
 #include "app/ui/sign_in_dialog.h"
@@ -33,7 +34,7 @@ QPixmap splashPicture()
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    zelbor::ui::GuardedApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zelbor"));
     QApplication::setApplicationName(QStringLiteral("Zelbor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zidav i Vivov"));

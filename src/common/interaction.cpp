@@ -2,6 +2,8 @@
 
 #include "common/error.h"
 
+#include <exception>
+
 namespace zelbor {
 
 void reportError(Interaction& ui, const Error& error)
@@ -16,6 +18,11 @@ bool reportErrors(Interaction& ui, const std::function<void()>& action)
         return true;
     } catch (const Error& e) {
         reportError(ui, e);
+        return false;
+    } catch (const std::exception& e) {
+        // nothing may leave a window's slot into the event loop
+        ui.message(
+            MessageKind::Error, QStringLiteral("Nieoczekiwany błąd programu: %1").arg(QString::fromUtf8(e.what())));
         return false;
     }
 }

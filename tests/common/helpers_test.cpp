@@ -1,8 +1,14 @@
 #include "common/amount_in_words.h"
+#include "common/error.h"
+#include "common/interaction.h"
 #include "common/number_format.h"
 #include "common/text_format.h"
 
+#include "test_support.h"
+
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace zelbor {
 namespace {
@@ -24,6 +30,21 @@ TEST(KwotaSlownie, SpellsAmountsAsOnBankLists)
     };
     for (const auto& [amount, words] : cases)
         EXPECT_EQ(KwotaSlownie(amount), QString::fromUtf8(words)) << amount;
+}
+
+// A refusal is information, a failure an error; nothing escapes a window's slot.
+TEST(ReportErrors, KeepsTheKindOfWhatEndedTheAction)
+{
+    test::ScriptedInteraction ui;
+    EXPECT_TRUE(reportErrors(ui, [] {}));
+    EXPECT_FALSE(reportErrors(ui, [] { throw Error::refused(QStringLiteral("Nie wolno.")); }));
+    EXPECT_FALSE(reportErrors(ui, [] { throw Error(QStringLiteral("Dysk pełny.")); }));
+    EXPECT_FALSE(reportErrors(ui, [] { throw std::runtime_error("zły stan"); }));
+    ASSERT_EQ(ui.kinds.size(), 3);
+    EXPECT_EQ(ui.kinds.at(0), MessageKind::Information);
+    EXPECT_EQ(ui.kinds.at(1), MessageKind::Error);
+    EXPECT_EQ(ui.kinds.at(2), MessageKind::Error);
+    EXPECT_EQ(ui.messages.at(2), QStringLiteral("Nieoczekiwany błąd programu: zły stan"));
 }
 
 TEST(TextHelpers, FormatIdentifiersAndPadFields)

@@ -467,7 +467,7 @@ void TfmPlacKadr::changeUser()
             m_ui->inform(app::signedInMessage(user));
             return;
         } catch (const Error& e) {
-            m_ui->inform(e.message());
+            reportError(*m_ui, e);
         }
     }
     m_ui->inform(QStringLiteral("Nie podano prawidłowego hasła. Użytkownik nie został zmieniony."));

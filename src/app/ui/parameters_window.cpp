@@ -259,7 +259,7 @@ void TfmParam::storeDirectory(const QString& field)
         app::saveParameters(m_session, {{field, valueOf(field)}});
         m_loaded.insert(field, valueOf(field));
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
     }
 }
 
@@ -286,7 +286,7 @@ bool TfmParam::save()
         }
         return true;
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
         return false;
     }
 }

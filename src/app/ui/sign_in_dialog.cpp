@@ -88,7 +88,7 @@ std::optional<app::User> signInInteractively(const db::Store& store, Interaction
             ui.inform(app::signedInMessage(user));
             return user;
         } catch (const Error& e) {
-            ui.inform(e.message());
+            reportError(ui, e);
         }
     }
     return std::nullopt;

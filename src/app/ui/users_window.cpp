@@ -95,7 +95,7 @@ void TfmUzytkow::storeRow(int row)
         m_grid->item(row, ColId)->setText(QString::number(id));
         m_loading = false;
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
         if (user.id != 0)
             reload();
     }
@@ -130,7 +130,7 @@ void TfmUzytkow::deleteCurrent()
         if (id == 0 || app::deleteUser(m_session, m_ui, id))
             reload();
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
     }
 }
 
@@ -143,7 +143,7 @@ void TfmUzytkow::setPasswordOfCurrent(const QString& password)
         app::setUserPassword(m_session, m_grid->item(row, ColId)->text().toLongLong(), password);
         reload();
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
     }
 }
 

@@ -174,7 +174,7 @@ void TfmListaPr::requery()
         m_undated->setVisible(!undated.isEmpty());
         fill(m_assigned, assignedEmployees(m_session, listId()));
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
     }
 }
 

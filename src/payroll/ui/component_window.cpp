@@ -327,7 +327,7 @@ void TfmSkladnik::buildGroupsTab(QWidget* page)
         try {
             saveGroupTitle(m_session, m_groupTitles->item(item->row(), 0)->text(), item->text());
         } catch (const Error& e) {
-            m_ui.inform(e.message());
+            reportError(m_ui, e);
         }
     });
     rightLayout->addWidget(m_groupTitles);
@@ -457,7 +457,7 @@ void TfmSkladnik::insertComponent()
         m_form->setRecord(m_rows.last());
         m_tabs->setCurrentIndex(1);
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
     }
 }
 
@@ -473,7 +473,7 @@ bool TfmSkladnik::post()
         reload(m_order, id);
         return true;
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
         return false;
     }
 }
@@ -495,7 +495,7 @@ void TfmSkladnik::deleteComponent()
         if (payroll::deleteComponent(m_session, m_ui, id))
             reload(m_order, 0);
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
     }
 }
 

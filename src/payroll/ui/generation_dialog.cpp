@@ -82,7 +82,7 @@ bool TfmGenerowanie::generate()
         m_generatedMonth = result.month;
         return true;
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
         return false;
     }
 }

@@ -75,7 +75,7 @@ void TfmGrOpis::storeRow(int row)
             m_session, text(0), text(1), text(2).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
         m_keys[row] = text(0);
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
         reload();
     }
 }
@@ -102,7 +102,7 @@ void TfmGrOpis::deleteCurrent()
             deleteGroupDescription(m_session, m_keys.at(row));
         reload();
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
     }
 }
 

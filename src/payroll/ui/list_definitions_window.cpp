@@ -166,7 +166,7 @@ void TfmTabListy::newList()
         m_new = true;
         m_form->setRecord(m_rows.last());
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
     }
 }
 
@@ -178,7 +178,7 @@ bool TfmTabListy::post()
         reload(saveListDefinition(m_session, m_form->record()));
         return true;
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
         return false;
     }
 }
@@ -195,7 +195,7 @@ void TfmTabListy::deleteList()
         if (deleteListDefinition(m_session, m_ui, m_rows.at(m_current).value(QStringLiteral("IdLista")).toLongLong()))
             reload(0);
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
     }
 }
 
@@ -208,7 +208,7 @@ void TfmTabListy::closePeriod()
         closeListPeriod(m_session, id);
         reload(id);
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
     }
 }
 

@@ -34,7 +34,7 @@ TfmWyborList::TfmWyborList(const app::CompanySession& session, Interaction& ui, 
             markForPrinting(
                 m_session, m_year, m_month, item->data(Qt::UserRole).toLongLong(), item->checkState() == Qt::Checked);
         } catch (const Error& e) {
-            m_ui.inform(e.message());
+            reportError(m_ui, e);
         }
     });
     m_report = new QComboBox(this);
@@ -95,7 +95,7 @@ void TfmWyborList::markAll(bool marked)
         markAllForPrinting(m_session, m_year, m_month, marked);
         reload();
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
     }
 }
 
@@ -105,7 +105,7 @@ void TfmWyborList::print()
         const auto kind = static_cast<ListSummary>(m_report->currentData().toInt());
         reports::ui::preview(reports::layoutList(listSummary(m_session, m_year, m_month, kind)), m_ui, this);
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
     }
 }
 

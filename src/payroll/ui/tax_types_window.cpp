@@ -181,7 +181,7 @@ bool TfmSklPod::post()
         reload(id);
         return true;
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
         return false;
     }
 }
@@ -198,7 +198,7 @@ void TfmSklPod::deleteTaxType()
         payroll::deleteTaxType(m_session, m_rows.at(m_current).value(QStringLiteral("IDSkladSpec")).toLongLong());
         reload(0);
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
     }
 }
 

@@ -229,7 +229,7 @@ void TfmSklZUS::newSet()
         m_symbol->setReadOnly(false);  // editable until stored
         m_symbol->setFocus();
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
     }
 }
 
@@ -240,7 +240,7 @@ bool TfmSklZUS::saveSet()
         reloadSets(m_symbol->text().trimmed());
         return true;
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
         m_symbol->setFocus();
         return false;
     }
@@ -251,7 +251,7 @@ void TfmSklZUS::copySet()
     try {
         reloadSets(copyZusSet(m_session, m_storedSymbol));
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
     }
 }
 
@@ -261,7 +261,7 @@ void TfmSklZUS::deleteSet()
         if (deleteZusSet(m_session, m_ui, m_storedSymbol))
             reloadSets(QString());
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
     }
 }
 
@@ -348,7 +348,7 @@ bool TfmSklZUS::postItem()
         reloadItems(saveZusItem(m_session, item));
         return true;
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
         return false;
     }
 }
@@ -362,7 +362,7 @@ void TfmSklZUS::deleteItem()
             deleteZusItem(m_session, m_items.at(m_item).value(QStringLiteral("IDSkladSpec")).toLongLong());
         reloadItems(0);
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
     }
 }
 
@@ -375,7 +375,7 @@ void TfmSklZUS::duplicateItem()
     try {
         reloadItems(saveZusItem(m_session, copy));
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
     }
 }
 
@@ -401,7 +401,7 @@ void TfmSklZUS::togglePayer()
     try {
         reloadItems(saveZusItem(m_session, item));
     } catch (const Error& e) {
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
     }
 }
 

@@ -74,7 +74,7 @@ bool TfmEksport::exportTo(const QString& chosen)
         return true;
     } catch (const Error& e) {
         QApplication::restoreOverrideCursor();
-        m_ui.inform(e.message());
+        reportError(m_ui, e);
         return false;
     }
 }
