@@ -39,6 +39,19 @@ QVariantMap loadParameters(const CompanySession& session)
     return row;
 }
 
+QVariant parameter(const CompanySession& session, const QString& field)
+{
+    const auto& store = session.store();
+    return store.scalar(
+        QStringLiteral("SELECT %1 FROM PARAM WHERE Firma = ?").arg(store.quotedColumn(QStringLiteral("PARAM"), field)),
+        {session.firma()});
+}
+
+QString companyName(const CompanySession& session)
+{
+    return parameter(session, QStringLiteral("NazwaFirmy")).toString();
+}
+
 void saveParameters(const CompanySession& session, const QVariantMap& changes)
 {
     SprawdzPrawa(session.signedInUser(), menuEntry(QStringLiteral("parametry")));

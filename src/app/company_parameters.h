@@ -10,6 +10,10 @@ class CompanySession;
 // The company's row of PARAM ("Parametry firmy").
 QVariantMap loadParameters(const CompanySession& session);
 
+// One parameter of the company (empty when not set), and its full name.
+QVariant parameter(const CompanySession& session, const QString& field);
+QString companyName(const CompanySession& session);
+
 // Stores changed parameters (needs the rights of "Parametry firmy"). The
 // symbol cannot change; in the template company DEMO neither can its two
 // names.

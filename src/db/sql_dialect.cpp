@@ -152,6 +152,16 @@ QString polishOrder(const QString& column)
     return column + QStringLiteral(" COLLATE ") + QLatin1String(kPolishCollation);
 }
 
+QString engineName()
+{
+    return QStringLiteral("SQLite");
+}
+
+QString engineVersionQuery()
+{
+    return QStringLiteral("SELECT sqlite_version()");
+}
+
 QString employeeNameOrder(const QString& prefix)
 {
     return polishOrder(prefix + QStringLiteral("Nazwisko")) + QStringLiteral(", ")

@@ -35,6 +35,10 @@ QString listColumns(const QString& schema, const QString& table);  // rows with 
 // A name column ordered the Polish way (Ł after L, Ś after S, Ż last):
 // the collation every connection registers.
 QString polishOrder(const QString& column);
+
+// The engine's name and the query that gives its version.
+QString engineName();
+QString engineVersionQuery();
 extern const char* const kPolishCollation;
 // "Nazwisko, Imie, IDPrac" of the employee table (with an alias prefix such
 // as "K."), surnames and first names in Polish order.

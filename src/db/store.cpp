@@ -494,4 +494,9 @@ QString Store::mapFileNames(const QString& sql) const
     return mapTableFileNames(sql, known);
 }
 
+QString Store::engineName() const
+{
+    return dialect::engineName() + QLatin1Char(' ') + scalar(dialect::engineVersionQuery()).toString();
+}
+
 }  // namespace zelbor::db

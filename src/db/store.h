@@ -32,6 +32,7 @@ public:
 
     QSqlDatabase database() const;
     bool isReadOnly() const { return m_access == Access::ReadOnly; }
+    QString engineName() const;  // the database engine and its version, as the about box shows it
     bool hasCompany() const { return m_hasCompany; }
 
     // The schema a table of this location lives in on this connection.

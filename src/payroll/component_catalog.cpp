@@ -4,6 +4,7 @@
 #include "app/menu_catalog.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "db/lookups.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/table_catalog.h"
@@ -209,6 +210,24 @@ QStringList componentGroups()
     }
     groups << QStringLiteral("X");
     return groups;
+}
+
+QList<std::pair<QVariant, QString>> componentTypes(const app::CompanySession& session, bool forTemplates)
+{
+    auto types = db::keyCaptions(
+        session.store(), QStringLiteral("TabTypS"), QStringLiteral("Symbol"), {QStringLiteral("Nazwa")});
+    if (forTemplates) {
+        types.removeIf([](const db::KeyCaption& t) {
+            return t.first.toString() == QLatin1String("X") || t.first.toString() == QLatin1String("Y");
+        });
+    }
+    return types;
+}
+
+QList<QVariantMap> groupDescriptions(const app::CompanySession& session)
+{
+    return rowsOf(
+        session.store().exec(QStringLiteral("SELECT ObliczWG, OpisGurpy, Kolej FROM GrOpis ORDER BY Kolej, ObliczWG")));
 }
 
 }  // namespace zelbor::payroll

@@ -61,6 +61,14 @@ void saveGroupDescription(
     const app::CompanySession& session, const QString& obliczWG, const QString& opis, double kolej);
 void deleteGroupDescription(const app::CompanySession& session, const QString& obliczWG);
 
+// The component types (TabTypS) by name; `forTemplates` leaves out the sum
+// types X and Y, which the template editor does not offer.
+QList<std::pair<QVariant, QString>> componentTypes(const app::CompanySession& session, bool forTemplates = false);
+
+// The calculation group descriptions (GrOpis) in their order: ObliczWG,
+// OpisGurpy, Kolej.
+QList<QVariantMap> groupDescriptions(const app::CompanySession& session);
+
 // The group codes a component may take: "A" .. "E" with "s" and "x", and "X".
 QStringList componentGroups();
 

@@ -244,12 +244,17 @@ void TemplateWorkspace::updateEntry(qint64 idSP, const QVariantMap& values)
     m_session.store().update(QStringLiteral("SKLADP"), v, QStringLiteral("IDSP = ?"), {idSP});
 }
 
-EntryAmounts TemplateWorkspace::previewEntry(qint64 idSP, const QVariantMap& typed)
+QVariantMap TemplateWorkspace::entryRow(qint64 idSP) const
 {
     const auto stored = rowsOf(m_session.store().exec(QStringLiteral("SELECT * FROM SKLADP WHERE IDSP = ?"), {idSP}));
     if (stored.isEmpty())
         throw Error::refused(QStringLiteral("Nie ma pozycji wzorca %1.").arg(idSP));
-    QVariantMap row = stored.first();
+    return stored.first();
+}
+
+EntryAmounts TemplateWorkspace::previewEntry(qint64 idSP, const QVariantMap& typed)
+{
+    QVariantMap row = entryRow(idSP);
     for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
         QVariant value = it.value();
         if (value.typeId() == QMetaType::QString) {

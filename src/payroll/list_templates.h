@@ -56,6 +56,7 @@ public:
     void removeAll();  // "<<"
     void moveEntry(qint64 idSP, bool up);
     void updateEntry(qint64 idSP, const QVariantMap& values);
+    QVariantMap entryRow(qint64 idSP) const;  // the stored entry; refused when it is gone
     // "Przelicz": the entry's amounts with the typed values over the stored
     // ones, nothing stored (numbers read by the input rule; Error when one
     // cannot be read).

@@ -197,10 +197,48 @@ QStringList EmployeeFile::warningsOnSave(const QVariantMap& record)
     return warnings;
 }
 
+namespace {
+
+// The place-of-work choices store the key; the card keeps the symbol too,
+// which printouts and filters read.
+const struct {
+    const char* id;
+    const char* symbol;
+    const char* table;
+    const char* key;
+} kPlaceOfWork[] = {{"IdOddzial", "SOddzial", "TabOddz", "IdOddzial"}, {"IdWydzial", "SWydzial", "TabWyd", "IdWydzial"},
+    {"IdDzial", "SDzial", "TabDzial", "IdDzial"}, {"IdGrZaw", "SGrZaw", "TABGRZAW", "IdGrZawod"}};
+
+// A key given without its symbol brings the dictionary's symbol along.
+void followPlaceOfWork(const db::Store& store, QVariantMap& values)
+{
+    for (const auto& p : kPlaceOfWork) {
+        const QString key = payroll::matchingField(values.keys(), QString::fromLatin1(p.id));
+        if (key.isEmpty())
+            continue;
+        const QVariant id = values.value(key);
+        QVariant symbol;
+        if (!db::isEmptyValue(id)) {
+            const QString table = QString::fromLatin1(p.table);
+            symbol = store.scalar(
+                QStringLiteral("SELECT Symbol FROM %1 WHERE %2 = ?")
+                    .arg(store.quotedTable(table), store.quotedColumn(table, QString::fromLatin1(p.key))),
+                {id});
+            if (!symbol.isValid())
+                throw Error::refused(QStringLiteral("Nie ma pozycji %1 w tabeli %2.").arg(id.toString(), table));
+        }
+        const QString symbolField = payroll::matchingField(values.keys(), QString::fromLatin1(p.symbol));
+        values.insert(symbolField.isEmpty() ? QString::fromLatin1(p.symbol) : symbolField, symbol);
+    }
+}
+
+}  // namespace
+
 qint64 EmployeeFile::save(const QVariantMap& record) const
 {
     checkBeforeSave(record);
     QVariantMap values = record;
+    followPlaceOfWork(m_session.store(), values);
     const QString key = payroll::matchingField(values.keys(), QStringLiteral("IDPrac"));
     const qint64 id = key.isEmpty() ? 0 : values.value(key).toLongLong();
     if (!key.isEmpty())

@@ -4,6 +4,7 @@
 #include "app/menu_catalog.h"
 #include "app/rights.h"
 #include "common/error.h"
+#include "db/lookups.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/table_catalog.h"
@@ -129,28 +130,30 @@ void RecordTable::remove(const QVariant& key) const
 
 QList<std::pair<QVariant, QString>> dictionaryChoices(const app::CompanySession& session, const QString& table)
 {
-    static const QMap<QString, QString> queries = {
-        {QStringLiteral("TABUS"), QStringLiteral("SELECT IdUrzad, Nazwa FROM TABUS ORDER BY Nazwa")},
+    // the table, its key, the caption's columns, the order
+    static const QMap<QString, std::tuple<QString, QStringList, QString>> dictionaries = {
+        {QStringLiteral("TABUS"), {QStringLiteral("IdUrzad"), {QStringLiteral("Nazwa")}, QStringLiteral("Nazwa")}},
         {QStringLiteral("TabOddz"),
-            QStringLiteral("SELECT IdOddzial, Symbol || ' - ' || Nazwa FROM TabOddz ORDER BY Symbol")},
+            {QStringLiteral("IdOddzial"), {QStringLiteral("Symbol"), QStringLiteral("Nazwa")},
+                QStringLiteral("Symbol")}},
         {QStringLiteral("TabWyd"),
-            QStringLiteral("SELECT IdWydzial, Symbol || ' - ' || Nazwa FROM TabWyd ORDER BY Symbol")},
+            {QStringLiteral("IdWydzial"), {QStringLiteral("Symbol"), QStringLiteral("Nazwa")},
+                QStringLiteral("Symbol")}},
         {QStringLiteral("TabDzial"),
-            QStringLiteral("SELECT IdDzial, Symbol || ' - ' || Nazwa FROM TabDzial ORDER BY Symbol")},
+            {QStringLiteral("IdDzial"), {QStringLiteral("Symbol"), QStringLiteral("Nazwa")}, QStringLiteral("Symbol")}},
         {QStringLiteral("TABGRZAW"),
-            QStringLiteral("SELECT IdGrZawod, Symbol || ' - ' || Nazwa FROM TABGRZAW ORDER BY Symbol")},
-        {QStringLiteral("Banki"), QStringLiteral("SELECT SYMBOL, SYMBOL || ' - ' || NAZWA FROM Banki ORDER BY SYMBOL")},
+            {QStringLiteral("IdGrZawod"), {QStringLiteral("Symbol"), QStringLiteral("Nazwa")},
+                QStringLiteral("Symbol")}},
+        {QStringLiteral("Banki"),
+            {QStringLiteral("SYMBOL"), {QStringLiteral("SYMBOL"), QStringLiteral("NAZWA")}, QStringLiteral("SYMBOL")}},
         {QStringLiteral("TabEtat"),
-            QStringLiteral("SELECT KodEtatu, KodEtatu || ' - ' || Etat FROM TabEtat ORDER BY KodEtatu")},
+            {QStringLiteral("KodEtatu"), {QStringLiteral("KodEtatu"), QStringLiteral("Etat")},
+                QStringLiteral("KodEtatu")}},
     };
-    const QString sql = queries.value(table);
-    if (sql.isEmpty())
+    if (!dictionaries.contains(table))
         throw Error(QStringLiteral("Brak słownika: %1.").arg(table));
-    QList<std::pair<QVariant, QString>> choices;
-    QSqlQuery q = session.store().exec(sql);
-    while (q.next())
-        choices.append({q.value(0), q.value(1).toString()});
-    return choices;
+    const auto& [key, captions, order] = dictionaries.value(table);
+    return db::keyCaptions(session.store(), table, key, captions, {order});
 }
 
 }  // namespace zelbor::personnel

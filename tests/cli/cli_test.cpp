@@ -419,6 +419,16 @@ TEST_F(Cli, KeepsThePersonnelFile)
     const QString id = added.out.trimmed();
     EXPECT_TRUE(ok({QStringLiteral("employees"), QStringLiteral("--filter"), QStringLiteral("Nazwisko='Z*'")})
                     .out.contains(QStringLiteral("Zając")));
+    // the branch's symbol follows its key, as in the card window; an unknown key is refused
+    ok({QStringLiteral("employee-save"), id, QStringLiteral("IdOddzial=2")});
+    EXPECT_TRUE(ok({QStringLiteral("sql"), QStringLiteral("SELECT SOddzial FROM KartaP WHERE IDPrac = ") + id})
+                    .out.endsWith(QStringLiteral("KRA\n")));
+    EXPECT_EQ(run(demo + QStringList{QStringLiteral("employee-save"), id, QStringLiteral("IdOddzial=99")}).code,
+        cli::kFailed);
+    ok({QStringLiteral("employee-save"), id, QStringLiteral("IdOddzial=")});
+    EXPECT_TRUE(
+        ok({QStringLiteral("sql"), QStringLiteral("SELECT COALESCE(SOddzial, '-') FROM KartaP WHERE IDPrac = ") + id})
+            .out.endsWith(QStringLiteral("-\n")));
     EXPECT_EQ(run(demo
                   + QStringList{QStringLiteral("employee-save"), QStringLiteral("new"), QStringLiteral("Nazwisko="),
                       QStringLiteral("Imie=X")})

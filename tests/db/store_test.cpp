@@ -1,5 +1,6 @@
 #include "common/error.h"
 #include "db/db_fixture.h"
+#include "db/lookups.h"
 #include "db/table_catalog.h"
 #include "db/table_creator.h"
 #include "db/transaction.h"
@@ -191,6 +192,38 @@ TEST_F(StoreTest, NumberAndDateColumnsTakeOnlyNumbersAndRealDates)
     }
     EXPECT_EQ(store->scalar(QStringLiteral("SELECT StalA FROM KartaP")).toDouble(), 2100.5);
     EXPECT_EQ(store->scalar(QStringLiteral("SELECT DataZatr FROM KartaP")).toString(), QStringLiteral("2002-01-02"));
+}
+
+}  // namespace
+}  // namespace zelbor::test
+
+namespace zelbor::test {
+namespace {
+
+// Choosers read two columns by name: names checked, Polish order, the key
+// breaking ties.
+TEST_F(EmptyStore, KeyCaptionsReadCheckedColumnsInPolishOrder)
+{
+    store->exec(QStringLiteral("CREATE TABLE Slownik (Id INTEGER PRIMARY KEY, Symbol VARCHAR(8), Nazwa VARCHAR(30))"));
+    for (const auto& [symbol, name] : {std::pair{"Z", "Żyrardów"}, {"A", "Łódź"}, {"B", "Lublin"}, {"C", nullptr}})
+        store->exec(QStringLiteral("INSERT INTO Slownik (Symbol, Nazwa) VALUES (?, ?)"),
+            {QString::fromUtf8(symbol), name ? QVariant(QString::fromUtf8(name)) : QVariant()});
+    const auto rows
+        = db::keyCaptions(*store, QStringLiteral("slownik"), QStringLiteral("Id"), {QStringLiteral("Nazwa")});
+    QStringList captions;
+    for (const auto& [key, caption] : rows)
+        captions << caption;
+    EXPECT_EQ(captions,
+        (QStringList{QString(), QStringLiteral("Lublin"), QStringLiteral("Łódź"), QStringLiteral("Żyrardów")}));
+    const auto joined = db::keyCaptions(*store, QStringLiteral("Slownik"), QStringLiteral("Symbol"),
+        {QStringLiteral("Symbol"), QStringLiteral("Nazwa")}, {QStringLiteral("Symbol")});
+    EXPECT_EQ(joined.first().second, QStringLiteral("A - Łódź"));
+    EXPECT_EQ(joined.first().first.toString(), QStringLiteral("A"));
+    EXPECT_EQ(refusalOf([&] {
+        db::keyCaptions(*store, QStringLiteral("Slownik"), QStringLiteral("Id"), {QStringLiteral("Nazwa; DROP")});
+    }),
+        QStringLiteral("Tabela Slownik nie ma pola Nazwa; DROP."));
+    EXPECT_EQ(db::distinctValues(*store, QStringLiteral("Slownik"), QStringLiteral("Symbol")).size(), 4);
 }
 
 }  // namespace

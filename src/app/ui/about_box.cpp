@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -57,8 +56,7 @@ AboutBox::AboutBox(const app::CompanySession& session, Interaction& ui, QWidget*
     m_connections->verticalHeader()->hide();
     m_connections->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const QString user = session.user() ? session.user()->symbol : QString();
-    const QString engine
-        = QStringLiteral("SQLite ") + session.store().scalar(QStringLiteral("SELECT sqlite_version()")).toString();
+    const QString engine = session.store().engineName();
     const QStringList row = {user, QString::number(QApplication::applicationPid()), session.firma(), engine};
     for (int c = 0; c < row.size(); ++c)
         m_connections->setItem(0, c, new QTableWidgetItem(row.at(c)));

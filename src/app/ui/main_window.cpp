@@ -2,6 +2,7 @@
 
 #include "annual/ui/annual_copy_window.h"
 #include "annual/ui/year_tree_window.h"
+#include "app/company_parameters.h"
 #include "app/company_session.h"
 #include "app/outside_programs.h"
 #include "app/period_closing.h"
@@ -52,7 +53,6 @@
 #include <QMouseEvent>
 #include <QSettings>
 #include <QShortcut>
-#include <QSqlQuery>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -354,10 +354,7 @@ bool TfmPlacKadr::choosePeriod(app::PeriodKind kind)
 void TfmPlacKadr::refreshLabels()
 {
     m_user->setText(m_session->user() ? m_session->user()->nazIm() : QString());
-    QSqlQuery q
-        = m_session->store().exec(QStringLiteral("SELECT NazwaFirmy FROM PARAM WHERE Firma = ?"), {m_session->firma()});
-    const QString name = q.next() ? q.value(0).toString() : QString();
-    m_company->setText(QStringLiteral("(%1) %2").arg(m_session->firma(), name));
+    m_company->setText(QStringLiteral("(%1) %2").arg(m_session->firma(), app::companyName(*m_session)));
     const auto [month, year] = m_session->settlementPeriod();
     m_period->setText(QStringLiteral("%1/%2").arg(month).arg(year));
     m_date->setText(QDate::currentDate().toString(Qt::ISODate));

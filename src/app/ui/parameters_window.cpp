@@ -7,7 +7,7 @@
 #include "common/input_rule.h"
 #include "common/interaction.h"
 #include "common/number_format.h"
-#include "db/sql_dialect.h"
+#include "db/lookups.h"
 #include "db/store.h"
 
 #include <QCheckBox>
@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -94,12 +93,11 @@ const std::vector<TabSpec>& parameterTabs()
 }
 
 // The choices of a look-up box: an empty entry "<brak>" and the rows.
-void fillChoices(QComboBox* box, const db::Store& store, const QString& sql)
+void fillChoices(QComboBox* box, const QList<db::KeyCaption>& rows)
 {
     box->addItem(QStringLiteral("<brak>"), QVariant());
-    QSqlQuery q = store.exec(sql);
-    while (q.next())
-        box->addItem(q.value(1).toString(), q.value(0));
+    for (const auto& [key, caption] : rows)
+        box->addItem(caption, key);
 }
 
 }  // namespace
@@ -170,12 +168,16 @@ QWidget* TfmParam::makeEditor(const QString& field, Kind kind)
     case Kind::Employee:
     case Kind::List: {
         auto* box = new QComboBox(this);
-        const QString sql = kind == Kind::Office ? QStringLiteral("SELECT IdUrzad, Nazwa FROM TABUS ORDER BY Nazwa")
-            : kind == Kind::Component ? QStringLiteral("SELECT IDSkladnik, Nazwa FROM SKLADNIK ORDER BY Nazwa")
-            : kind == Kind::Employee  ? QStringLiteral("SELECT IDPrac, Nazwisko || ' ' || Imie FROM KartaP ORDER BY ")
-                + db::dialect::employeeNameOrder()
-                                     : QStringLiteral("SELECT IdLista, Nazwa FROM TabListy ORDER BY Nazwa");
-        fillChoices(box, store, sql);
+        const auto name = QStringList{QStringLiteral("Nazwa")};
+        fillChoices(box,
+            kind == Kind::Office ? db::keyCaptions(store, QStringLiteral("TABUS"), QStringLiteral("IdUrzad"), name)
+                : kind == Kind::Component
+                ? db::keyCaptions(store, QStringLiteral("SKLADNIK"), QStringLiteral("IDSkladnik"), name)
+                : kind == Kind::Employee
+                ? db::keyCaptions(store, QStringLiteral("KartaP"), QStringLiteral("IDPrac"),
+                    {QStringLiteral("Nazwisko"), QStringLiteral("Imie")},
+                    {QStringLiteral("Nazwisko"), QStringLiteral("Imie")}, QStringLiteral(" "))
+                : db::keyCaptions(store, QStringLiteral("TabListy"), QStringLiteral("IdLista"), name));
         const int index = db::isEmptyValue(value) ? 0 : box->findData(value.toLongLong());
         box->setCurrentIndex(std::max(0, index));
         editor = box;

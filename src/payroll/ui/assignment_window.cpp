@@ -6,6 +6,7 @@
 #include "app/ui/help_window.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "db/lookups.h"
 #include "payroll/list_assignment.h"
 #include "payroll/list_definitions.h"
 
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -52,11 +52,11 @@ void fill(QTableWidget* grid, const QList<QVariantMap>& rows)
         grid->setCurrentCell(std::min(keep, grid->rowCount() - 1), 0);
 }
 
-void fillChoice(QComboBox* box, const QString& empty, QSqlQuery q)
+void fillChoice(QComboBox* box, const QString& empty, const QList<db::KeyCaption>& rows)
 {
     box->addItem(empty, QVariant());
-    while (q.next())
-        box->addItem(q.value(1).toString(), q.value(0));
+    for (const auto& [key, caption] : rows)
+        box->addItem(caption, key);
 }
 
 }  // namespace
@@ -71,10 +71,12 @@ TfmListaPr::TfmListaPr(const app::CompanySession& session, Interaction& ui, QWid
         m_list->addItem(d.value(QStringLiteral("Nazwa")).toString(), d.value(QStringLiteral("IdLista")));
     m_department = new QComboBox(this);
     fillChoice(m_department, QStringLiteral("<wszystkie działy>"),
-        session.store().exec(QStringLiteral("SELECT IdDzial, Nazwa FROM TabDzial ORDER BY Nazwa")));
+        db::keyCaptions(
+            session.store(), QStringLiteral("TabDzial"), QStringLiteral("IdDzial"), {QStringLiteral("Nazwa")}));
     m_group = new QComboBox(this);
     fillChoice(m_group, QStringLiteral("<wszystkie grupy>"),
-        session.store().exec(QStringLiteral("SELECT IdGrZawod, Nazwa FROM TabGrZaw ORDER BY Nazwa")));
+        db::keyCaptions(
+            session.store(), QStringLiteral("TabGrZaw"), QStringLiteral("IdGrZawod"), {QStringLiteral("Nazwa")}));
     m_day = new zelbor::ui::DateBox(QDate::currentDate(), this);
     m_day->setCalendarPopup(true);
     m_all = new QCheckBox(QStringLiteral("Wszyscy pracownicy bez względu na datę zatrud."), this);

@@ -6,6 +6,7 @@
 #include "app/ui/window_links.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "db/lookups.h"
 #include "db/store.h"
 #include "payroll/component_catalog.h"
 #include "payroll/ui/component_description_window.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -36,14 +36,13 @@ using Choice = zelbor::ui::RecordForm::Choice;
 
 namespace {
 
-QList<Choice> choicesFrom(const db::Store& store, const QString& sql, const QString& emptyCaption)
+QList<Choice> choicesFrom(const QList<db::KeyCaption>& rows, const QString& emptyCaption)
 {
     QList<Choice> choices;
     if (!emptyCaption.isNull())
         choices.append({QVariant(), emptyCaption});
-    QSqlQuery q = store.exec(sql);
-    while (q.next())
-        choices.append({q.value(0), q.value(1).toString()});
+    for (const auto& [key, caption] : rows)
+        choices.append({key, caption});
     return choices;
 }
 
@@ -184,7 +183,9 @@ void TfmSkladnik::buildDefinitionTab(QWidget* page)
     m_form->add(form, QStringLiteral("Symbol:"), QStringLiteral("Symbol"), Kind::Text, 8);
     m_form->add(form, QStringLiteral("Nazwa:"), QStringLiteral("Nazwa"), Kind::Text, 50);
     m_form->add(form, QStringLiteral("Typ składnika:"), QStringLiteral("TypSkl"), Kind::Choice, 0,
-        choicesFrom(store, QStringLiteral("SELECT Symbol, Nazwa FROM TabTypS ORDER BY Nazwa"), QString()));
+        choicesFrom(
+            db::keyCaptions(store, QStringLiteral("TabTypS"), QStringLiteral("Symbol"), {QStringLiteral("Nazwa")}),
+            QString()));
     m_form->add(form, QStringLiteral("Opis grupy na liście:"), QStringLiteral("ObliczWG"), Kind::Choice);
     auto* groups = button(page, QStringLiteral("Opisy grup..."));
     connect(groups, &QPushButton::clicked, this, &TfmSkladnik::openGroupDescriptions);
@@ -259,7 +260,8 @@ void TfmSkladnik::buildAdditionalTab(QWidget* page)
             {QStringLiteral("Z"), QStringLiteral("Składnik dzielony zgodnie z zarejestroanymi zlec.")}});
     m_form->add(form, QStringLiteral("Składnik związany z kasą/pożyczką:"), QStringLiteral("Kasa"), Kind::Check);
     m_form->add(form, QStringLiteral("Kasa:"), QStringLiteral("IDKasa"), Kind::Choice, 0,
-        choicesFrom(m_session.store(), QStringLiteral("SELECT IDKasa, Nazwa FROM Kasa ORDER BY Nazwa"),
+        choicesFrom(db::keyCaptions(
+                        m_session.store(), QStringLiteral("Kasa"), QStringLiteral("IDKasa"), {QStringLiteral("Nazwa")}),
             QStringLiteral("<brak>")));
     m_form->add(form, QStringLiteral("Rola w kasie:"), QStringLiteral("KasaPole"), Kind::Choice, 0,
         {{QVariant(), QStringLiteral("(nie dotyczy)")}, {QStringLiteral("Wklad"), QStringLiteral("Wkład")},
@@ -293,15 +295,13 @@ void TfmSkladnik::buildGroupsTab(QWidget* page)
     auto* layout = new QHBoxLayout(page);
     auto* groups = new QWidget(page);
     auto* form = formOn(groups);
-    QSqlQuery q = m_session.store().exec(QStringLiteral("SELECT Pole, Opis FROM Grupy ORDER BY Symbol"));
-    QList<std::pair<QString, QString>> titles;
-    while (q.next())
-        titles.append({q.value(0).toString(), q.value(1).toString()});
+    const auto titles = db::keyCaptions(m_session.store(), QStringLiteral("Grupy"), QStringLiteral("Pole"),
+        {QStringLiteral("Opis")}, {QStringLiteral("Symbol")});
     for (int g = 1; g <= 12; ++g) {
         const QString field = QStringLiteral("G%1").arg(g);
         QString title = field;
         for (const auto& [pole, opis] : titles) {
-            if (pole.compare(field, Qt::CaseInsensitive) == 0)
+            if (pole.toString().compare(field, Qt::CaseInsensitive) == 0)
                 title = opis;
         }
         m_form->add(form, title, field, Kind::Check);
@@ -316,7 +316,7 @@ void TfmSkladnik::buildGroupsTab(QWidget* page)
     m_groupTitles->horizontalHeader()->setStretchLastSection(true);
     m_groupTitles->verticalHeader()->hide();
     for (int i = 0; i < titles.size(); ++i) {
-        auto* pole = new QTableWidgetItem(titles.at(i).first);
+        auto* pole = new QTableWidgetItem(titles.at(i).first.toString());
         pole->setFlags(pole->flags() & ~Qt::ItemIsEditable);
         m_groupTitles->setItem(i, 0, pole);
         m_groupTitles->setItem(i, 1, new QTableWidgetItem(titles.at(i).second));
@@ -345,12 +345,12 @@ void TfmSkladnik::refreshChoices()
 {
     const auto& store = m_session.store();
     m_form->setChoices(QStringLiteral("SymbolPodatku"),
-        choicesFrom(store,
-            QStringLiteral("SELECT Symbol, Symbol || ' - ' || COALESCE(Opis, '') FROM SKLPOD ORDER BY Symbol"),
+        choicesFrom(db::keyCaptions(store, QStringLiteral("SKLPOD"), QStringLiteral("Symbol"),
+                        {QStringLiteral("Symbol"), QStringLiteral("Opis")}),
             QStringLiteral("<nieopodatkowany>")));
     m_form->setChoices(QStringLiteral("SymbolZUS"),
-        choicesFrom(store,
-            QStringLiteral("SELECT SYMBOL, SYMBOL || ' - ' || COALESCE(OPIS, '') FROM SYMZUS ORDER BY SYMBOL"),
+        choicesFrom(db::keyCaptions(store, QStringLiteral("SYMZUS"), QStringLiteral("SYMBOL"),
+                        {QStringLiteral("SYMBOL"), QStringLiteral("OPIS")}),
             QStringLiteral("<bez ZUS>")));
     QList<Choice> groups;
     for (const auto& g : componentGroups()) {

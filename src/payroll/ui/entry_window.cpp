@@ -142,10 +142,7 @@ TfmSklPrac::TfmSklPrac(
 
 void TfmSklPrac::load()
 {
-    const auto rows = rowsOf(m_session.store().exec(QStringLiteral("SELECT * FROM SKLADP WHERE IDSP = ?"), {m_idSP}));
-    if (rows.isEmpty())
-        throw Error(QStringLiteral("Nie ma pozycji wzorca %1.").arg(m_idSP));
-    m_form->setRecord(rows.first());
+    m_form->setRecord(m_workspace.entryRow(m_idSP));
     recompute();
     showWorkingTime();
 }

@@ -1,5 +1,7 @@
 #include "payroll/ui/group_descriptions_window.h"
 
+#include "app/ui/cell_text.h"
+
 #include "app/company_session.h"
 #include "common/error.h"
 #include "common/interaction.h"
@@ -8,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -50,15 +51,15 @@ void TfmGrOpis::reload()
 {
     m_loading = true;
     m_keys.clear();
-    QSqlQuery q = m_session.store().exec(
-        QStringLiteral("SELECT ObliczWG, OpisGurpy, Kolej FROM GrOpis ORDER BY Kolej, ObliczWG"));
     m_grid->setRowCount(0);
-    while (q.next()) {
+    for (const QVariantMap& r : groupDescriptions(m_session)) {
         const int row = m_grid->rowCount();
         m_grid->insertRow(row);
+        const QStringList cells = {r.value(QStringLiteral("ObliczWG")).toString(),
+            r.value(QStringLiteral("OpisGurpy")).toString(), zelbor::ui::cellText(r.value(QStringLiteral("Kolej")))};
         for (int c = 0; c < 3; ++c)
-            m_grid->setItem(row, c, new QTableWidgetItem(q.value(c).toString()));
-        m_keys << q.value(0).toString();
+            m_grid->setItem(row, c, new QTableWidgetItem(cells.at(c)));
+        m_keys << cells.at(0);
     }
     m_loading = false;
 }

@@ -9,6 +9,7 @@
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/number_format.h"
+#include "payroll/component_catalog.h"
 #include "payroll/list_definitions.h"
 #include "payroll/record.h"
 #include "payroll/ui/component_window.h"
@@ -28,7 +29,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -69,10 +69,8 @@ TfmOpSklad::TfmOpSklad(const app::CompanySession& session, Interaction& ui, QWid
 
     m_type = new QComboBox(this);
     m_type->addItem(QStringLiteral("<wszystkie składniki>"), QString());
-    QSqlQuery types = session.store().exec(
-        QStringLiteral("SELECT Symbol, Nazwa FROM TabTypS WHERE Symbol NOT IN ('X', 'Y') ORDER BY Nazwa"));
-    while (types.next())
-        m_type->addItem(types.value(1).toString(), types.value(0));
+    for (const auto& [symbol, name] : componentTypes(session, true))
+        m_type->addItem(name, symbol);
     connect(m_type, &QComboBox::currentIndexChanged, this, &TfmOpSklad::showComponents);
     m_components = new QTableWidget(0, 4, this);
     m_components->setHorizontalHeaderLabels(

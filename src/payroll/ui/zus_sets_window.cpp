@@ -1,10 +1,12 @@
 #include "payroll/ui/zus_sets_window.h"
 
+#include "app/company_parameters.h"
 #include "app/company_session.h"
 #include "app/ui/help_window.h"
 #include "app/ui/record_form.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "db/lookups.h"
 #include "db/store.h"
 #include "db/table_catalog.h"
 #include "payroll/zus_sets.h"
@@ -17,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -116,9 +117,9 @@ TfmSklZUS::TfmSklZUS(const app::CompanySession& session, Interaction& ui, QWidge
     m_itemForm->add(leftForm, QStringLiteral("Liczbę osób wpisz do pola:"), QStringLiteral("PoleSPR2"), Kind::Choice, 0,
         totalsFields());
     QList<Choice> taxes = {{QVariant(), QStringLiteral("<nie ma wpływu na podatek>")}};
-    QSqlQuery q = session.store().exec(QStringLiteral("SELECT Symbol, Opis FROM SKLPOD ORDER BY Symbol"));
-    while (q.next())
-        taxes.append({q.value(0), q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString()});
+    for (const auto& [symbol, caption] : db::keyCaptions(session.store(), QStringLiteral("SKLPOD"),
+             QStringLiteral("Symbol"), {QStringLiteral("Symbol"), QStringLiteral("Opis")}, {QStringLiteral("Symbol")}))
+        taxes.append({symbol, caption});
     m_itemForm->add(
         leftForm, QStringLiteral("Dotyczy podstawy podatku:"), QStringLiteral("SymbolPodatku"), Kind::Choice, 0, taxes);
     m_itemForm->add(leftForm, QStringLiteral("ograniczenie"), QStringLiteral("Ogranicz"), Kind::Check);
@@ -163,9 +164,7 @@ TfmSklZUS::TfmSklZUS(const app::CompanySession& session, Interaction& ui, QWidge
         // ticking the cap copies the company's annual cap; clearing sets 0
         const bool capped = m_itemForm->value(QStringLiteral("Ogranicz")).toBool();
         m_itemForm->setValue(QStringLiteral("ZaokPod"),
-            capped ? m_session.store().scalar(
-                QStringLiteral("SELECT OgraniczFUS FROM PARAM WHERE Firma = ?"), {m_session.firma()})
-                   : QVariant(0.0));
+            capped ? app::parameter(m_session, QStringLiteral("OgraniczFUS")) : QVariant(0.0));
         updateCapVisibility();
     });
 

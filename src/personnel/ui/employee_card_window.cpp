@@ -53,15 +53,6 @@ QPushButton* button(const QString& caption, QWidget* parent, const QString& hint
     return b;
 }
 
-// The place-of-work choices store the key; the card keeps the symbol too.
-const struct {
-    const char* id;
-    const char* symbol;
-    const char* table;
-    const char* key;
-} kPlaceOfWork[] = {{"IdOddzial", "SOddzial", "TabOddz", "IdOddzial"}, {"IdWydzial", "SWydzial", "TabWyd", "IdWydzial"},
-    {"IdDzial", "SDzial", "TabDzial", "IdDzial"}, {"IdGrZaw", "SGrZaw", "TABGRZAW", "IdGrZawod"}};
-
 }  // namespace
 
 TfmKart::TfmKart(const app::CompanySession& session, Interaction& ui, QWidget* parent)
@@ -404,18 +395,6 @@ bool TfmKart::post()
 {
     QVariantMap record = m_form->record();
     try {
-        // the symbols of the place of work follow the chosen keys
-        for (const auto& p : kPlaceOfWork) {
-            const QVariant id = field(record, QString::fromLatin1(p.id));
-            record.insert(QString::fromLatin1(p.symbol),
-                id.isNull()
-                    ? QVariant()
-                    : m_session.store().scalar(QStringLiteral("SELECT Symbol FROM %1 WHERE %2 = ?")
-                                                   .arg(m_session.store().quotedTable(QString::fromLatin1(p.table)),
-                                                       m_session.store().quotedColumn(
-                                                           QString::fromLatin1(p.table), QString::fromLatin1(p.key))),
-                        {id}));
-        }
         if (m_appending)
             record.remove(payroll::matchingField(record.keys(), QStringLiteral("IDPrac")));
         const qint64 id = m_file.save(record);

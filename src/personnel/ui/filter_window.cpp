@@ -3,6 +3,7 @@
 #include "app/company_session.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "db/lookups.h"
 #include "db/store.h"
 #include "payroll/record.h"
 #include "personnel/employee_card.h"
@@ -16,7 +17,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -36,13 +36,13 @@ TfmFilterFrm::TfmFilterFrm(
     m_fields->horizontalHeader()->setStretchLastSection(true);
     m_fields->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const QStringList cardColumns = session.store().columns(QStringLiteral("KartaP"));
-    QSqlQuery q = session.store().exec(QStringLiteral("SELECT Tytul, Pole FROM POLAWZ ORDER BY Opis"));
-    while (q.next()) {
-        const QString name = payroll::matchingField(cardColumns, q.value(1).toString());
+    for (const auto& [pole, tytul] : db::keyCaptions(session.store(), QStringLiteral("POLAWZ"), QStringLiteral("Pole"),
+             {QStringLiteral("Tytul")}, {QStringLiteral("Opis")})) {
+        const QString name = payroll::matchingField(cardColumns, pole.toString());
         if (name.isEmpty())
             continue;
         m_fields->insertRow(m_fields->rowCount());
-        m_fields->setItem(m_fields->rowCount() - 1, 0, new QTableWidgetItem(q.value(0).toString()));
+        m_fields->setItem(m_fields->rowCount() - 1, 0, new QTableWidgetItem(tytul));
         m_fieldNames << name;
     }
     m_values = new QListWidget(this);
@@ -111,10 +111,7 @@ void TfmFilterFrm::pickField(int row)
     append(name);
     // the values the employees have in this field (a checked name, quoted)
     m_values->clear();
-    QSqlQuery q = m_session.store().exec(QStringLiteral("SELECT %1 FROM KartaP GROUP BY %1")
-                                             .arg(m_session.store().quotedColumn(QStringLiteral("KartaP"), name)));
-    while (q.next())
-        m_values->addItem(q.value(0).toString());
+    m_values->addItems(db::distinctValues(m_session.store(), QStringLiteral("KartaP"), name));
 }
 
 void TfmFilterFrm::pickValue(int row)
