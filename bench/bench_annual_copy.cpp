@@ -50,7 +50,7 @@ int copyIn(const QString& home)
     };
     const qint64 first = timedCopy();
     const qint64 again = timedCopy();
-    const auto& store = session->store();
+    auto& store = session->store();
     QTextStream(stdout) << "entries " << store.scalar(QStringLiteral("SELECT COUNT(*) FROM SK2002")).toLongLong()
                         << " pr_rows " << store.scalar(QStringLiteral("SELECT COUNT(*) FROM PR2002")).toLongLong()
                         << " copy_ms " << first << " copy_again_ms " << again << " peak_mib " << peakMiB() << '\n';

@@ -11,7 +11,7 @@ namespace {
 
 // N employees copied from the template's first one, each with the same
 // 15 entries on list 1.
-void populate(const db::Store& store, int employees)
+void populate(db::Store& store, int employees)
 {
     db::Transaction tx(store);
     store.exec(QStringLiteral("DELETE FROM SKLADP"));

@@ -22,7 +22,7 @@
 
 namespace {
 
-qint64 insertFloor(const zelbor::db::Store& store, qint64 rows)
+qint64 insertFloor(zelbor::db::Store& store, qint64 rows)
 {
     zelbor::db::TworzTabeleMC(store, 2003, 1);
     const QStringList columns = {QStringLiteral("IDPRAC"), QStringLiteral("IDSKLADNIK"), QStringLiteral("IDLISTA"),

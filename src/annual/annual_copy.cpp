@@ -60,7 +60,7 @@ AnnualCopy::AnnualCopy(const app::CompanySession& session, Interaction& ui, int 
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("przepisz_rok")));
     if (month < 1 || month > 12 || year < 1900 || year > 9999)
         throw Error::refused(QStringLiteral("Nieprawidłowy okres: %1/%2.").arg(month).arg(year));
-    const auto& store = session.store();
+    auto& store = session.store();
     const QString pa = db::periodTableName(db::PeriodFamily::PA, year, month);
     const QString pb = db::periodTableName(db::PeriodFamily::PB, year, month);
     const QString pl = db::periodTableName(db::PeriodFamily::PL, year, month);
@@ -98,7 +98,7 @@ QStringList AnnualCopy::finishedLabels() const
 
 void AnnualCopy::run(YearToDate yearToDate)
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     std::optional<db::Transaction> tx;
     db::beginOrRefuse(store, tx, busyMessage());
     ProgressScope progress(m_ui, runningLabels().join(QLatin1Char(' ')),
@@ -129,7 +129,7 @@ void AnnualCopy::run(YearToDate yearToDate)
 
 void AnnualCopy::runLoanFundOnly()
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     std::optional<db::Transaction> tx;
     db::beginOrRefuse(store, tx, busyMessage());
     PrzygotujKASApr();
@@ -138,7 +138,7 @@ void AnnualCopy::runLoanFundOnly()
 
 QString AnnualCopy::yearTable(db::PeriodFamily family, int year) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     const QString name = db::periodTableName(family, year);
     if (!store.tableExists(name))
         db::TworzTabele(store, db::catalog::periodTable(family, year));
@@ -156,7 +156,7 @@ void AnnualCopy::clearPeriod(const QString& quotedTable, const char* monthColumn
 // in the next year into that year's table as well.
 void AnnualCopy::PrzygotujROK(bool nextYear)
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     int year = m_year;
     QString condition;
     if (nextYear) {
@@ -218,7 +218,7 @@ QString AnnualCopy::periodCondition(YearToDate yearToDate) const
 // types, once per declaration year of the employee.
 void AnnualCopy::updateCardsFromPR(YearToDate yearToDate) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     QString taxType = store.scalar(QStringLiteral("SELECT A1 FROM PARAM WHERE Firma = ?"), {m_session.firma()})
                           .toString()
                           .trimmed();
@@ -267,7 +267,7 @@ void AnnualCopy::updateCardsFromPR(YearToDate yearToDate) const
 // PodstFERrok and the period it was summed up to (Srednia1, Srednia2).
 void AnnualCopy::updateCardsFromROK(YearToDate yearToDate) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     QSet<qint64> cards;
     {
         db::BulkRead ids(store, QStringLiteral("SELECT IDPrac FROM KartaP"));
@@ -296,7 +296,7 @@ void AnnualCopy::updateCardsFromROK(YearToDate yearToDate) const
 // declaration year (the chosen year when the month has no lists).
 void AnnualCopy::PrzygotujPSrok() const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     const QVariant first = store.scalar(
         QStringLiteral("SELECT PA.ROKpl FROM %1 PA JOIN %2 PB ON PA.IdLista = PB.IDLISTA ORDER BY PB.ID LIMIT 1")
             .arg(m_pa, m_pb));
@@ -327,7 +327,7 @@ void AnnualCopy::PrzygotujSklROK() const
 // its component names.
 void AnnualCopy::PrzygotujKASApr() const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     if (!store.tableExists(QStringLiteral("KasaPR")))
         db::TworzTabele(store, *db::catalog::findFixed(QStringLiteral("KasaPR")));
     const QString kasa = store.quotedTable(QStringLiteral("KasaPR"));

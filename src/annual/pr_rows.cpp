@@ -15,7 +15,7 @@ const QStringList kKeyColumns
 
 }  // namespace
 
-PrRows::PrRows(const db::Store& store, QString pa, QString pb, QString pl, std::optional<int> declarationYear)
+PrRows::PrRows(db::Store& store, QString pa, QString pb, QString pl, std::optional<int> declarationYear)
     : m_store(store), m_pa(std::move(pa)), m_pb(std::move(pb)), m_pl(std::move(pl)), m_declarationYear(declarationYear)
 {
     for (const auto& f : db::catalog::periodTemplate(db::PeriodFamily::PR).fields) {

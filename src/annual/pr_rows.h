@@ -24,7 +24,7 @@ class PrRows
 public:
     // Tables quoted; `declarationYear` limits the sources to the lists
     // declared in that year (December lists paid in January).
-    PrRows(const db::Store& store, QString pa, QString pb, QString pl, std::optional<int> declarationYear);
+    PrRows(db::Store& store, QString pa, QString pb, QString pl, std::optional<int> declarationYear);
 
     void build();
     void write(const QString& prTable) const;
@@ -52,7 +52,7 @@ private:
     int columnIndex(const QString& name) const;  // -1 for a column PR does not have
     QString restriction(const char* yearField) const;  // " AND field = year" for one declaration year
 
-    const db::Store& m_store;
+    db::Store& m_store;
     QString m_pa, m_pb, m_pl;
     std::optional<int> m_declarationYear;
     QStringList m_columns;  // the amount columns of PR

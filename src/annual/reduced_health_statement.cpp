@@ -18,7 +18,7 @@ reports::ListReport reducedHealthContributionsReport(
     const app::CompanySession& session, int year, int month, qint64 listId, payroll::PrintOrder order)
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
-    const auto& store = session.store();
+    auto& store = session.store();
     const QVariantMap header = payroll::monthListHeader(session, year, month, listId);
     const int wageMonth = payroll::field(header, QStringLiteral("MCkoszt")).toInt();
     const int wageYear = payroll::field(header, QStringLiteral("ROKkoszt")).toInt();

@@ -40,7 +40,7 @@ QString YearComponents::caption() const
 
 namespace {
 
-QHash<qint64, QString> names(const db::Store& store, const QString& sql)
+QHash<qint64, QString> names(db::Store& store, const QString& sql)
 {
     QHash<qint64, QString> byId;
     QSqlQuery q = store.exec(sql);
@@ -53,7 +53,7 @@ QHash<qint64, QString> names(const db::Store& store, const QString& sql)
 
 QList<YearComponentRow> YearComponents::rows(int fromMonth, int toMonth) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     const auto employees = names(store,
         QStringLiteral("SELECT IDPrac, TRIM(COALESCE(Nazwisko, '') || ' ' || COALESCE(Imie, '') || ' ' || "
                        "COALESCE(Imie2, '')) FROM KartaP"));

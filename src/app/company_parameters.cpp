@@ -41,7 +41,7 @@ QVariantMap loadParameters(const CompanySession& session)
 
 QVariant parameter(const CompanySession& session, const QString& field)
 {
-    const auto& store = session.store();
+    auto& store = session.store();
     return store.scalar(
         QStringLiteral("SELECT %1 FROM PARAM WHERE Firma = ?").arg(store.quotedColumn(QStringLiteral("PARAM"), field)),
         {session.firma()});

@@ -22,7 +22,7 @@ public:
     // folder is missing.
     static std::unique_ptr<CompanySession> open(const ProgramDirectory& directory, const QString& firma);
 
-    const db::Store& store() const { return *m_store; }
+    db::Store& store() const { return *m_store; }
     const QString& firma() const { return m_firma; }
     bool isReadOnly() const { return m_store->isReadOnly(); }
 

@@ -12,7 +12,7 @@ namespace zelbor::app {
 Period ZamknijOkres(const CompanySession& session)
 {
     SprawdzPrawa(session.signedInUser(), menuEntry(QStringLiteral("zamknij_okres")));
-    const auto& store = session.store();
+    auto& store = session.store();
     const auto [month, year] = session.settlementPeriod();
     const Period closed = Period{month, year}.next();
     {

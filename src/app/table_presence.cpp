@@ -11,7 +11,7 @@ QString missingTableMessage(const QString& fileName)
         + QStringLiteral(".\nProszę wybrać prawidłowy okres i spróbować jeszcze raz.");
 }
 
-void requireTable(const db::Store& store, const QString& fileName)
+void requireTable(db::Store& store, const QString& fileName)
 {
     if (!store.tableExists(fileName))
         throw Error::refused(missingTableMessage(fileName));

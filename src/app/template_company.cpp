@@ -15,7 +15,7 @@ namespace zelbor::app {
 
 namespace {
 
-void runResourceScripts(const db::Store& store, const QString& folder)
+void runResourceScripts(db::Store& store, const QString& folder)
 {
     const QDir dir(folder);
     const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
@@ -35,12 +35,12 @@ void runResourceScripts(const db::Store& store, const QString& folder)
 
 }  // namespace
 
-void seedProgramDatabase(const db::Store& programStore)
+void seedProgramDatabase(db::Store& programStore)
 {
     runResourceScripts(programStore, QStringLiteral(":/program"));
 }
 
-void buildTemplateCompany(const db::Store& companyStore)
+void buildTemplateCompany(db::Store& companyStore)
 {
     db::Transaction tx(companyStore);
     for (const auto& table : db::catalog::templateCompanyTables())

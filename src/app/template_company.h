@@ -9,7 +9,7 @@ namespace zelbor::app {
 // The starting data shipped with the program (resources/program and
 // resources/demo): the company list with DEMO, and the template company's
 // tables and rows, from which every new company is copied.
-void seedProgramDatabase(const db::Store& programStore);
-void buildTemplateCompany(const db::Store& companyStore);
+void seedProgramDatabase(db::Store& programStore);
+void buildTemplateCompany(db::Store& companyStore);
 
 }  // namespace zelbor::app

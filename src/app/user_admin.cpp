@@ -51,7 +51,7 @@ qint64 saveUser(const CompanySession& session, const UserRow& user)
     const QString symbol = user.symbol.trimmed();
     if (symbol.isEmpty())
         throw Error::refused(QStringLiteral("Proszę podać symbol użytkownika."));
-    const auto& store = session.store();
+    auto& store = session.store();
     const int sameSymbol
         = store
               .scalar(QStringLiteral("SELECT COUNT(*) FROM UZYTKOWN WHERE Symbol = ? AND IDUzytkownik <> ?"),

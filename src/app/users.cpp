@@ -36,7 +36,7 @@ QString signedInMessage(const User& user)
     return QStringLiteral("Użytkownik: ") + user.nazIm() + QStringLiteral(" zalogowany.");
 }
 
-std::optional<User> firstUserWithoutPassword(const db::Store& store)
+std::optional<User> firstUserWithoutPassword(db::Store& store)
 {
     QSqlQuery q = store.exec(QString::fromLatin1(kUserColumns) + QStringLiteral("ORDER BY IDUzytkownik LIMIT 1"));
     if (!q.next() || !db::isEmptyValue(q.value(5)))
@@ -44,7 +44,7 @@ std::optional<User> firstUserWithoutPassword(const db::Store& store)
     return userFrom(q);
 }
 
-std::optional<User> findUser(const db::Store& store, const QString& symbol)
+std::optional<User> findUser(db::Store& store, const QString& symbol)
 {
     QSqlQuery q = store.exec(
         QString::fromLatin1(kUserColumns) + QStringLiteral("WHERE Symbol = ? ORDER BY IDUzytkownik"), {symbol});
@@ -53,7 +53,7 @@ std::optional<User> findUser(const db::Store& store, const QString& symbol)
     return userFrom(q);
 }
 
-std::optional<User> findUserById(const db::Store& store, qint64 id)
+std::optional<User> findUserById(db::Store& store, qint64 id)
 {
     QSqlQuery q = store.exec(QString::fromLatin1(kUserColumns) + QStringLiteral("WHERE IDUzytkownik = ?"), {id});
     if (!q.next())
@@ -61,7 +61,7 @@ std::optional<User> findUserById(const db::Store& store, qint64 id)
     return userFrom(q);
 }
 
-User signIn(const db::Store& store, const QString& symbol, const QString& password)
+User signIn(db::Store& store, const QString& symbol, const QString& password)
 {
     QSqlQuery q = store.exec(
         QString::fromLatin1(kUserColumns) + QStringLiteral("WHERE Symbol = ? ORDER BY IDUzytkownik"), {symbol});

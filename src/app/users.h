@@ -23,16 +23,16 @@ struct User {
 
 // The first user (lowest IDUzytkownik) when its password is empty: such a
 // company starts without the sign-in dialog.
-std::optional<User> firstUserWithoutPassword(const db::Store& store);
+std::optional<User> firstUserWithoutPassword(db::Store& store);
 
 // Whether a symbol names a user (the sign-in dialog enables OK on it).
-std::optional<User> findUser(const db::Store& store, const QString& symbol);
+std::optional<User> findUser(db::Store& store, const QString& symbol);
 
-std::optional<User> findUserById(const db::Store& store, qint64 id);
+std::optional<User> findUserById(db::Store& store, qint64 id);
 
 // Sign-in with symbol and password. Refusals raise Error with the messages
 // the sign-in dialog shows.
-User signIn(const db::Store& store, const QString& symbol, const QString& password);
+User signIn(db::Store& store, const QString& symbol, const QString& password);
 
 QString unknownUserMessage(const QString& symbol);
 QString wrongPasswordMessage();

@@ -415,7 +415,7 @@ void commandCompute(Context& c)
     if (lists.isEmpty())
         throw Error::refused(
             QStringLiteral("Brak list płac w miesiącu %1/%2.").arg(month, 2, 10, QLatin1Char('0')).arg(year));
-    const auto& store = c.session->store();
+    auto& store = c.session->store();
     const QString pb = store.quotedTable(db::periodTableName(db::PeriodFamily::PB, year, month));
     for (qint64 id : lists) {
         payroll::PodliczWszystko(*c.session, c.ui, year, month, id);

@@ -12,7 +12,7 @@ namespace zelbor::db {
 
 namespace {
 
-sqlite3* handleOf(const Store& store)
+sqlite3* handleOf(Store& store)
 {
     const QVariant handle = store.database().driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || !handle.data())
@@ -25,7 +25,7 @@ sqlite3* handleOf(const Store& store)
 namespace {
 
 // The stored name of each column, checked against the table.
-QStringList storedColumns(const Store& store, const QString& table, const QStringList& columns)
+QStringList storedColumns(Store& store, const QString& table, const QStringList& columns)
 {
     const QStringList present = store.columns(table);
     if (present.isEmpty())
@@ -43,20 +43,20 @@ QStringList storedColumns(const Store& store, const QString& table, const QStrin
 
 }  // namespace
 
-BulkInsert::BulkInsert(const Store& store, const QString& table, const QByteArray& sql, int parameters)
+BulkInsert::BulkInsert(Store& store, const QString& table, const QByteArray& sql, int parameters)
     : m_table(table), m_columns(parameters)
 {
     prepare(store, sql);
 }
 
-void BulkInsert::prepare(const Store& store, const QByteArray& sql)
+void BulkInsert::prepare(Store& store, const QByteArray& sql)
 {
     sqlite3* db = handleOf(store);
     if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &m_statement, nullptr) != SQLITE_OK)
         fail(sqlite3_errmsg(db));
 }
 
-BulkUpdate::BulkUpdate(const Store& store, const QString& table, const QStringList& columns, const QString& key)
+BulkUpdate::BulkUpdate(Store& store, const QString& table, const QStringList& columns, const QString& key)
     : BulkInsert(
         store, table,
         [&] {
@@ -73,7 +73,7 @@ BulkUpdate::BulkUpdate(const Store& store, const QString& table, const QStringLi
 {
 }
 
-BulkInsert::BulkInsert(const Store& store, const QString& table, const QStringList& columns)
+BulkInsert::BulkInsert(Store& store, const QString& table, const QStringList& columns)
     : m_table(table), m_columns(static_cast<int>(columns.size()))
 {
     const QStringList quoted = storedColumns(store, table, columns);
@@ -139,7 +139,7 @@ void BulkInsert::insert(const QVariantList& values)
         fail(sqlite3_errmsg(sqlite3_db_handle(m_statement)));
 }
 
-BulkRead::BulkRead(const Store& store, const QString& sql, const QVariantList& params)
+BulkRead::BulkRead(Store& store, const QString& sql, const QVariantList& params)
     : BulkInsert(store, QString(), sql.toUtf8(), static_cast<int>(params.size()))
 {
     for (int i = 0; i < params.size(); ++i) {

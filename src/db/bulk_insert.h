@@ -17,7 +17,7 @@ class Store;
 class BulkInsert
 {
 public:
-    BulkInsert(const Store& store, const QString& table, const QStringList& columns);
+    BulkInsert(Store& store, const QString& table, const QStringList& columns);
     ~BulkInsert();
     BulkInsert(const BulkInsert&) = delete;
     BulkInsert& operator=(const BulkInsert&) = delete;
@@ -25,8 +25,8 @@ public:
     void insert(const QVariantList& values);
 
 protected:
-    BulkInsert(const Store& store, const QString& table, const QByteArray& sql, int parameters);
-    void prepare(const Store& store, const QByteArray& sql);
+    BulkInsert(Store& store, const QString& table, const QByteArray& sql, int parameters);
+    void prepare(Store& store, const QByteArray& sql);
 
     [[noreturn]] void fail(const char* what) const;
 
@@ -40,7 +40,7 @@ protected:
 class BulkUpdate : public BulkInsert
 {
 public:
-    BulkUpdate(const Store& store, const QString& table, const QStringList& columns, const QString& key);
+    BulkUpdate(Store& store, const QString& table, const QStringList& columns, const QString& key);
     void update(const QVariantList& valuesThenKey) { insert(valuesThenKey); }
 };
 
@@ -50,7 +50,7 @@ public:
 class BulkRead : private BulkInsert
 {
 public:
-    BulkRead(const Store& store, const QString& sql, const QVariantList& params = {});
+    BulkRead(Store& store, const QString& sql, const QVariantList& params = {});
     bool next();
     bool isNull(int column) const;
     double number(int column) const;

@@ -7,7 +7,7 @@
 
 namespace zelbor::db {
 
-QList<KeyCaption> keyCaptions(const Store& store, const QString& table, const QString& key, const QStringList& captions,
+QList<KeyCaption> keyCaptions(Store& store, const QString& table, const QString& key, const QStringList& captions,
     const QStringList& order, const QString& separator)
 {
     QStringList columns = {store.quotedColumn(table, key)};
@@ -30,7 +30,7 @@ QList<KeyCaption> keyCaptions(const Store& store, const QString& table, const QS
     return rows;
 }
 
-QStringList distinctValues(const Store& store, const QString& table, const QString& column)
+QStringList distinctValues(Store& store, const QString& table, const QString& column)
 {
     const QString quoted = store.quotedColumn(table, column);
     QSqlQuery q

@@ -19,10 +19,10 @@ using KeyCaption = std::pair<QVariant, QString>;
 // the `order` columns in Polish alphabetical order (the first caption when
 // none is given). Table and column names are checked against the real
 // ones, so they may come from data.
-QList<KeyCaption> keyCaptions(const Store& store, const QString& table, const QString& key, const QStringList& captions,
+QList<KeyCaption> keyCaptions(Store& store, const QString& table, const QString& key, const QStringList& captions,
     const QStringList& order = {}, const QString& separator = QStringLiteral(" - "));
 
 // The different values one column holds, in order.
-QStringList distinctValues(const Store& store, const QString& table, const QString& column);
+QStringList distinctValues(Store& store, const QString& table, const QString& column);
 
 }  // namespace zelbor::db

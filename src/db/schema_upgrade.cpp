@@ -15,10 +15,10 @@ namespace {
 struct Step {
     int version;
     const char* what;
-    std::function<void(const Store&)> apply;
+    std::function<void(Store&)> apply;
 };
 
-void createWhenMissing(const Store& store, const QString& table)
+void createWhenMissing(Store& store, const QString& table)
 {
     if (!store.tableExists(table))
         TworzTabele(store, *catalog::findFixed(table));
@@ -29,7 +29,7 @@ void createWhenMissing(const Store& store, const QString& table)
 // formula and loan-fund fields of components - and the tables of the
 // program's own (loan funds, transfer origin, bank file writes,
 // recompute marks, the user menu).
-void companyStep1(const Store& store)
+void companyStep1(Store& store)
 {
     for (const char* table : {"KartaP", "SKLPOD", "TabListy", "SKLADNIK"}) {
         if (store.tableExists(QString::fromLatin1(table)))
@@ -43,7 +43,7 @@ void companyStep1(const Store& store)
 
 // 1: the described fields of every program table present, missing program
 // tables created.
-void programStep1(const Store& store)
+void programStep1(Store& store)
 {
     for (const auto& table : catalog::programTables()) {
         if (table.name.compare(QLatin1String("WERSJAP"), Qt::CaseInsensitive) == 0)
@@ -71,14 +71,14 @@ const QList<Step>& programSteps()
     return steps;
 }
 
-int storedVersion(const Store& store, const QString& table)
+int storedVersion(Store& store, const QString& table)
 {
     if (!store.tableExists(table))
         return 0;
     return store.scalar(QStringLiteral("SELECT MAX(Wersja) FROM %1").arg(store.quotedTable(table))).toInt();
 }
 
-void upgrade(const Store& store, const QString& table, const QList<Step>& steps, const QString& whose)
+void upgrade(Store& store, const QString& table, const QList<Step>& steps, const QString& whose)
 {
     const int known = steps.last().version;
     const int stored = storedVersion(store, table);
@@ -121,27 +121,27 @@ int programSchemaVersion()
     return programSteps().last().version;
 }
 
-int storedCompanyVersion(const Store& store)
+int storedCompanyVersion(Store& store)
 {
     return storedVersion(store, QStringLiteral("WERSJAF"));
 }
 
-int storedProgramVersion(const Store& store)
+int storedProgramVersion(Store& store)
 {
     return storedVersion(store, QStringLiteral("WERSJAP"));
 }
 
-void upgradeCompany(const Store& store)
+void upgradeCompany(Store& store)
 {
     upgrade(store, QStringLiteral("WERSJAF"), companySteps(), QStringLiteral("Dane firmy"));
 }
 
-void upgradeProgram(const Store& store)
+void upgradeProgram(Store& store)
 {
     upgrade(store, QStringLiteral("WERSJAP"), programSteps(), QStringLiteral("Bazę programu"));
 }
 
-QStringList addMissingFields(const Store& store, const QString& table)
+QStringList addMissingFields(Store& store, const QString& table)
 {
     return ensureDescribedFields(store, table);
 }

@@ -21,15 +21,15 @@ int companySchemaVersion();  // the number of the last company step
 int programSchemaVersion();
 
 // Read-only databases are checked but not changed.
-void upgradeCompany(const Store& store);
-void upgradeProgram(const Store& store);
+void upgradeCompany(Store& store);
+void upgradeProgram(Store& store);
 
 // The stored number; 0 for a database from before the numbering.
-int storedCompanyVersion(const Store& store);
-int storedProgramVersion(const Store& store);
+int storedCompanyVersion(Store& store);
+int storedProgramVersion(Store& store);
 
 // The described fields an existing table lacks, added ("Dodaj brakujące
 // pola" of the about box runs it for the employee table on demand).
-QStringList addMissingFields(const Store& store, const QString& table);
+QStringList addMissingFields(Store& store, const QString& table);
 
 }  // namespace zelbor::db

@@ -152,6 +152,21 @@ QString polishOrder(const QString& column)
     return column + QStringLiteral(" COLLATE ") + QLatin1String(kPolishCollation);
 }
 
+QString daysCountingBoth(const QString& from, const QString& to)
+{
+    return QStringLiteral("(julianday(%2) - julianday(%1) + 1)").arg(from, to);
+}
+
+QString rowIdentifier()
+{
+    return QStringLiteral("rowid");
+}
+
+QString selectRowIdentifier()
+{
+    return QStringLiteral("rowid AS rowid");
+}
+
 QString engineName()
 {
     return QStringLiteral("SQLite");

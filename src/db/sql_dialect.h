@@ -36,6 +36,14 @@ QString listColumns(const QString& schema, const QString& table);  // rows with 
 // the collation every connection registers.
 QString polishOrder(const QString& column);
 
+// The days from date `from` to date `to`, counting both (an expression).
+QString daysCountingBoth(const QString& from, const QString& to);
+
+// The hidden row identifier of a table without a key of its own, and the
+// select-list item that reads it under that name.
+QString rowIdentifier();
+QString selectRowIdentifier();
+
 // The engine's name and the query that gives its version.
 QString engineName();
 QString engineVersionQuery();

@@ -39,7 +39,7 @@ QStringList splitStatements(const QString& script)
     return statements;
 }
 
-void runScript(const Store& store, const QString& script)
+void runScript(Store& store, const QString& script)
 {
     for (const auto& statement : splitStatements(script))
         store.exec(store.mapFileNames(statement));

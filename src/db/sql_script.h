@@ -12,6 +12,6 @@ class Store;
 QStringList splitStatements(const QString& script);
 
 // Runs every statement of a script (seed data of the template company).
-void runScript(const Store& store, const QString& script);
+void runScript(Store& store, const QString& script);
 
 }  // namespace zelbor::db

@@ -156,10 +156,11 @@ const Store::NameCache& Store::names() const
 {
     if (m_transactionDepth > 0 && m_names.checkedInTransaction)
         return m_names;
-    qint64 version = scalar(QStringLiteral("PRAGMA main.schema_version")).toLongLong() << 32;
+    qint64 version = queryValue(QStringLiteral("PRAGMA main.schema_version")).toLongLong() << 32;
     if (m_hasCompany)
-        version |= scalar(QStringLiteral("PRAGMA %1.schema_version").arg(QString::fromLatin1(dialect::kProgramSchema)))
-                       .toLongLong();
+        version
+            |= queryValue(QStringLiteral("PRAGMA %1.schema_version").arg(QString::fromLatin1(dialect::kProgramSchema)))
+                   .toLongLong();
     if (version != m_names.version) {
         m_names = NameCache{};
         m_names.version = version;
@@ -187,7 +188,7 @@ QStringList Store::tables(TableLocation location) const
     if (cached != m_names.tables.cend())
         return cached.value();
     QStringList found;
-    QSqlQuery q = exec(dialect::listTables(schemaFor(location)));
+    QSqlQuery q = query(dialect::listTables(schemaFor(location)));
     while (q.next())
         found << q.value(0).toString();
     m_names.tables.insert(key, found);
@@ -234,7 +235,7 @@ QStringList Store::columns(const QString& table) const
     if (cached != m_names.columns.cend())
         return cached.value();
     QStringList found;
-    QSqlQuery q = exec(dialect::listColumns(schemaOf(*stored), *stored));
+    QSqlQuery q = query(dialect::listColumns(schemaOf(*stored), *stored));
     const int nameColumn = q.record().indexOf(QStringLiteral("name"));
     while (q.next())
         found << q.value(nameColumn).toString();
@@ -317,7 +318,14 @@ bool changesSchema(const QString& sql)
 
 }  // namespace
 
-QSqlQuery Store::exec(const QString& sql, const QVariantList& params) const
+QSqlQuery Store::exec(const QString& sql, const QVariantList& params)
+{
+    return query(sql, params);
+}
+
+// The store's own reading of the catalogue and the engine: no change to
+// any data, so it may run from const members.
+QSqlQuery Store::query(const QString& sql, const QVariantList& params) const
 {
     QSqlQuery q(database());
     q.setForwardOnly(true);
@@ -332,7 +340,7 @@ QSqlQuery Store::exec(const QString& sql, const QVariantList& params) const
     return q;
 }
 
-QSqlQuery Store::execNamed(const QString& sql, const QVariantMap& params) const
+QSqlQuery Store::execNamed(const QString& sql, const QVariantMap& params)
 {
     QSqlQuery q(database());
     q.setForwardOnly(true);
@@ -345,9 +353,14 @@ QSqlQuery Store::execNamed(const QString& sql, const QVariantMap& params) const
     return q;
 }
 
-QVariant Store::scalar(const QString& sql, const QVariantList& params) const
+QVariant Store::scalar(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = exec(sql, params);
+    return queryValue(sql, params);
+}
+
+QVariant Store::queryValue(const QString& sql, const QVariantList& params) const
+{
+    QSqlQuery q = query(sql, params);
     return q.next() ? q.value(0) : QVariant();
 }
 
@@ -448,7 +461,7 @@ QVariantMap Store::normalised(const QString& table, const QVariantMap& values) c
     return result;
 }
 
-qint64 Store::insert(const QString& table, const QVariantMap& values) const
+qint64 Store::insert(const QString& table, const QVariantMap& values)
 {
     const QVariantMap row = normalised(table, values);
     QStringList names;
@@ -468,7 +481,7 @@ qint64 Store::insert(const QString& table, const QVariantMap& values) const
 }
 
 int Store::update(
-    const QString& table, const QVariantMap& values, const QString& where, const QVariantList& whereParams) const
+    const QString& table, const QVariantMap& values, const QString& where, const QVariantList& whereParams)
 {
     const QVariantMap row = normalised(table, values);
     if (row.isEmpty())
@@ -496,7 +509,7 @@ QString Store::mapFileNames(const QString& sql) const
 
 QString Store::engineName() const
 {
-    return dialect::engineName() + QLatin1Char(' ') + scalar(dialect::engineVersionQuery()).toString();
+    return dialect::engineName() + QLatin1Char(' ') + queryValue(dialect::engineVersionQuery()).toString();
 }
 
 }  // namespace zelbor::db

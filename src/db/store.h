@@ -52,15 +52,15 @@ public:
     QString quotedTable(const QString& name) const;
     QString quotedColumn(const QString& table, const QString& field) const;
 
-    QSqlQuery exec(const QString& sql, const QVariantList& params = {}) const;
-    QSqlQuery execNamed(const QString& sql, const QVariantMap& params) const;
-    QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
+    QSqlQuery exec(const QString& sql, const QVariantList& params = {});
+    QSqlQuery execNamed(const QString& sql, const QVariantMap& params);
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
 
     // Rows in and out through the table's description: names are checked,
     // texts cut to their width, empty texts stored as empty values.
-    qint64 insert(const QString& table, const QVariantMap& values) const;
-    int update(const QString& table, const QVariantMap& values, const QString& where,
-        const QVariantList& whereParams = {}) const;
+    qint64 insert(const QString& table, const QVariantMap& values);
+    int update(
+        const QString& table, const QVariantMap& values, const QString& where, const QVariantList& whereParams = {});
 
     // SQL written with table file names in it ("KartaP.db") made runnable.
     QString mapFileNames(const QString& sql) const;
@@ -75,6 +75,8 @@ private:
     void attachProgram(const QString& path);
     void tune();
     QVariantMap normalised(const QString& table, const QVariantMap& values) const;
+    QSqlQuery query(const QString& sql, const QVariantList& params = {}) const;
+    QVariant queryValue(const QString& sql, const QVariantList& params = {}) const;
     [[noreturn]] void fail(const QSqlQuery& query, const QString& sql) const;
 
     // Table and column names, read once while the schema stays as it was:

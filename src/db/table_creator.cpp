@@ -9,7 +9,7 @@ namespace zelbor::db {
 
 namespace {
 
-void rebuildIndexes(const Store& store, const QString& schema, const TableDescription& table)
+void rebuildIndexes(Store& store, const QString& schema, const TableDescription& table)
 {
     QStringList existing;
     QSqlQuery q = store.exec(dialect::listIndexes(schema), {table.name});
@@ -21,7 +21,7 @@ void rebuildIndexes(const Store& store, const QString& schema, const TableDescri
         store.exec(dialect::createIndex(schema, table, index));
 }
 
-void createYearTable(const Store& store, PeriodFamily family, const QString& year)
+void createYearTable(Store& store, PeriodFamily family, const QString& year)
 {
     bool ok = false;
     const int y = year.toInt(&ok);
@@ -38,7 +38,7 @@ void checkMonth(int year, int month)
 
 }  // namespace
 
-void TworzTabele(const Store& store, const TableDescription& table)
+void TworzTabele(Store& store, const TableDescription& table)
 {
     if (!table.isStoredInDatabase())
         throw Error(QStringLiteral("Tabela %1 jest plikiem dBase zapisywanym przy eksporcie, nie tabelą bazy danych.")
@@ -55,7 +55,7 @@ void TworzTabele(const Store& store, const TableDescription& table)
     tx.commit();
 }
 
-void TworzTabeleMC(const Store& store, int year, int month)
+void TworzTabeleMC(Store& store, int year, int month)
 {
     checkMonth(year, month);
     Transaction tx(store);
@@ -64,43 +64,43 @@ void TworzTabeleMC(const Store& store, int year, int month)
     tx.commit();
 }
 
-void TworzTabeleZLmc(const Store& store, int year, int month)
+void TworzTabeleZLmc(Store& store, int year, int month)
 {
     checkMonth(year, month);
     TworzTabele(store, catalog::periodTable(PeriodFamily::ZLmc, year, month));
 }
 
-void TworzTabeleZLrok(const Store& store, int year)
+void TworzTabeleZLrok(Store& store, int year)
 {
     createYearTable(store, PeriodFamily::ZLrok, QString::number(year));
 }
 
-void TworzTabeleROK(const Store& store, const QString& year)
+void TworzTabeleROK(Store& store, const QString& year)
 {
     createYearTable(store, PeriodFamily::ROK, year);
 }
 
-void TworzTabelePR(const Store& store, const QString& year)
+void TworzTabelePR(Store& store, const QString& year)
 {
     createYearTable(store, PeriodFamily::PR, year);
 }
 
-void TworzTabelePS(const Store& store, const QString& year)
+void TworzTabelePS(Store& store, const QString& year)
 {
     createYearTable(store, PeriodFamily::PS, year);
 }
 
-void TworzTabeleSK(const Store& store, const QString& year)
+void TworzTabeleSK(Store& store, const QString& year)
 {
     createYearTable(store, PeriodFamily::SK, year);
 }
 
-void TworzTabeleCP(const Store& store, const QString& year)
+void TworzTabeleCP(Store& store, const QString& year)
 {
     createYearTable(store, PeriodFamily::CP, year);
 }
 
-void TworzTabelePK(const Store& store, int year, int month)
+void TworzTabelePK(Store& store, int year, int month)
 {
     checkMonth(year, month);
     TworzTabele(store, catalog::periodTable(PeriodFamily::PK, year, month));
@@ -108,7 +108,7 @@ void TworzTabelePK(const Store& store, int year, int month)
 
 namespace {
 
-void createFixedFamily(const Store& store, std::initializer_list<const char*> names)
+void createFixedFamily(Store& store, std::initializer_list<const char*> names)
 {
     Transaction tx(store);
     for (const char* name : names)
@@ -118,27 +118,27 @@ void createFixedFamily(const Store& store, std::initializer_list<const char*> na
 
 }  // namespace
 
-void TworzTabeleSrednich(const Store& store)
+void TworzTabeleSrednich(Store& store)
 {
     createFixedFamily(store, {"SRZASADY", "SRPOZ", "DNIROB"});
 }
 
-void TworzTabelePrzelewow(const Store& store)
+void TworzTabelePrzelewow(Store& store)
 {
     createFixedFamily(store, {"PRSPR", "PRGOT", "PREMIT", "PRZELZR", "PRZELPL", "PRZELPLP"});
 }
 
-void TworzTabeleDanePIT(const Store& store)
+void TworzTabeleDanePIT(Store& store)
 {
     createFixedFamily(store, {"DANEPIT"});
 }
 
-void TworzTabeleMenu(const Store& store, MenuLayout layout)
+void TworzTabeleMenu(Store& store, MenuLayout layout)
 {
     TworzTabele(store, catalog::menuTable(layout));
 }
 
-QStringList ensureFields(const Store& store, const QString& table, const QList<Field>& fields)
+QStringList ensureFields(Store& store, const QString& table, const QList<Field>& fields)
 {
     const auto stored = store.storedTableName(table);
     if (!stored)
@@ -156,7 +156,7 @@ QStringList ensureFields(const Store& store, const QString& table, const QList<F
     return added;
 }
 
-QStringList ensureDescribedFields(const Store& store, const QString& table)
+QStringList ensureDescribedFields(Store& store, const QString& table)
 {
     const auto description = catalog::describe(table);
     if (!description)

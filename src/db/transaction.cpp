@@ -8,7 +8,7 @@
 
 namespace zelbor::db {
 
-Transaction::Transaction(const Store& store) : m_store(const_cast<Store&>(store)), m_depth(store.transactionDepth() + 1)
+Transaction::Transaction(Store& store) : m_store(store), m_depth(store.transactionDepth() + 1)
 {
     m_store.exec(m_depth == 1 ? dialect::beginTransaction() : dialect::savepoint(m_depth));
     m_store.setTransactionDepth(m_depth);
@@ -37,7 +37,7 @@ void Transaction::commit()
     m_store.setTransactionDepth(m_depth - 1);
 }
 
-void beginOrRefuse(const Store& store, std::optional<Transaction>& tx, const QString& busyMessage)
+void beginOrRefuse(Store& store, std::optional<Transaction>& tx, const QString& busyMessage)
 {
     try {
         tx.emplace(store);

@@ -15,7 +15,7 @@ class Store;
 class Transaction
 {
 public:
-    explicit Transaction(const Store& store);
+    explicit Transaction(Store& store);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -31,6 +31,6 @@ private:
 // Begins `tx` for an operation that changes a whole period at once: when
 // another user is writing to the store, the operation is refused with
 // `busyMessage` before anything is changed.
-void beginOrRefuse(const Store& store, std::optional<Transaction>& tx, const QString& busyMessage);
+void beginOrRefuse(Store& store, std::optional<Transaction>& tx, const QString& busyMessage);
 
 }  // namespace zelbor::db

@@ -7,7 +7,7 @@
 
 namespace zelbor::db {
 
-QVariantMap typedFields(const Store& store, const QString& table, const QVariantMap& typed)
+QVariantMap typedFields(Store& store, const QString& table, const QVariantMap& typed)
 {
     const auto description = catalog::describe(table);
     QVariantMap result;

@@ -12,6 +12,6 @@ class Store;
 // (keys are given by the program), text within its field's width and free
 // of control characters. Numbers and dates are read by the store's one
 // input rule when the record is written.
-QVariantMap typedFields(const Store& store, const QString& table, const QVariantMap& typed);
+QVariantMap typedFields(Store& store, const QString& table, const QVariantMap& typed);
 
 }  // namespace zelbor::db

@@ -44,7 +44,7 @@ BankList::BankList(const app::CompanySession& session, int year, int month)
     : m_session(session), m_year(year), m_month(month)
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
-    const auto& store = session.store();
+    auto& store = session.store();
     const QString pa = db::periodTableName(db::PeriodFamily::PA, year, month);
     const QString pb = db::periodTableName(db::PeriodFamily::PB, year, month);
     if (!store.tableExists(pa) || !store.tableExists(pb))

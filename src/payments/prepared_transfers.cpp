@@ -32,7 +32,7 @@ QString defaultTransferFileName()
 PreparedTransfers::PreparedTransfers(const app::CompanySession& session) : m_session(session)
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
-    const auto& store = session.store();
+    auto& store = session.store();
     for (const char* table : {"PRGOT", "PREMIT", "PRZELZR", "PRZELPL", "PRZELPLP"}) {
         if (!store.tableExists(QString::fromLatin1(table))) {
             db::TworzTabelePrzelewow(store);
@@ -50,7 +50,7 @@ QString monthText(int year, int month)
 
 // Employees whose transfer from the same list of the month is already
 // prepared or sent, as "IDPrac:IdLista".
-QSet<QString> alreadyPaid(const db::Store& store, int year, int month)
+QSet<QString> alreadyPaid(db::Store& store, int year, int month)
 {
     QSqlQuery q = store.exec(QStringLiteral("SELECT o.IDPrac, o.IdLista FROM PRZELZR o WHERE o.ROK = ? AND o.MC = ? "
                                             "AND (EXISTS (SELECT 1 FROM PRGOT g WHERE g.IDGot = o.IDGot) "
@@ -64,7 +64,7 @@ QSet<QString> alreadyPaid(const db::Store& store, int year, int month)
 
 // The clerk's names of the rows whose employee already has a transfer of
 // the same list of the month prepared or sent.
-QStringList repeatedNames(const db::Store& store, const QList<BankListRow>& rows, int year, int month)
+QStringList repeatedNames(db::Store& store, const QList<BankListRow>& rows, int year, int month)
 {
     const QSet<QString> paid = alreadyPaid(store, year, month);
     QStringList names;
@@ -90,8 +90,8 @@ QString repeatedText(const QStringList& names, int year, int month)
 
 // Asked before any transaction starts, so that no lock waits for the
 // clerk's answer; the answer turns Ask into Add or ends the operation.
-RepeatedTransfers askAboutRepeated(const db::Store& store, const QList<BankListRow>& rows, int year, int month,
-    Interaction& ui, RepeatedTransfers repeated)
+RepeatedTransfers askAboutRepeated(
+    db::Store& store, const QList<BankListRow>& rows, int year, int month, Interaction& ui, RepeatedTransfers repeated)
 {
     if (repeated != RepeatedTransfers::Ask)
         return repeated;
@@ -112,7 +112,7 @@ RepeatedTransfers askAboutRepeated(const db::Store& store, const QList<BankListR
 qint64 PreparedTransfers::appendRows(const QList<BankListRow>& rows, int year, int month, const QString& title,
     const QDate& date, RepeatedTransfers repeated) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     if (repeated != RepeatedTransfers::Add) {
         const QStringList names = repeatedNames(store, rows, year, month);
         if (!names.isEmpty())
@@ -186,7 +186,7 @@ void PreparedTransfers::save(const PreparedTransfer& transfer) const
 // prepared again without a question.
 void PreparedTransfers::remove(qint64 idGot) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     db::Transaction tx(store);
     store.exec(QStringLiteral("DELETE FROM PRGOT WHERE IDGot = ?"), {idGot});
     removeOrigins();
@@ -195,7 +195,7 @@ void PreparedTransfers::remove(qint64 idGot) const
 
 void PreparedTransfers::removeAll() const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     db::Transaction tx(store);
     store.exec(QStringLiteral("DELETE FROM PRGOT"));
     removeOrigins();
@@ -313,7 +313,7 @@ int PreparedTransfers::appendAndSend(const QList<BankListRow>& rows, int year, i
 int PreparedTransfers::write(
     const QString& file, const TransferFileFormat& format, const std::function<qint64()>& prepare) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     const QString path = QFileInfo(file).absoluteFilePath();
     qint64 idPlik = 0;
     qint64 newFrom = 0;
@@ -367,7 +367,7 @@ int PreparedTransfers::write(
 // Each transfer of the file logged as sent and removed from the prepared.
 void PreparedTransfers::finish(qint64 idPlik) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     db::Transaction tx(store);
     const QString path = store.scalar(QStringLiteral("SELECT Plik FROM PRZELPL WHERE IDPlik = ?"), {idPlik}).toString();
     const auto rows = payroll::rowsOf(store.exec(
@@ -392,7 +392,7 @@ void PreparedTransfers::finish(qint64 idPlik) const
 // those prepared before stay prepared.
 void PreparedTransfers::undo(qint64 idPlik, qint64 newFrom) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     db::Transaction tx(store);
     if (newFrom > 0) {
         store.exec(QStringLiteral("DELETE FROM PRGOT WHERE IDGot >= ? AND IDGot IN (SELECT IDGot FROM PRZELPLP WHERE "
@@ -414,7 +414,7 @@ void PreparedTransfers::recover(Interaction& ui) const
 
 void PreparedTransfers::recoverLocked(Interaction& ui) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     const auto cut = payroll::rowsOf(store.exec(QStringLiteral(
         "SELECT IDPlik, Plik, Suma, Ilosc, Poczatek, NoweOd FROM PRZELPL WHERE Stan = 'Z' ORDER BY IDPlik")));
     for (const QVariantMap& batch : cut) {

@@ -23,7 +23,7 @@ reports::ListReport cashPaymentsReport(
     const app::CompanySession& session, int year, int month, qint64 listId, PrintOrder order)
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
-    const auto& store = session.store();
+    auto& store = session.store();
     const QVariantMap header = monthListHeader(session, year, month, listId);
     const QString pb = store.quotedTable(db::periodTableName(db::PeriodFamily::PB, year, month));
     const QString company

@@ -31,7 +31,7 @@ const char* const kCopiedFields[] = {"ZNAK", "STALA", "WgSR", "ProcSR", "OkresSR
     "SR3", "SR4", "SR5", "SR6", "BR", "KU", "UL", "OD", "KodSkl", "KodSwPrz", "Zaok", "ZaokPod", "ZaokPodSp", "ZaokWyn",
     "ZaokWynSp", "KontoPanal", "ZrodloPrzychodu"};
 
-void checkReference(const db::Store& store, const QVariant& value, const QString& sql, const QString& message)
+void checkReference(db::Store& store, const QVariant& value, const QString& sql, const QString& message)
 {
     if (db::isEmptyValue(value))
         return;
@@ -44,7 +44,7 @@ void checkReference(const db::Store& store, const QVariant& value, const QString
 QList<QVariantMap> listComponents(const app::CompanySession& session, const QString& orderBy)
 {
     checkRights(session);
-    const auto& store = session.store();
+    auto& store = session.store();
     QSqlQuery q = store.exec(QStringLiteral("SELECT * FROM SKLADNIK ORDER BY %1, IDSkladnik")
                                  .arg(store.quotedColumn(QStringLiteral("SKLADNIK"), orderBy)));
     QList<QVariantMap> rows;
@@ -65,7 +65,7 @@ QVariantMap loadComponent(const app::CompanySession& session, qint64 id)
 QVariantMap newComponent(const app::CompanySession& session)
 {
     checkRights(session);
-    const auto& store = session.store();
+    auto& store = session.store();
     QVariantMap component = {{QStringLiteral("STALA"), 1.0}};
     const QVariant defaultId
         = store.scalar(QStringLiteral("SELECT IDSkladnikD FROM PARAM WHERE Firma = ?"), {session.firma()});
@@ -85,7 +85,7 @@ QVariantMap newComponent(const app::CompanySession& session)
 qint64 saveComponent(const app::CompanySession& session, const QVariantMap& component)
 {
     checkRights(session);
-    const auto& store = session.store();
+    auto& store = session.store();
     for (const char* card : {"SKL1", "SKL2"}) {
         const QVariant value = field(component, QString::fromLatin1(card));
         checkReference(store, value, QStringLiteral("SELECT COUNT(*) FROM POLA WHERE Pole = ? AND Opis IS NOT NULL"),
@@ -112,7 +112,7 @@ qint64 saveComponent(const app::CompanySession& session, const QVariantMap& comp
 bool deleteComponent(const app::CompanySession& session, Interaction& ui, qint64 id)
 {
     checkRights(session);
-    const auto& store = session.store();
+    auto& store = session.store();
     const QString name
         = store.scalar(QStringLiteral("SELECT Nazwa FROM SKLADNIK WHERE IDSkladnik = ?"), {id}).toString();
     const QString question = QStringLiteral("Zamierzasz usunąć składnik: ") + name
@@ -184,7 +184,7 @@ void saveGroupDescription(
     const app::CompanySession& session, const QString& obliczWG, const QString& opis, double kolej)
 {
     checkRights(session);
-    const auto& store = session.store();
+    auto& store = session.store();
     if (obliczWG.trimmed().isEmpty())
         throw Error::refused(QStringLiteral("Proszę podać oznaczenie grupy."));
     db::Transaction tx(store);

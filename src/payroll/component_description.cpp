@@ -27,7 +27,7 @@ DescriptionNode node(const QString& text, QList<DescriptionNode> children = {})
     return DescriptionNode{text, std::move(children)};
 }
 
-DescriptionNode zusBurden(const db::Store& store, const QSqlRecord& c)
+DescriptionNode zusBurden(db::Store& store, const QSqlRecord& c)
 {
     const QString set = c.value(QStringLiteral("SymbolZUS")).toString();
     if (c.value(QStringLiteral("Refund")).toBool())
@@ -46,7 +46,7 @@ DescriptionNode zusBurden(const db::Store& store, const QSqlRecord& c)
     return burden;
 }
 
-DescriptionNode taxBurden(const db::Store& store, const QSqlRecord& c)
+DescriptionNode taxBurden(db::Store& store, const QSqlRecord& c)
 {
     const QString symbol = c.value(QStringLiteral("SymbolPodatku")).toString();
     if (c.value(QStringLiteral("ZnO")).toDouble() < 0)
@@ -83,7 +83,7 @@ DescriptionNode taxBurden(const db::Store& store, const QSqlRecord& c)
 
 DescriptionNode describeComponent(const app::CompanySession& session, qint64 componentId)
 {
-    const auto& store = session.store();
+    auto& store = session.store();
     QSqlQuery q = store.exec(QStringLiteral("SELECT * FROM SKLADNIK WHERE IDSkladnik = ?"), {componentId});
     if (!q.next())
         throw Error(QStringLiteral("Nie ma składnika o numerze %1.").arg(componentId));

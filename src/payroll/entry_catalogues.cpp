@@ -8,7 +8,7 @@ namespace zelbor::payroll {
 
 namespace {
 
-QHash<qint64, QString> texts(const db::Store& store, const QString& sql)
+QHash<qint64, QString> texts(db::Store& store, const QString& sql)
 {
     QHash<qint64, QString> byId;
     QSqlQuery q = store.exec(sql);
@@ -19,7 +19,7 @@ QHash<qint64, QString> texts(const db::Store& store, const QString& sql)
 
 }  // namespace
 
-EntryCatalogues::EntryCatalogues(const db::Store& store)
+EntryCatalogues::EntryCatalogues(db::Store& store)
     : m_componentNames(texts(store, QStringLiteral("SELECT IDSkladnik, Nazwa FROM Skladnik"))),
       m_componentSymbols(texts(store, QStringLiteral("SELECT IDSkladnik, Symbol FROM Skladnik"))),
       m_taxItems(texts(store, QStringLiteral("SELECT IDSkladSpec, Opis FROM SKLPOD"))),

@@ -16,7 +16,7 @@ namespace zelbor::payroll {
 class EntryCatalogues
 {
 public:
-    explicit EntryCatalogues(const db::Store& store);
+    explicit EntryCatalogues(db::Store& store);
 
     QString name(const QString& type, qint64 id) const;  // Nazwa, or the item's Opis
     QString symbol(const QString& type, qint64 id) const;  // the component's Symbol; empty for tax and insurance items

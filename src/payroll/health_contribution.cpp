@@ -8,7 +8,7 @@ namespace zelbor::payroll {
 
 double healthContributionRate(const app::CompanySession& session)
 {
-    const auto& store = session.store();
+    auto& store = session.store();
     QString taxType
         = store.scalar(QStringLiteral("SELECT A1 FROM PARAM WHERE Firma = ?"), {session.firma()}).toString().trimmed();
     if (taxType.isEmpty())

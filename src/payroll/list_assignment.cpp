@@ -88,7 +88,7 @@ void assignEmployees(const app::CompanySession& session, qint64 listId, const QL
     const QVariantMap definition = loadListDefinition(session, listId);
     const QString type = field(definition, QStringLiteral("TypL")).toString();
     const int declarationYear = field(definition, QStringLiteral("ROKpl")).toInt();
-    const auto& store = session.store();
+    auto& store = session.store();
     db::Transaction tx(store);
     for (qint64 id : employees) {
         const auto cards = rowsOf(store.exec(

@@ -125,7 +125,7 @@ void checkOpenPeriod(const app::CompanySession& session, int year, int month)
 
 bool isCopiedToAnnual(const app::CompanySession& session, int year, int month)
 {
-    const auto& store = session.store();
+    auto& store = session.store();
     // a month's lists go into the year of their declaration period: the
     // wage year or the next
     for (int rokYear : {year, year + 1}) {
@@ -162,7 +162,7 @@ ListComputation::ListComputation(
 
 void ListComputation::load()
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     m_header = monthListHeader(m_session, m_year, m_month, m_listId);
     m_budget = store.scalar(QStringLiteral("SELECT Budzet FROM PARAM WHERE Firma = ?"), {m_session.firma()}).toBool();
     QSqlQuery types = store.exec(QStringLiteral("SELECT Symbol, SW FROM TabTypS"));
@@ -454,7 +454,7 @@ void ListComputation::ObliczZUS()
 
 void ListComputation::ObliczPodatek()
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
                         [](const ListEntry& e) { return e.typSkl == QLatin1String("X"); }),
         m_entries.end());
@@ -682,7 +682,7 @@ void ListComputation::PodsumujPozycjeDoNaglowka()
 
 void ListComputation::save() const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     db::Transaction tx(store);
     // checked again under the write lock: a closing that came while the
     // list was being computed wins, and nothing is written
@@ -769,7 +769,7 @@ void PodliczWszystko(const app::CompanySession& session, Interaction& ui, int ye
 
 QList<qint64> listsOfMonth(const app::CompanySession& session, int year, int month)
 {
-    const auto& store = session.store();
+    auto& store = session.store();
     const QString pa = db::periodTableName(db::PeriodFamily::PA, year, month);
     QList<qint64> ids;
     if (!store.tableExists(pa))
@@ -784,7 +784,7 @@ bool deleteMonthList(const app::CompanySession& session, Interaction& ui, int ye
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
     checkOpenPeriod(session, year, month);
-    const auto& store = session.store();
+    auto& store = session.store();
     const QString pa = store.quotedTable(db::periodTableName(db::PeriodFamily::PA, year, month));
     const QString pb = store.quotedTable(db::periodTableName(db::PeriodFamily::PB, year, month));
     const QString pl = store.quotedTable(db::periodTableName(db::PeriodFamily::PL, year, month));

@@ -41,7 +41,7 @@ QVariantMap loadListDefinition(const app::CompanySession& session, qint64 id)
 QVariantMap newListDefinition(const app::CompanySession& session)
 {
     checkRights(session);
-    const auto& store = session.store();
+    auto& store = session.store();
     const auto [month, year] = session.settlementPeriod();
     QVariantMap d = {{QStringLiteral("MCkoszt"), month}, {QStringLiteral("MCpl"), month},
         {QStringLiteral("ROKkoszt"), year}, {QStringLiteral("ROKpl"), year},
@@ -92,7 +92,7 @@ qint64 saveListDefinition(const app::CompanySession& session, const QVariantMap&
         throw Error::refused(QStringLiteral(
             "Miesiąc deklaracji nie może być wcześniejszy niż miesiąc wynagrodzenia - proszę poprawić."));
 
-    const auto& store = session.store();
+    auto& store = session.store();
     QVariantMap values = definition;
     values.remove(QStringLiteral("IdLista"));
     const QVariant id = field(definition, QStringLiteral("IdLista"));
@@ -113,7 +113,7 @@ qint64 saveListDefinition(const app::CompanySession& session, const QVariantMap&
 bool deleteListDefinition(const app::CompanySession& session, Interaction& ui, qint64 id)
 {
     checkRights(session);
-    const auto& store = session.store();
+    auto& store = session.store();
     const QString name = store.scalar(QStringLiteral("SELECT Nazwa FROM TabListy WHERE IdLista = ?"), {id}).toString();
     if (ui.ask(QStringLiteral("Zamierzasz usunąć listę płac: ") + name
                 + QStringLiteral("\nJeśli chcesz zrezygnować wciśnij klawisz <Rezygnuj>."),

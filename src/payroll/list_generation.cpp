@@ -88,7 +88,7 @@ QString postingSide(const QVariant& strona)
 GenerationResult GenerujListe(const app::CompanySession& session, Interaction& ui, const GenerationRequest& request)
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("wzorce")));
-    const auto& store = session.store();
+    auto& store = session.store();
     QVariantMap definition = loadListDefinition(session, request.listId);
     auto setIf = [&](const char* name, int value) {
         if (value > 0)
@@ -278,8 +278,7 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
         "ZnR", "ZnP", "ZnZ", "ZnO", "ZnU", "ZATWIERDZONE", "WYPLACANE", "Pracownik", "KwotaA", "KwotaB", "KwotaPom",
         "KwotaC", "A1skl", "A2skl", "A1pr", "A2pr", "Wn", "Ma"};
     db::BulkInsert entriesOut(store, pl, entryColumns);
-    QSqlQuery updateStala(store.database());
-    updateStala.prepare(QStringLiteral("UPDATE SKLADP SET STALAIND = ? WHERE IDSP = ?"));
+    db::BulkUpdate updateStala(store, QStringLiteral("SKLADP"), {QStringLiteral("STALAIND")}, QStringLiteral("IDSP"));
 
     GenerationResult result{year, month, 0, 0};
     const auto assigned = rowsOf(store.exec(
@@ -315,10 +314,7 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
         for (int i : changed) {
             if (entries.at(i).stalaInd == stalaBefore.at(i))
                 continue;  // the template holds this sum already
-            updateStala.bindValue(0, entries.at(i).stalaInd);
-            updateStala.bindValue(1, entries.at(i).idSP);
-            if (!updateStala.exec())
-                throw Error(QStringLiteral("Błąd bazy danych: %1").arg(updateStala.lastError().text()));
+            updateStala.update({entries.at(i).stalaInd, entries.at(i).idSP});
         }
         // c. one component entry per template entry, in display order
         const QString cardA1 = field(cardRow, QStringLiteral("A1")).toString();

@@ -67,7 +67,7 @@ reports::ListReport buildList(
     const app::CompanySession& session, int year, int month, qint64 listId, PrintOrder order, bool extended)
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
-    const auto& store = session.store();
+    auto& store = session.store();
     const QString pb = store.quotedTable(db::periodTableName(db::PeriodFamily::PB, year, month));
     const QString name = field(monthListHeader(session, year, month, listId), QStringLiteral("Nazwa")).toString();
 

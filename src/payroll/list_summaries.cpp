@@ -61,7 +61,7 @@ void markAllForPrinting(const app::CompanySession& session, int year, int month,
 reports::ListReport listSummary(const app::CompanySession& session, int year, int month, ListSummary kind)
 {
     const MonthTables t = tablesOf(session, year, month);
-    const auto& store = session.store();
+    auto& store = session.store();
     const QString pa = store.quotedTable(t.pa);
     const QString pb = store.quotedTable(t.pb);
     reports::ListReport report;

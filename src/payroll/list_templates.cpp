@@ -50,7 +50,7 @@ void TemplateWorkspace::setList(qint64 listId)
 
 void TemplateWorkspace::setWorkingDays(WorkingDays days)
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     const int year = field(m_definition, QStringLiteral("ROKkoszt")).toInt();
     const int month = field(m_definition, QStringLiteral("MCkoszt")).toInt();
     db::Transaction tx(store);
@@ -130,7 +130,7 @@ QList<TemplateWorkspace::Row> TemplateWorkspace::entries()
 QList<qint64> TemplateWorkspace::addEntries(const QList<qint64>& components)
 {
     checkRights();
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     QList<qint64> made;
     db::Transaction tx(store);
     int lp = store
@@ -188,7 +188,7 @@ QList<qint64> TemplateWorkspace::addEntriesForAll(const QList<qint64>& component
 void TemplateWorkspace::removeEntry(qint64 idSP)
 {
     checkRights();
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     db::Transaction tx(store);
     store.exec(QStringLiteral("DELETE FROM SKLADP WHERE IDSP = ?"), {idSP});
     QSqlQuery q = store.exec(
@@ -211,7 +211,7 @@ void TemplateWorkspace::removeAll()
 void TemplateWorkspace::moveEntry(qint64 idSP, bool up)
 {
     checkRights();
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     QSqlQuery q = store.exec(
         QStringLiteral("SELECT IDSP, LP FROM SKLADP WHERE IDLISTA = ? AND IDPRAC = ? ORDER BY ObliczWG, LP, IDSP"),
         {m_listId, m_idPrac});
@@ -334,7 +334,7 @@ QList<QVariantMap> TemplateWorkspace::loanFundOperations() const
 
 QVariantMap TemplateWorkspace::workingTimeRow()
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     const int year = field(m_definition, QStringLiteral("ROKkoszt")).toInt();
     const int month = field(m_definition, QStringLiteral("MCkoszt")).toInt();
     const QString table = QStringLiteral("CP%1").arg(year);

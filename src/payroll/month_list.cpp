@@ -56,7 +56,7 @@ void checkEntryPeriod(QVariantMap& values)
 
 QVariantMap monthListHeader(const app::CompanySession& session, int year, int month, qint64 listId)
 {
-    const auto& store = session.store();
+    auto& store = session.store();
     const QString pa = db::periodTableName(db::PeriodFamily::PA, year, month);
     app::requireTable(store, pa + QStringLiteral(".db"));
     const auto rows
@@ -81,7 +81,7 @@ MonthListWorkspace::MonthListWorkspace(const app::CompanySession& session, int y
 
 QString MonthListWorkspace::title(qint64 listId) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     QSqlQuery q = store.exec(
         QStringLiteral("SELECT MCkoszt, ROKkoszt FROM %1 WHERE IdLista = ?").arg(store.quotedTable(m_pa)), {listId});
     const bool found = q.next();
@@ -92,13 +92,13 @@ QString MonthListWorkspace::title(qint64 listId) const
 
 QList<QVariantMap> MonthListWorkspace::lists() const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     return rowsOf(store.exec(QStringLiteral("SELECT * FROM %1 ORDER BY IdLista").arg(store.quotedTable(m_pa))));
 }
 
 QList<QVariantMap> MonthListWorkspace::employees(qint64 listId) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     return rowsOf(store.exec(QStringLiteral("SELECT K.IDPrac AS IDPRAC, K.PRACOWNI, K.Nazwisko || ' ' || K.Imie AS "
                                             "NazImie, L.ID FROM KartaP K JOIN %1 L ON K.IDPrac = L.IDPRAC "
                                             "WHERE L.IDLISTA = ? ORDER BY %2")
@@ -108,7 +108,7 @@ QList<QVariantMap> MonthListWorkspace::employees(qint64 listId) const
 
 QVariantMap MonthListWorkspace::totals(qint64 listId, qint64 idPrac) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     const auto rows = rowsOf(
         store.exec(QStringLiteral("SELECT * FROM %1 WHERE IDLISTA = ? AND IDPRAC = ?").arg(store.quotedTable(m_pb)),
             {listId, idPrac}));
@@ -117,7 +117,7 @@ QVariantMap MonthListWorkspace::totals(qint64 listId, qint64 idPrac) const
 
 QList<QVariantMap> MonthListWorkspace::entries(qint64 listId, qint64 idPrac) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     return rowsOf(store.exec(QStringLiteral("SELECT E.*, S.Nazwa AS NazwaSkl FROM %1 E LEFT JOIN Skladnik S ON "
                                             "S.IDSkladnik = E.IDSKLADNIK WHERE E.IDLISTA = ? AND E.IDPRAC = ? AND "
                                             "E.TypSkl <> 'X' AND E.TypSkl <> 'Y' ORDER BY E.ObliczWG, E.LP, E.IDSP")
@@ -127,7 +127,7 @@ QList<QVariantMap> MonthListWorkspace::entries(qint64 listId, qint64 idPrac) con
 
 QVariantMap MonthListWorkspace::typeDescriptions(const QVariantMap& entry) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     return {{QStringLiteral("Typ"),
                 store.scalar(QStringLiteral("SELECT Nazwa FROM TabTypS WHERE Symbol = ?"),
                     {field(entry, QStringLiteral("TypSkl"))})},
@@ -166,7 +166,7 @@ void MonthListWorkspace::saveEntry(qint64 idSP, const QVariantMap& values) const
     checkEditable();
     QVariantMap checked = allowedValues(values, editableEntryFields());
     checkEntryPeriod(checked);
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     const QString type
         = store.scalar(QStringLiteral("SELECT TypSkl FROM %1 WHERE IDSP = ?").arg(store.quotedTable(m_pl)), {idSP})
               .toString();

@@ -52,7 +52,7 @@ bool payslipStartsNewPage(int entryCount, int usedUnits)
 namespace {
 
 // The group and type descriptions the headings show, read once per printout.
-QHash<QString, QString> headings(const db::Store& store, const QString& sql)
+QHash<QString, QString> headings(db::Store& store, const QString& sql)
 {
     QHash<QString, QString> byKey;
     QSqlQuery q = store.exec(sql);
@@ -75,7 +75,7 @@ QString entryName(const EntryCatalogues& names, const QVariantMap& e)
 struct WorkingTime {
     QHash<qint64, QStringList> byEmployee;
 
-    WorkingTime(const db::Store& store, const QVariantMap& header)
+    WorkingTime(db::Store& store, const QVariantMap& header)
     {
         const int year = field(header, QStringLiteral("ROKkoszt")).toInt();
         const QString table = db::periodTableName(db::PeriodFamily::CP, year);
@@ -105,7 +105,7 @@ QList<Payslip> payslips(const app::CompanySession& session, int year, int month,
     PrintOrder order, std::optional<qint64> onlyEmployee)
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
-    const auto& store = session.store();
+    auto& store = session.store();
     const QVariantMap header = monthListHeader(session, year, month, listId);
     const QString pb = store.quotedTable(db::periodTableName(db::PeriodFamily::PB, year, month));
     const QString pl = store.quotedTable(db::periodTableName(db::PeriodFamily::PL, year, month));

@@ -20,20 +20,20 @@ const QString kTable = QStringLiteral("PRZELICZ");
 
 void markForRecompute(const app::CompanySession& session, int year, int month, qint64 listId)
 {
-    const auto& store = session.store();
+    auto& store = session.store();
     store.exec(QStringLiteral("DELETE FROM PRZELICZ WHERE ROK = ? AND MC = ? AND IdLista = ?"), {year, month, listId});
     store.exec(QStringLiteral("INSERT INTO PRZELICZ (ROK, MC, IdLista) VALUES (?, ?, ?)"), {year, month, listId});
 }
 
 void clearRecomputeMark(const app::CompanySession& session, int year, int month, qint64 listId)
 {
-    const auto& store = session.store();
+    auto& store = session.store();
     store.exec(QStringLiteral("DELETE FROM PRZELICZ WHERE ROK = ? AND MC = ? AND IdLista = ?"), {year, month, listId});
 }
 
 QStringList listsNeedingRecompute(const app::CompanySession& session, int year, int month, std::optional<qint64> listId)
 {
-    const auto& store = session.store();
+    auto& store = session.store();
     const QString pa = db::periodTableName(db::PeriodFamily::PA, year, month);
     if (!store.tableExists(kTable) || !store.tableExists(pa))
         return {};

@@ -48,7 +48,7 @@ int TaxCorrections::findEmployee(const QList<QVariantMap>& employees, const QStr
 
 QList<QVariantMap> TaxCorrections::totalsRows(qint64 idPrac) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     return rowsOf(store.exec(QStringLiteral("SELECT PB.*, PA.Nazwa FROM %1 PB LEFT JOIN %2 PA ON PA.IdLista = "
                                             "PB.IDLISTA WHERE PB.IDPRAC = ? ORDER BY PB.IDLISTA")
                                  .arg(store.quotedTable(m_pb), store.quotedTable(m_pa)),
@@ -57,7 +57,7 @@ QList<QVariantMap> TaxCorrections::totalsRows(qint64 idPrac) const
 
 QList<QVariantMap> TaxCorrections::taxEntries(qint64 listId, qint64 idPrac) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     return rowsOf(store.exec(
         QStringLiteral("SELECT E.*, CASE WHEN E.CzyUbZDR THEN 'Ubezpieczenie zdrowotne' ELSE T.Opis END AS Opis "
                        "FROM %1 E LEFT JOIN SKLPOD T ON T.Symbol = E.SymbolPodatku "
@@ -68,7 +68,7 @@ QList<QVariantMap> TaxCorrections::taxEntries(qint64 listId, qint64 idPrac) cons
 
 QList<QVariantMap> TaxCorrections::contributionEntries(qint64 listId, qint64 idPrac) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     return rowsOf(store.exec(QStringLiteral("SELECT E.*, Z.Opis FROM %1 E LEFT JOIN SKLZUS Z ON Z.IDSkladSpec = "
                                             "E.IDSKLADNIK WHERE E.IDLISTA = ? AND E.IDPRAC = ? AND E.ObliczWG = 'Y' "
                                             "ORDER BY E.IDSP")
@@ -85,7 +85,7 @@ const QStringList& TaxCorrections::editableFields()
 
 bool TaxCorrections::correct(Interaction& ui, qint64 idSP, const QVariantMap& values) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     const auto rows = rowsOf(store.exec(
         QStringLiteral("SELECT * FROM %1 WHERE IDSP = ? AND ObliczWG = 'X'").arg(store.quotedTable(m_pl)), {idSP}));
     if (rows.isEmpty())

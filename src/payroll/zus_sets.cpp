@@ -49,7 +49,7 @@ QList<QVariantMap> listZusItems(const app::CompanySession& session, const QStrin
 
 QString nextZusSetSymbol(const app::CompanySession& session)
 {
-    const auto& store = session.store();
+    auto& store = session.store();
     int n = store.scalar(QStringLiteral("SELECT COUNT(*) FROM SYMZUS")).toInt() + 1;
     while (
         store.scalar(QStringLiteral("SELECT COUNT(*) FROM SYMZUS WHERE SYMBOL = ?"), {QStringLiteral("ZUS-%1").arg(n)})
@@ -74,7 +74,7 @@ void saveZusSet(const app::CompanySession& session, const QString& oldSymbol, co
     const QString symbol = set.symbol.trimmed();
     if (symbol.isEmpty())
         throw Error::refused(QStringLiteral("Proszę określić symbol zestawu składników ZUS"));
-    const auto& store = session.store();
+    auto& store = session.store();
     if (symbol != oldSymbol
         && store.scalar(QStringLiteral("SELECT COUNT(*) FROM SYMZUS WHERE SYMBOL = ?"), {symbol}).toInt() > 0)
         throw Error::refused(QStringLiteral("Zestaw składników ZUS o symbolu %1 już istnieje.").arg(symbol));
@@ -90,7 +90,7 @@ void saveZusSet(const app::CompanySession& session, const QString& oldSymbol, co
 QString copyZusSet(const app::CompanySession& session, const QString& symbol)
 {
     checkZusRights(session);
-    const auto& store = session.store();
+    auto& store = session.store();
     const QString opis = store.scalar(QStringLiteral("SELECT OPIS FROM SYMZUS WHERE SYMBOL = ?"), {symbol}).toString();
     const QString copy = nextZusSetSymbol(session);
     db::Transaction tx(store);
@@ -124,7 +124,7 @@ bool deleteZusSet(const app::CompanySession& session, Interaction& ui, const QSt
         ui.inform(QStringLiteral("Zestawu nie usunięto."));
         return false;
     }
-    const auto& store = session.store();
+    auto& store = session.store();
     db::Transaction tx(store);
     store.exec(QStringLiteral("DELETE FROM SKLZUS WHERE Symbol = ?"), {symbol});
     store.exec(QStringLiteral("DELETE FROM SYMZUS WHERE SYMBOL = ?"), {symbol});
@@ -158,7 +158,7 @@ qint64 saveZusItem(const app::CompanySession& session, const QVariantMap& item)
     QVariantMap values = item;
     values.remove(QStringLiteral("IDSkladSpec"));
     const QVariant id = field(item, QStringLiteral("IDSkladSpec"));
-    const auto& store = session.store();
+    auto& store = session.store();
     if (db::isEmptyValue(id) || id.toLongLong() == 0)
         return store.insert(QStringLiteral("SKLZUS"), values);
     store.update(QStringLiteral("SKLZUS"), values, QStringLiteral("IDSkladSpec = ?"), {id});
@@ -202,7 +202,7 @@ QList<QVariantMap> listTaxTypes(const app::CompanySession& session)
 qint64 saveTaxType(const app::CompanySession& session, const QVariantMap& taxType)
 {
     checkTaxRights(session);
-    const auto& store = session.store();
+    auto& store = session.store();
     const QString symbol = field(taxType, QStringLiteral("Symbol")).toString().trimmed();
     if (symbol.isEmpty())
         throw Error::refused(QStringLiteral("Proszę określić symbol podatku."));
@@ -224,7 +224,7 @@ qint64 saveTaxType(const app::CompanySession& session, const QVariantMap& taxTyp
 void deleteTaxType(const app::CompanySession& session, qint64 id)
 {
     checkTaxRights(session);
-    const auto& store = session.store();
+    auto& store = session.store();
     const QString symbol
         = store.scalar(QStringLiteral("SELECT Symbol FROM SKLPOD WHERE IDSkladSpec = ?"), {id}).toString();
     if (symbol == QLatin1String("PD") || symbol == QLatin1String("R20") || symbol == QLatin1String("R50"))

@@ -5,6 +5,7 @@
 #include "app/rights.h"
 #include "common/error.h"
 #include "common/input_rule.h"
+#include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/transaction.h"
 #include "payroll/record.h"
@@ -97,7 +98,7 @@ qint64 Absences::save(const QVariantMap& absence) const
         throw Error::refused(QStringLiteral("Daty nieobecności muszą przypadać w latach 1900–2099."));
     const qint64 idPrac = field(row, QStringLiteral("IDPrac")).toLongLong();
     const qint64 id = field(row, QStringLiteral("IDAB")).toLongLong();
-    const auto& checks = m_session.store();
+    auto& checks = m_session.store();
     if (checks.scalar(QStringLiteral("SELECT COUNT(*) FROM KartaP WHERE IDPrac = ?"), {idPrac}).toInt() == 0)
         throw Error::refused(QStringLiteral("Nie ma kartoteki pracownika o numerze %1.").arg(idPrac));
     const QString kind = field(row, QStringLiteral("Symbol")).toString();
@@ -105,7 +106,7 @@ qint64 Absences::save(const QVariantMap& absence) const
         throw Error::refused(QStringLiteral("Nieznany rodzaj nieobecności: %1.").arg(kind));
     const QVariantMap values = {{QStringLiteral("IDPrac"), idPrac}, {QStringLiteral("OD"), from},
         {QStringLiteral("DO"), to}, {QStringLiteral("Symbol"), field(row, QStringLiteral("Symbol"))}};
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     db::Transaction tx(store);
     qint64 saved = id;
     if (id > 0)
@@ -119,7 +120,7 @@ qint64 Absences::save(const QVariantMap& absence) const
 
 void Absences::remove(qint64 idAB) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     const QVariant idPrac = store.scalar(QStringLiteral("SELECT IDPrac FROM KartaAB WHERE IDAB = ?"), {idAB});
     db::Transaction tx(store);
     store.exec(QStringLiteral("DELETE FROM KartaAB WHERE IDAB = ?"), {idAB});
@@ -130,11 +131,11 @@ void Absences::remove(qint64 idAB) const
 
 void Absences::recount(std::optional<qint64> idPrac) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     db::Transaction tx(store);
-    QString sql
-        = QStringLiteral("SELECT A.IDPrac, B.Pole, SUM(julianday(A.DO) - julianday(A.OD) + 1) AS Dni FROM KartaAB A "
-                         "JOIN TabAB B ON A.Symbol = B.Symbol WHERE A.OD >= ? AND A.OD <= ?");
+    QString sql = QStringLiteral("SELECT A.IDPrac, B.Pole, SUM(%1) AS Dni FROM KartaAB A "
+                                 "JOIN TabAB B ON A.Symbol = B.Symbol WHERE A.OD >= ? AND A.OD <= ?")
+                      .arg(db::dialect::daysCountingBoth(QStringLiteral("A.OD"), QStringLiteral("A.DO")));
     QVariantList params = {QDate(m_year, 1, 1), QDate(m_year, 12, 31)};
     if (idPrac) {
         sql += QStringLiteral(" AND A.IDPrac = ?");

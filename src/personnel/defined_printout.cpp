@@ -36,7 +36,7 @@ QList<QVariantMap> DefinedPrintout::columns() const
 
 void DefinedPrintout::add(qint64 idPola) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     const auto rows = payroll::rowsOf(store.exec(QStringLiteral("SELECT * FROM POLAWZ WHERE IDPola = ?"), {idPola}));
     if (rows.isEmpty())
         throw Error::refused(QStringLiteral("Nie ma takiego pola w katalogu."));
@@ -68,7 +68,7 @@ void DefinedPrintout::move(qint64 idPolaDR, int step) const
     if (at < 0 || other < 0 || other >= chosen.size())
         return;
     // the two columns exchange their positions together
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     db::Transaction tx(store);
     store.update(QStringLiteral("PolaDR"),
         {{QStringLiteral("Kolej"), field(chosen.at(other), QStringLiteral("Kolej"))}}, QStringLiteral("IDPola = ?"),

@@ -210,7 +210,7 @@ const struct {
     {"IdDzial", "SDzial", "TabDzial", "IdDzial"}, {"IdGrZaw", "SGrZaw", "TABGRZAW", "IdGrZawod"}};
 
 // A key given without its symbol brings the dictionary's symbol along.
-void followPlaceOfWork(const db::Store& store, QVariantMap& values)
+void followPlaceOfWork(db::Store& store, QVariantMap& values)
 {
     for (const auto& p : kPlaceOfWork) {
         const QString key = payroll::matchingField(values.keys(), QString::fromLatin1(p.id));
@@ -243,7 +243,7 @@ qint64 EmployeeFile::save(const QVariantMap& record) const
     const qint64 id = key.isEmpty() ? 0 : values.value(key).toLongLong();
     if (!key.isEmpty())
         values.remove(key);
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     if (id <= 0)
         return store.insert(QStringLiteral("KartaP"), values);
     if (store.update(QStringLiteral("KartaP"), values, QStringLiteral("IDPrac = ?"), {id}) == 0)
@@ -253,7 +253,7 @@ qint64 EmployeeFile::save(const QVariantMap& record) const
 
 bool EmployeeFile::remove(Interaction& ui, qint64 idPrac) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     const bool inUse = store
                            .scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM ListPrac WHERE IDPRAC = ?) + "
                                                   "(SELECT COUNT(*) FROM SKLADP WHERE IDPRAC = ?)"),
@@ -326,7 +326,7 @@ void EmployeeFile::switchPayment(qint64 idPrac) const
 
 int EmployeeFile::changeCostsAndRelief(const CostsChange& change) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     const struct {
         const char* current;
         const char* previous;

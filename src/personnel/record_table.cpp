@@ -33,8 +33,8 @@ RecordTable::RecordTable(
     // a dictionary without a key of its own (Banki) is kept by its row number
     m_rowid = m_key.isEmpty();
     if (m_rowid)
-        m_key = QStringLiteral("rowid");
-    m_orderBy = m_rowid ? QStringLiteral("rowid") : m_session.store().quotedColumn(m_table, m_key);
+        m_key = db::dialect::rowIdentifier();
+    m_orderBy = m_rowid ? m_key : m_session.store().quotedColumn(m_table, m_key);
     // a dictionary is read by its names, in Polish alphabetical order; an
     // employee's own rows keep the order they were entered in
     if (!m_idPrac && m_session.store().storedColumnName(m_table, QStringLiteral("Nazwa")))
@@ -76,10 +76,10 @@ QList<QVariantMap> RecordTable::rows(const std::optional<Narrowing>& narrowing) 
     }
     const QString where
         = conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    QList<QVariantMap> rows
-        = payroll::rowsOf(m_session.store().exec(QStringLiteral("SELECT %4* FROM %1%2 ORDER BY %3")
-                                                     .arg(m_session.store().quotedTable(m_table), where, m_orderBy,
-                                                         m_rowid ? QStringLiteral("rowid AS rowid, ") : QString()),
+    QList<QVariantMap> rows = payroll::rowsOf(
+        m_session.store().exec(QStringLiteral("SELECT %4* FROM %1%2 ORDER BY %3")
+                                   .arg(m_session.store().quotedTable(m_table), where, m_orderBy,
+                                       m_rowid ? db::dialect::selectRowIdentifier() + QStringLiteral(", ") : QString()),
             params));
     // "contains" is compared here: lower() of SQLite knows no Polish letters
     if (narrowing && narrowing->contains && !narrowing->value.isEmpty()) {

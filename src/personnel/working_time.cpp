@@ -121,7 +121,7 @@ void WorkingTime::setYearValue(qint64 idPrac, qint64 idCP, const QString& name, 
 {
     const QString f = checkedField(name);
     const QVariant value = typedValue(f, text);
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     db::Transaction tx(store);
     // the row must be the employee's: a stale grid must not write into another's
     auto owner
@@ -136,7 +136,7 @@ void WorkingTime::setValue(qint64 idPrac, const QString& name, const QString& te
 {
     const QString f = checkedField(name);
     const QVariant value = typedValue(f, text);
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     const QVariantMap existing = row(idPrac);
     if (existing.isEmpty()) {
         store.insert(m_table,
@@ -149,7 +149,7 @@ void WorkingTime::setValue(qint64 idPrac, const QString& name, const QString& te
 
 int WorkingTime::copyToCards(bool onlyNonZero) const
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     const QStringList cardColumns = store.columns(QStringLiteral("KartaP"));
     QList<std::pair<QString, QString>> mapping;  // register field -> card field
     for (const QString& type : {QStringLiteral("CP"), QStringLiteral("PR")}) {
@@ -187,7 +187,7 @@ int WorkingTime::copyToCards(bool onlyNonZero) const
 int WorkingTime::fillFrom(qint64 idPrac, bool onlyNonZero, const EmployeeFilter* filter) const
 {
     const QVariantMap source = row(idPrac);
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     db::Transaction tx(store);
     int filled = 0;
     for (const QVariantMap& e : EmployeeFile(m_session).employees(Employment::All, EmployeeOrder::Name, filter)) {

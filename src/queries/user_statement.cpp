@@ -19,7 +19,7 @@ StatementResult runUserStatement(const app::CompanySession& session, const QStri
     if (statements.size() > 1)
         throw Error::refused(QStringLiteral("Proszę podać jedno zapytanie SQL naraz."));
 
-    const auto& store = session.store();
+    auto& store = session.store();
     QSqlQuery q = store.exec(store.mapFileNames(statements.first()));
     StatementResult result;
     if (!q.isSelect()) {

@@ -54,7 +54,7 @@ protected:
     ScriptedInteraction ui;
     std::unique_ptr<app::CompanySession> demo = openCompany(home);
 
-    const db::Store& store() const { return demo->store(); }
+    db::Store& store() const { return demo->store(); }
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const { return store().scalar(sql, params); }
     int count(const QString& table) const
     {

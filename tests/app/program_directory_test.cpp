@@ -121,7 +121,7 @@ TEST_F(TemplateCompany, HoldsTheStartingDataOfACompany)
 
 TEST_F(TemplateCompany, StoresNoEmptyTexts)
 {
-    const auto& store = demo->store();
+    auto& store = demo->store();
     for (auto location : {db::TableLocation::Company, db::TableLocation::Program}) {
         for (const auto& table : store.tables(location)) {
             for (const auto& column : store.columns(table)) {

@@ -162,7 +162,7 @@ TEST_F(Shell, OpeningACompanyUpgradesItOnce)
             t.fields.end());
         return t;
     };
-    const auto& store = demo->store();
+    auto& store = demo->store();
     for (const auto& t :
         {older(QStringLiteral("KartaP"),
              {QStringLiteral("StanCyw"), QStringLiteral("Dod10"), QStringLiteral("OPIS"), QStringLiteral("DniCHrok")}),
@@ -178,7 +178,7 @@ TEST_F(Shell, OpeningACompanyUpgradesItOnce)
     demo.reset();
 
     demo = app::CompanySession::open(home.directory(), QStringLiteral("DEMO"));
-    const auto& again = demo->store();
+    auto& again = demo->store();
     for (const auto& [table, field] : {std::pair{"KartaP", "StanCyw"}, {"KartaP", "Dod10"}, {"KartaP", "DniCHrok"},
              {"SKLADNIK", "Wzor"}, {"SKLADNIK", "KasaPole"}, {"SKLPOD", "ZaokP"}})
         EXPECT_TRUE(again.storedColumnName(QString::fromLatin1(table), QString::fromLatin1(field))) << table << field;

@@ -28,7 +28,7 @@ protected:
     std::unique_ptr<app::CompanySession> demo = openDemoJanuary(home, ui, {{1, 2}, true, true});
     QTemporaryDir out;
 
-    const db::Store& store() const { return demo->store(); }
+    db::Store& store() const { return demo->store(); }
     double toPay(qint64 list, qint64 idPrac) const
     {
         return store()

@@ -17,7 +17,7 @@ protected:
     TemporaryProgramDirectory home;
     ScriptedInteraction ui;
     std::unique_ptr<app::CompanySession> demo = openCompany(home);
-    const db::Store& store() const { return demo->store(); }
+    db::Store& store() const { return demo->store(); }
 };
 
 TEST_F(EmployeeCard, NewEmployeeTakesTheDefaultEmployeesSettings)

@@ -21,7 +21,7 @@ protected:
     TemporaryProgramDirectory home;
     ScriptedInteraction ui;
     std::unique_ptr<app::CompanySession> demo = openCompany(home);
-    const db::Store& store() const { return demo->store(); }
+    db::Store& store() const { return demo->store(); }
     double card(const char* f, qint64 idPrac) const
     {
         return store().scalar(QStringLiteral("SELECT %1 FROM KartaP WHERE IDPrac = ?").arg(f), {idPrac}).toDouble();

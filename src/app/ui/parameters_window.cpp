@@ -154,7 +154,7 @@ TfmParam::TfmParam(const app::CompanySession& session, Interaction& ui, QWidget*
 QWidget* TfmParam::makeEditor(const QString& field, Kind kind)
 {
     const QVariant value = m_loaded.value(field);
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     QWidget* editor = nullptr;
     switch (kind) {
     case Kind::Check: {

@@ -13,7 +13,7 @@
 
 namespace zelbor::ui {
 
-TfmHaslo::TfmHaslo(const db::Store& store, Interaction& ui, QWidget* parent) : QDialog(parent), m_store(store), m_ui(ui)
+TfmHaslo::TfmHaslo(db::Store& store, Interaction& ui, QWidget* parent) : QDialog(parent), m_store(store), m_ui(ui)
 {
     setObjectName(QStringLiteral("fmHaslo"));
     setWindowTitle(QStringLiteral("Sprawdzenie użytkownika"));
@@ -77,7 +77,7 @@ void TfmHaslo::checkSymbol()
     m_symbol->setFocus();
 }
 
-std::optional<app::User> signInInteractively(const db::Store& store, Interaction& ui, QWidget* parent)
+std::optional<app::User> signInInteractively(db::Store& store, Interaction& ui, QWidget* parent)
 {
     if (auto first = app::firstUserWithoutPassword(store))
         return first;

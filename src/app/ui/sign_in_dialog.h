@@ -25,7 +25,7 @@ class TfmHaslo : public QDialog
     Q_OBJECT
 
 public:
-    TfmHaslo(const db::Store& store, Interaction& ui, QWidget* parent = nullptr);
+    TfmHaslo(db::Store& store, Interaction& ui, QWidget* parent = nullptr);
 
     QString symbol() const;
     QString password() const;
@@ -36,7 +36,7 @@ public:
 private:
     void checkSymbol();
 
-    const db::Store& m_store;
+    db::Store& m_store;
     Interaction& m_ui;
     QLineEdit* m_symbol;
     QLineEdit* m_password;
@@ -46,6 +46,6 @@ private:
 // The sign-in of start-up and of a company change: the first user when it
 // has no password, otherwise the dialog until a right password or a
 // refusal (nullopt).
-std::optional<app::User> signInInteractively(const db::Store& store, Interaction& ui, QWidget* parent);
+std::optional<app::User> signInInteractively(db::Store& store, Interaction& ui, QWidget* parent);
 
 }  // namespace zelbor::ui

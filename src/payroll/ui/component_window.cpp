@@ -179,7 +179,7 @@ TfmSkladnik::TfmSkladnik(const app::CompanySession& session, Interaction& ui, QW
 void TfmSkladnik::buildDefinitionTab(QWidget* page)
 {
     auto* form = formOn(page);
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     m_form->add(form, QStringLiteral("Symbol:"), QStringLiteral("Symbol"), Kind::Text, 8);
     m_form->add(form, QStringLiteral("Nazwa:"), QStringLiteral("Nazwa"), Kind::Text, 50);
     m_form->add(form, QStringLiteral("Typ składnika:"), QStringLiteral("TypSkl"), Kind::Choice, 0,
@@ -343,7 +343,7 @@ void TfmSkladnik::buildGroupsTab(QWidget* page)
 
 void TfmSkladnik::refreshChoices()
 {
-    const auto& store = m_session.store();
+    auto& store = m_session.store();
     m_form->setChoices(QStringLiteral("SymbolPodatku"),
         choicesFrom(db::keyCaptions(store, QStringLiteral("SKLPOD"), QStringLiteral("Symbol"),
                         {QStringLiteral("Symbol"), QStringLiteral("Opis")}),

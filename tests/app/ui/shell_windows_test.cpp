@@ -391,7 +391,7 @@ TEST_F(MainWindowTest, ParametersWindowLocksTheTemplateNamesAndStoresOnClose)
     type(params.editor(QStringLiteral("Tel")), QStringLiteral("022-5550000"));
     type(params.editor(QStringLiteral("OgraniczFUS")), QStringLiteral("70 000,00"));
     params.accept();
-    const auto& store = window->session().store();
+    auto& store = window->session().store();
     EXPECT_EQ(store.scalar(QStringLiteral("SELECT Tel FROM PARAM WHERE Firma = 'DEMO'")).toString(),
         QStringLiteral("022-5550000"));
     EXPECT_EQ(store.scalar(QStringLiteral("SELECT OgraniczFUS FROM PARAM WHERE Firma = 'DEMO'")).toDouble(), 70000);
@@ -409,7 +409,7 @@ TEST_F(MainWindowTest, ParametersWindowLocksTheTemplateNamesAndStoresOnClose)
 TEST_F(MainWindowTest, ParametersWindowSavesOnlyWhatWasEdited)
 {
     open();
-    const auto& store = window->session().store();
+    auto& store = window->session().store();
     store.exec(QStringLiteral("UPDATE PARAM SET WynSred = 1.23016 WHERE Firma = 'DEMO'"));
     const QString before = store
                                .scalar(QStringLiteral("SELECT group_concat(quote(WynSred) || quote(OgraniczFUS) || "
