@@ -293,6 +293,12 @@ void throwEngineError(int code, const QString& detail, const QString& databasePa
         logDetail(databasePath, detail);
         throw Error(QStringLiteral("Baza danych firmy jest uszkodzona. Nic nie zostało zmienione. Proszę użyć "
                                    "\"Sprawdź dane\" albo odtworzyć kopię zapasową; szczegóły w pliku zelbor.log."));
+    case SQLITE_CONSTRAINT:
+        // a repeated key or a rule of the table: the engine's words name it
+        logDetail(databasePath, detail);
+        throw Error(
+            QStringLiteral("Zapis odrzucony przez regułę danych (%1). Nic nie zostało zmienione.")
+                .arg(detail.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral(" Nie można"), 0, 0).trimmed()));
     default: throw Error(QStringLiteral("Błąd bazy danych: %1").arg(detail));
     }
 }

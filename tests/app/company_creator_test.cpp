@@ -122,8 +122,10 @@ TEST_F(CompanyCreation, CompanyXxxOpensReadOnly)
     auto session = app::CompanySession::open(directory(), QStringLiteral("XXX"));
     EXPECT_TRUE(session->isReadOnly());
     EXPECT_GE(session->store().scalar(QStringLiteral("SELECT COUNT(*) FROM KartaP")).toInt(), 1);
-    EXPECT_THROW(session->store().exec(QStringLiteral("DELETE FROM KartaP")), Error);
-    EXPECT_THROW(session->store().exec(QStringLiteral("UPDATE PARAM SET NazwaFirmy = 'x'")), Error);
+    EXPECT_EQ(test::refusalOf([&] { session->store().exec(QStringLiteral("DELETE FROM KartaP")); }),
+        QStringLiteral("Dane tej firmy są otwarte tylko do odczytu - zmiany nie zostały zapisane."));
+    EXPECT_EQ(test::refusalOf([&] { session->store().exec(QStringLiteral("UPDATE PARAM SET NazwaFirmy = 'x'")); }),
+        QStringLiteral("Dane tej firmy są otwarte tylko do odczytu - zmiany nie zostały zapisane."));
     EXPECT_FALSE(app::CompanySession::open(directory(), QStringLiteral("DEMO"))->isReadOnly());
 }
 

@@ -86,7 +86,8 @@ TEST_F(PeriodClosing, AFailureChangesNothing)
     // a list row the store refuses to change: the whole closing is undone
     demo->store().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON TabListy WHEN NEW.IdLista = 2 "
                                       "BEGIN SELECT RAISE(ABORT, 'zablokowany'); END"));
-    EXPECT_THROW(app::ZamknijOkres(*demo), Error);
+    EXPECT_EQ(refusalOf([&] { app::ZamknijOkres(*demo); }),
+        QStringLiteral("Zapis odrzucony przez regułę danych (zablokowany). Nic nie zostało zmienione."));
     EXPECT_EQ(demo->settlementPeriod(), std::make_pair(5, 2002));
     EXPECT_EQ(listPeriods(), before);
     EXPECT_FALSE(demo->store().tableExists(QStringLiteral("PA200206")));

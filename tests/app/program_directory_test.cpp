@@ -147,8 +147,10 @@ TEST_F(TemplateCompany, FirstUserSignsInWithoutPassword)
 TEST(CompanySession, UnknownCompanyIsRefused)
 {
     TemporaryProgramDirectory home;
-    EXPECT_THROW(app::CompanySession::open(home.directory(), QStringLiteral("NIEMA")), Error);
-    EXPECT_THROW(app::CompanySession::open(home.directory(), QStringLiteral("../DEMO")), Error);
+    EXPECT_EQ(refusalOf([&] { app::CompanySession::open(home.directory(), QStringLiteral("NIEMA")); }),
+        QStringLiteral("Nie ma firmy o symbolu: NIEMA."));
+    EXPECT_EQ(refusalOf([&] { app::CompanySession::open(home.directory(), QStringLiteral("../DEMO")); }),
+        QStringLiteral("Nie ma firmy o symbolu: ../DEMO."));
 }
 
 TEST(CompanySymbol, OnlySafeFolderNamesAreAccepted)

@@ -62,7 +62,8 @@ TEST_F(Shell, MenuCatalogueHoldsEveryEntryOnce)
     EXPECT_EQ(app::menuEntry(QStringLiteral("kartoteki")).key, QStringLiteral("F4"));
     EXPECT_EQ(app::menuEntry(QStringLiteral("lista_miesieczna")).period, app::PeriodKind::Month);
     EXPECT_FALSE(app::menuEntry(QStringLiteral("zmien_firme")).tag.has_value());
-    EXPECT_THROW(app::menuEntry(QStringLiteral("nie_ma")), Error);
+    EXPECT_EQ(
+        refusalOf([&] { app::menuEntry(QStringLiteral("nie_ma")); }), QStringLiteral("Nieznana pozycja menu: nie_ma"));
 }
 
 TEST_F(Shell, UserListChecksPriorityAndSymbol)

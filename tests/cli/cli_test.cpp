@@ -21,12 +21,15 @@ struct Result {
     QString err;
 };
 
-// The text of a PDF file, or a null string when pdftotext is missing.
+// The text of a PDF file; the test fails when pdftotext (poppler-utils,
+// installed by the scripts) is missing.
 QString pdfText(const QString& file)
 {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        return QString();
+    if (pdftotext.isEmpty()) {
+        ADD_FAILURE() << "pdftotext (poppler-utils) is not installed";
+        return QStringLiteral("");
+    }
     QProcess p;
     p.start(pdftotext, {file, QStringLiteral("-")});
     p.waitForFinished(30000);
@@ -219,11 +222,9 @@ TEST_F(Cli, GeneratesAndComputesAMonthsLists)
             QStringLiteral("1"), QStringLiteral("--pdf"), file, QStringLiteral("--order"), QStringLiteral("symbol")});
     EXPECT_EQ(printed.code, cli::kDone) << printed.err.toStdString();
     const QString text = pdfText(file);
-    if (!text.isNull()) {
-        EXPECT_TRUE(text.contains(QStringLiteral("Zestawienie wynagrodzeń wypłacanych z kasy")));
-        EXPECT_TRUE(text.contains(QStringLiteral("Wiśniewski")));
-        EXPECT_FALSE(text.contains(QStringLiteral("Kowalski")));  // paid by transfer
-    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Zestawienie wynagrodzeń wypłacanych z kasy")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Wiśniewski")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Kowalski")));  // paid by transfer
     const QString listFile = dir.filePath(QStringLiteral("lista.pdf"));
     EXPECT_EQ(run(demo
                   + QStringList{QStringLiteral("print"), QStringLiteral("list"), QStringLiteral("2002-01"),
@@ -231,12 +232,10 @@ TEST_F(Cli, GeneratesAndComputesAMonthsLists)
                   .code,
         cli::kDone);
     const QString listText = pdfText(listFile);
-    if (!listText.isNull()) {
-        EXPECT_TRUE(listText.contains(QStringLiteral("Lista płac - umowy o pracę [01/2002]")));
-        EXPECT_TRUE(listText.contains(QStringLiteral("Kowalski Jan")));
-        EXPECT_TRUE(listText.contains(QStringLiteral("4 343,85")));
-        EXPECT_TRUE(listText.contains(QStringLiteral("Sporządził(a)")));
-    }
+    EXPECT_TRUE(listText.contains(QStringLiteral("Lista płac - umowy o pracę [01/2002]")));
+    EXPECT_TRUE(listText.contains(QStringLiteral("Kowalski Jan")));
+    EXPECT_TRUE(listText.contains(QStringLiteral("4 343,85")));
+    EXPECT_TRUE(listText.contains(QStringLiteral("Sporządził(a)")));
     EXPECT_EQ(run(demo
                   + QStringList{QStringLiteral("print"), QStringLiteral("cash-list"), QStringLiteral("2002-01"),
                       QStringLiteral("--pdf"), file})
@@ -250,13 +249,11 @@ TEST_F(Cli, GeneratesAndComputesAMonthsLists)
             QStringLiteral("1"), QStringLiteral("--pdf"), slipFile, QStringLiteral("--employee"), QStringLiteral("1")});
     EXPECT_EQ(slip.code, cli::kDone) << slip.err.toStdString();
     const QString slipText = pdfText(slipFile);
-    if (!slipText.isNull()) {
-        EXPECT_TRUE(slipText.contains(QStringLiteral("Odcinki dla pracowników")));
-        EXPECT_TRUE(slipText.contains(QStringLiteral("Kowalski Jan")));
-        EXPECT_TRUE(slipText.contains(QStringLiteral("do wypłaty: 4 343,85")));
-        EXPECT_TRUE(slipText.contains(QStringLiteral("Ubezpieczenie zdrowotne")));
-        EXPECT_FALSE(slipText.contains(QStringLiteral("Nowak")));
-    }
+    EXPECT_TRUE(slipText.contains(QStringLiteral("Odcinki dla pracowników")));
+    EXPECT_TRUE(slipText.contains(QStringLiteral("Kowalski Jan")));
+    EXPECT_TRUE(slipText.contains(QStringLiteral("do wypłaty: 4 343,85")));
+    EXPECT_TRUE(slipText.contains(QStringLiteral("Ubezpieczenie zdrowotne")));
+    EXPECT_FALSE(slipText.contains(QStringLiteral("Nowak")));
     const QString summaryFile = dir.filePath(QStringLiteral("odcinki_podsumowania.pdf"));
     EXPECT_EQ(run(demo
                   + QStringList{QStringLiteral("print"), QStringLiteral("payslips-summary"), QStringLiteral("2002-01"),
@@ -265,11 +262,9 @@ TEST_F(Cli, GeneratesAndComputesAMonthsLists)
                   .code,
         cli::kDone);
     const QString summaryText = pdfText(summaryFile);
-    if (!summaryText.isNull()) {
-        EXPECT_TRUE(summaryText.contains(QStringLiteral("Kowalski Jan")));
-        EXPECT_TRUE(summaryText.contains(QStringLiteral("Nowak")));
-        EXPECT_TRUE(summaryText.contains(QStringLiteral("Z. Wynagrodzenie zasadnicze")));
-    }
+    EXPECT_TRUE(summaryText.contains(QStringLiteral("Kowalski Jan")));
+    EXPECT_TRUE(summaryText.contains(QStringLiteral("Nowak")));
+    EXPECT_TRUE(summaryText.contains(QStringLiteral("Z. Wynagrodzenie zasadnicze")));
     EXPECT_EQ(run(demo
                   + QStringList{QStringLiteral("print"), QStringLiteral("payslips"), QStringLiteral("2002-01"),
                       QStringLiteral("1"), QStringLiteral("--pdf"), slipFile, QStringLiteral("--employee")})
@@ -304,21 +299,17 @@ TEST_F(Cli, RunsJanuaryIntoTheAnnualRegisterAndOnToFebruary)
     ok({QStringLiteral("print"), QStringLiteral("reduced-health"), QStringLiteral("2002-01"), QStringLiteral("1"),
         QStringLiteral("--pdf"), reduced});
     const QString reducedText = pdfText(reduced);
-    if (!reducedText.isNull()) {
-        EXPECT_TRUE(reducedText.contains(QStringLiteral("Zestawienie obniżonych składek ub. zdr.")));
-        EXPECT_TRUE(reducedText.contains(QStringLiteral("Nowak")));
-        EXPECT_TRUE(reducedText.contains(QStringLiteral("254,02")));
-        EXPECT_FALSE(reducedText.contains(QStringLiteral("Kowalski")));
-    }
+    EXPECT_TRUE(reducedText.contains(QStringLiteral("Zestawienie obniżonych składek ub. zdr.")));
+    EXPECT_TRUE(reducedText.contains(QStringLiteral("Nowak")));
+    EXPECT_TRUE(reducedText.contains(QStringLiteral("254,02")));
+    EXPECT_FALSE(reducedText.contains(QStringLiteral("Kowalski")));
     const QString extended = dir.filePath(QStringLiteral("rozszerzona.pdf"));
     ok({QStringLiteral("print"), QStringLiteral("extended-list"), QStringLiteral("2002-01"), QStringLiteral("1"),
         QStringLiteral("--pdf"), extended});
     const QString extendedText = pdfText(extended);
-    if (!extendedText.isNull()) {
-        EXPECT_TRUE(extendedText.contains(QStringLiteral("Lista płac - umowy o pracę [01/2002]")));
-        EXPECT_TRUE(extendedText.contains(QStringLiteral("Kowalski Jan")));
-        EXPECT_TRUE(extendedText.contains(QStringLiteral("4 343,85")));
-    }
+    EXPECT_TRUE(extendedText.contains(QStringLiteral("Lista płac - umowy o pracę [01/2002]")));
+    EXPECT_TRUE(extendedText.contains(QStringLiteral("Kowalski Jan")));
+    EXPECT_TRUE(extendedText.contains(QStringLiteral("4 343,85")));
 
     // February follows the settled January
     ok({QStringLiteral("generate"), QStringLiteral("1")});
@@ -346,11 +337,9 @@ TEST_F(Cli, WritesTheBankListAndTheTransferFile)
                   .code,
         cli::kDone);
     const QString text = pdfText(pdf);
-    if (!text.isNull()) {
-        EXPECT_TRUE(text.contains(QStringLiteral("Zestawienie wynagrodzeń wypłacanych z banku")));
-        EXPECT_TRUE(text.contains(QStringLiteral("Kowalski Jan")));
-        EXPECT_TRUE(text.contains(QStringLiteral("Słownie zł:")));
-    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Zestawienie wynagrodzeń wypłacanych z banku")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Kowalski Jan")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Słownie zł:")));
 
     const QString file = dir.filePath(QStringLiteral("przelewy.pl1"));
     const Result r = run(demo
@@ -471,11 +460,9 @@ TEST_F(Cli, KeepsThePersonnelFile)
     ok({QStringLiteral("print"), QStringLiteral("employees"), QStringLiteral("--pdf"), pdf, QStringLiteral("--title"),
         QStringLiteral("Lista Z"), QStringLiteral("--filter"), QStringLiteral("Nazwisko='Z*'")});
     const QString text = pdfText(pdf);
-    if (!text.isNull()) {
-        EXPECT_TRUE(text.contains(QStringLiteral("Lista Z")));
-        EXPECT_TRUE(text.contains(QStringLiteral("Zając")));
-        EXPECT_FALSE(text.contains(QStringLiteral("Kowalski")));
-    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Lista Z")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Zając")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Kowalski")));
 
     EXPECT_EQ(run(demo + QStringList{QStringLiteral("employee-delete"), id}).code, cli::kUnanswered);
     EXPECT_EQ(

@@ -10,18 +10,30 @@
 #include <QJsonObject>
 #include <QProcessEnvironment>
 
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 namespace zelbor::db {
 namespace {
 
+// The layouts named by ZELBOR_LAYOUTS, else the copy in tests/data; a
+// missing or unreadable file fails the test.
 QJsonArray layouts()
 {
-    const QString path = QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZELBOR_LAYOUTS"));
+    QString path = QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZELBOR_LAYOUTS"));
+    if (path.isEmpty())
+        path = test::testDataPath(QStringLiteral("tables.json"));
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "published layouts missing: " << path.toStdString();
         return {};
-    return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("tables")).toArray();
+    }
+    const QJsonArray tables
+        = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("tables")).toArray();
+    if (tables.isEmpty())
+        ADD_FAILURE() << "no tables in " << path.toStdString();
+    return tables;
 }
 
 std::optional<TableDescription> described(const QJsonObject& layout)
@@ -78,8 +90,7 @@ int expectedWidth(const QString& table, const QString& field, int published)
 TEST(LayoutConformance, EveryPublishedTableIsDescribedAsPublished)
 {
     const QJsonArray tables = layouts();
-    if (tables.isEmpty())
-        GTEST_SKIP() << "published layouts not available (ZELBOR_LAYOUTS)";
+    ASSERT_FALSE(tables.isEmpty());
     for (const auto& value : tables) {
         const QJsonObject layout = value.toObject();
         const QString name = layout.value(QStringLiteral("table")).toString();
@@ -130,8 +141,7 @@ TEST(LayoutConformance, EveryPublishedTableIsDescribedAsPublished)
 TEST(LayoutConformance, EveryDescriptionIsAPublishedTable)
 {
     const QJsonArray tables = layouts();
-    if (tables.isEmpty())
-        GTEST_SKIP() << "published layouts not available (ZELBOR_LAYOUTS)";
+    ASSERT_FALSE(tables.isEmpty());
     QStringList files;
     for (const auto& value : tables)
         files << value.toObject().value(QStringLiteral("file")).toString();

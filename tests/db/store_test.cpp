@@ -53,11 +53,14 @@ TEST_F(StoreTest, TextsAreCutToTheirWidthAndNamesMatchAnyCase)
 
 TEST_F(StoreTest, NamesFromDataAreCheckedBeforeTheyReachSql)
 {
-    EXPECT_THROW(
-        store->insert(QStringLiteral("KartaP"), {{QStringLiteral("Nazwisko) VALUES (1); DROP TABLE KartaP; --"), 1}}),
-        Error);
-    EXPECT_THROW(store->quotedTable(QStringLiteral("KartaP; DROP TABLE KartaP")), Error);
-    EXPECT_THROW(store->quotedColumn(QStringLiteral("KartaP"), QStringLiteral("x\" FROM KartaP; --")), Error);
+    EXPECT_EQ(refusalOf([&] {
+        store->insert(QStringLiteral("KartaP"), {{QStringLiteral("Nazwisko) VALUES (1); DROP TABLE KartaP; --"), 1}});
+    }),
+        QStringLiteral("Tabela KartaP nie ma pola Nazwisko) VALUES (1); DROP TABLE KartaP; --."));
+    EXPECT_EQ(refusalOf([&] { store->quotedTable(QStringLiteral("KartaP; DROP TABLE KartaP")); }),
+        QStringLiteral("Brak tabeli: KartaP; DROP TABLE KartaP."));
+    EXPECT_EQ(refusalOf([&] { store->quotedColumn(QStringLiteral("KartaP"), QStringLiteral("x\" FROM KartaP; --")); }),
+        QStringLiteral("Tabela KartaP nie ma pola x\" FROM KartaP; --."));
     EXPECT_EQ(
         store->quotedColumn(QStringLiteral("kartap"), QStringLiteral("nazwisko")), QStringLiteral("\"Nazwisko\""));
     EXPECT_EQ(store->quotedTable(QStringLiteral("KARTAP.DB")), QStringLiteral("\"KartaP\""));

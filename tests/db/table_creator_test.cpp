@@ -3,6 +3,7 @@
 #include "db/sql_dialect.h"
 #include "db/table_catalog.h"
 #include "db/table_creator.h"
+#include "test_support.h"
 
 #include <QSqlQuery>
 
@@ -65,7 +66,9 @@ TEST_F(TableCreator, WorkingTimeAllowsOneRowPerEmployeeAndMonth)
     TworzTabeleCP(*store, QStringLiteral("2002"));
     const QVariantMap row = {{QStringLiteral("IDPrac"), 4}, {QStringLiteral("ROK"), 2002}, {QStringLiteral("MC"), 3}};
     store->insert(QStringLiteral("CP2002"), row);
-    EXPECT_THROW(store->insert(QStringLiteral("CP2002"), row), Error);
+    EXPECT_EQ(test::refusalOf([&] { store->insert(QStringLiteral("CP2002"), row); }),
+        QStringLiteral("Zapis odrzucony przez regułę danych (UNIQUE constraint failed: CP2002.IDPrac, CP2002.ROK, "
+                       "CP2002.MC). Nic nie zostało zmienione."));
     QVariantMap otherMonth = row;
     otherMonth[QStringLiteral("MC")] = 4;
     EXPECT_NO_THROW(store->insert(QStringLiteral("CP2002"), otherMonth));
@@ -104,8 +107,10 @@ TEST_F(TableCreator, FamiliesCreateTheirTables)
     EXPECT_TRUE(zl.contains(QStringLiteral("1")));
     EXPECT_TRUE(zl.contains(QStringLiteral("31")));
     EXPECT_EQ(store->columns(QStringLiteral("MENU")).size(), 13);
-    EXPECT_THROW(TworzTabeleROK(*store, QStringLiteral("20x2")), Error);
-    EXPECT_THROW(TworzTabeleMC(*store, 2002, 13), Error);
+    EXPECT_EQ(test::refusalOf([&] { TworzTabeleROK(*store, QStringLiteral("20x2")); }),
+        QStringLiteral("Nieprawidłowy rok: 20x2."));
+    EXPECT_EQ(
+        test::refusalOf([&] { TworzTabeleMC(*store, 2002, 13); }), QStringLiteral("Nieprawidłowy okres: 13/2002."));
 }
 
 TEST_F(TableCreator, SentTransfersKeyTheirFileIndexesWithLetterCase)
@@ -140,12 +145,14 @@ TEST_F(TableCreator, EnsureFieldsBringsAnOlderTableUpToDate)
     // names are compared without regard to case
     EXPECT_TRUE(
         ensureFields(*store, QStringLiteral("TabListy"), {{QStringLiteral("kodzus"), FieldType::Alpha, 6}}).isEmpty());
-    EXPECT_THROW(ensureFields(*store, QStringLiteral("NoSuchTable"), {}), Error);
+    EXPECT_EQ(test::refusalOf([&] { ensureFields(*store, QStringLiteral("NoSuchTable"), {}); }),
+        QStringLiteral("Brak tabeli: NoSuchTable."));
 }
 
 TEST_F(TableCreator, DBaseFilesAreNotDatabaseTables)
 {
-    EXPECT_THROW(TworzTabele(*store, *catalog::findFixed(QStringLiteral("PL01PL.DBF"))), Error);
+    EXPECT_EQ(test::refusalOf([&] { TworzTabele(*store, *catalog::findFixed(QStringLiteral("PL01PL.DBF"))); }),
+        QStringLiteral("Tabela PL01PL.DBF jest plikiem dBase zapisywanym przy eksporcie, nie tabelą bazy danych."));
 }
 
 TEST_F(TableCreator, ProgramTablesGoToTheProgramDatabase)

@@ -533,8 +533,14 @@ TEST_F(Computation, HandCorrectionOfTheAdvanceMovesTheTotals)
     EXPECT_NEAR(after[2], before[2] + 5, 1e-9);
     EXPECT_NEAR(after[3], before[3] + 5, 1e-9);
     EXPECT_NEAR(after[4], before[4] - 5, 1e-9);
-    EXPECT_THROW(corrections.correct(ui, tax, {{QStringLiteral("KwotaA"), 1}}), Error);
-    EXPECT_THROW(corrections.correct(ui, tax, {{QStringLiteral("KwotaC"), QStringLiteral("abc")}}), Error);
+    EXPECT_EQ(refusalOf([&] {
+        corrections.correct(ui, tax, {{QStringLiteral("KwotaA"), 1}});
+    }),
+        QStringLiteral("Pola KwotaA nie można poprawiać."));
+    EXPECT_EQ(refusalOf([&] {
+        corrections.correct(ui, tax, {{QStringLiteral("KwotaC"), QStringLiteral("abc")}});
+    }),
+        QStringLiteral("Pole KwotaC: „abc” nie jest liczbą (np. 2 100,50)."));
 
     // a new computation brings the computed advance back and clears the corrections
     payroll::PodliczWszystko(*demo, ui, 2002, 1, 1);

@@ -168,7 +168,7 @@ TEST(PdfOutput, HoldsTheTitlePolishTextAndAmounts)
 {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+        GTEST_FAIL() << "pdftotext (poppler-utils) is not installed";
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("lista.pdf"));
     layoutList(sample(100)).writePdf(file);

@@ -87,9 +87,11 @@ TEST_F(MonthListWindow, ShowsCorrectsAndComputesAList)
     EXPECT_EQ(qobject_cast<QLineEdit*>(window.entryForm()->editor(QStringLiteral("DO")))->text(),
         QStringLiteral("15.01.2002"));
     window.entryForm()->setValue(QStringLiteral("DO"), QStringLiteral("31.12.2001"));
-    EXPECT_THROW(window.saveEntry(), Error);
+    EXPECT_EQ(refusalOf([&] { window.saveEntry(); }),
+        QStringLiteral("Data końcowa nie może być wcześniejsza niż data początkowa."));
     window.entryForm()->setValue(QStringLiteral("DO"), QStringLiteral("32.01.2002"));
-    EXPECT_THROW(window.saveEntry(), Error);
+    EXPECT_EQ(refusalOf([&] { window.saveEntry(); }),
+        QStringLiteral("Nieprawidłowa data - proszę wpisać datę w postaci DD.MM.RRRR."));
     EXPECT_EQ(scalar(QStringLiteral("SELECT DO FROM PL200201 WHERE IDSP = %1").arg(idSP)).toString().left(10),
         QStringLiteral("2002-01-15"));
 
@@ -120,20 +122,18 @@ TEST_F(MonthListWindow, ClosedMonthIsLockedOnEveryPath)
     const QString locked = QStringLiteral("Nie można poprawiać listy z zamkniętego okresu [01/2002].");
     const QString sumBefore = scalar(QStringLiteral("SELECT SUM(ILOSC) FROM PL200201")).toString();
     window.entryForm()->setValue(QStringLiteral("ILOSC"), 99);
-    EXPECT_THROW(window.saveEntry(), Error);
-    EXPECT_THROW(window.compute(), Error);
-    EXPECT_THROW(window.saveCostsAndRelief(), Error);
+    EXPECT_EQ(refusalOf([&] { window.saveEntry(); }), locked);
+    EXPECT_EQ(refusalOf([&] { window.compute(); }), locked);
+    EXPECT_EQ(refusalOf([&] { window.saveCostsAndRelief(); }), locked);
     EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(ILOSC) FROM PL200201")).toString(), sumBefore);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PL200201 WHERE TypSkl IN ('X', 'Y')")).toInt(), 0);
-    try {
-        window.compute();
-    } catch (const Error& e) {
-        EXPECT_EQ(e.message(), locked);
-    }
     // an entry's fields outside the editable ones are refused in core as well
     payroll::MonthListWorkspace open(*demo, 2002, 1);
     demo->store().exec(QStringLiteral("UPDATE PARAM SET MCks = 1, ROKks = 2002"));
-    EXPECT_THROW(open.saveEntry(1, {{QStringLiteral("KwotaC"), 5}}), Error);
+    EXPECT_EQ(refusalOf([&] {
+        open.saveEntry(1, {{QStringLiteral("KwotaC"), 5}});
+    }),
+        QStringLiteral("Pola KwotaC nie można zmieniać na liście płac."));
 }
 
 TEST_F(MonthListWindow, PrintMarksAreTheBankStatementMarks)
