@@ -9,9 +9,15 @@ echo "== Formatowanie (clang-format)"
 mapfile -t sources < <(find src tests bench -name '*.cpp' -o -name '*.h' | sort)
 clang-format --dry-run --Werror "${sources[@]}"
 
-echo "== Budowanie"
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== Kierunek zależności"
+python3 scripts/check_dependencies.py
+
+echo "== Budowanie (ostrzeżenia są błędami)"
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELBOR_WERROR=ON
 cmake --build build-test
+
+echo "== clang-tidy (pliki zmienione ostatnio; całość: scripts/tidy.sh --all)"
+scripts/tidy.sh build-test
 
 echo "== Testy"
 export QT_QPA_PLATFORM=offscreen

@@ -12,7 +12,7 @@ function(zelbor_add_test)
                            ${PROJECT_SOURCE_DIR}/tests/test_support.cpp)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_options(${T_NAME} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/qt_printers.h)
-  target_link_libraries(${T_NAME} PRIVATE zelbor_ui GTest::gtest Qt6::Test ${T_LIBS})
+  target_link_libraries(${T_NAME} PRIVATE zelbor_ui zelbor_cli GTest::gtest Qt6::Test ${T_LIBS})
   target_precompile_headers(${T_NAME} PRIVATE <gtest/gtest.h> <QString> <QVariant>)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES

@@ -7,7 +7,7 @@ ZELBOR_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins
   libsodium-dev libsqlite3-dev
   libgtest-dev libbenchmark-dev
-  clang-format qt6-translations-l10n
+  clang-format clang-tidy python3 qt6-translations-l10n
   fonts-dejavu-core poppler-utils
 )
 

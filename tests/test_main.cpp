@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/ui/polish_locale.h"
 #include "personnel/ui/personnel_links.h"
+#include "ui/polish_locale.h"
 
 #include <QApplication>
 #include <QStandardPaths>

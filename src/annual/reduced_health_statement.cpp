@@ -5,10 +5,10 @@
 #include "app/rights.h"
 #include "common/error.h"
 #include "db/period_tables.h"
+#include "db/record.h"
 #include "db/store.h"
 #include "payroll/health_contribution.h"
 #include "payroll/month_list.h"
-#include "payroll/record.h"
 
 #include <QSqlQuery>
 
@@ -20,8 +20,8 @@ reports::ListReport reducedHealthContributionsReport(
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
     auto& store = session.store();
     const QVariantMap header = payroll::monthListHeader(session, year, month, listId);
-    const int wageMonth = payroll::field(header, QStringLiteral("MCkoszt")).toInt();
-    const int wageYear = payroll::field(header, QStringLiteral("ROKkoszt")).toInt();
+    const int wageMonth = db::field(header, QStringLiteral("MCkoszt")).toInt();
+    const int wageYear = db::field(header, QStringLiteral("ROKkoszt")).toInt();
     const QString rok = db::periodTableName(db::PeriodFamily::ROK, wageYear);
     if (!store.tableExists(rok))
         throw Error::refused(

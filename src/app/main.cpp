@@ -1,12 +1,12 @@
 #include "app/company_session.h"
 #include "app/program_directory.h"
 #include "app/ui/company_dialog.h"
-#include "app/ui/guarded_application.h"
 #include "app/ui/main_window.h"
-#include "app/ui/polish_locale.h"
 #include "app/ui/sign_in_dialog.h"
-#include "app/ui/widget_interaction.h"
 #include "common/error.h"
+#include "ui/guarded_application.h"
+#include "ui/polish_locale.h"
+#include "ui/widget_interaction.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

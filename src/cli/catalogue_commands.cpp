@@ -5,11 +5,11 @@
 #include "common/error.h"
 #include "common/input_rule.h"
 #include "common/number_format.h"
+#include "db/record.h"
 #include "db/store.h"
 #include "db/typed_fields.h"
 #include "payroll/component_catalog.h"
 #include "payroll/list_definitions.h"
-#include "payroll/record.h"
 #include "payroll/zus_sets.h"
 
 #include <QFile>
@@ -20,7 +20,7 @@ namespace zelbor::cli {
 
 namespace {
 
-using payroll::field;
+using db::field;
 
 // A catalogue of records with a numeric key, as its window keeps it.
 struct RecordCatalogue {
@@ -55,7 +55,7 @@ QVariantMap withTyped(Context& c, const RecordCatalogue& catalogue, QVariantMap 
 {
     const QVariantMap typed = db::typedFields(c.session->store(), catalogue.table, fieldValues(pairs));
     for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
-        const QString name = payroll::matchingField(record.keys(), it.key());
+        const QString name = db::matchingField(record.keys(), it.key());
         record.insert(name.isEmpty() ? it.key() : name, it.value());
     }
     return record;
@@ -82,7 +82,7 @@ void runRecordCatalogue(Context& c, const RecordCatalogue& catalogue)
         c.out << catalogue.save(*c.session, record) << '\n';
     } else if (action == QLatin1String("new") && args.size() >= 2) {
         QVariantMap record = withTyped(c, catalogue, catalogue.fresh(*c.session), args.mid(1));
-        record.remove(payroll::matchingField(record.keys(), catalogue.key));
+        record.remove(db::matchingField(record.keys(), catalogue.key));
         c.out << catalogue.save(*c.session, record) << '\n';
     } else if (action == QLatin1String("delete") && args.size() == 2) {
         if (!catalogue.remove(*c.session, c.ui, idArgument(args.at(1))))

@@ -17,6 +17,7 @@
 #include "common/input_rule.h"
 #include "common/number_format.h"
 #include "db/period_tables.h"
+#include "db/record.h"
 #include "db/store.h"
 #include "payments/bank_list.h"
 #include "payments/bank_printouts.h"
@@ -31,7 +32,6 @@
 #include "payroll/list_templates.h"
 #include "payroll/payslips.h"
 #include "payroll/recompute_marks.h"
-#include "payroll/record.h"
 #include "payroll/tax_corrections.h"
 #include "queries/user_statement.h"
 
@@ -399,7 +399,7 @@ void commandGroupSums(Context& c)
     c.out << "Gr\tLP\tSkladnik\tSTALAIND\tKwotaC\n";
     for (const auto& row : workspace.entries()) {
         c.out << row.entry.obliczWG << '\t' << row.entry.lp << '\t'
-              << payroll::field(row.component, QStringLiteral("Symbol")).toString() << '\t'
+              << db::field(row.component, QStringLiteral("Symbol")).toString() << '\t'
               << plainNumber(row.entry.stalaInd) << '\t' << plainNumber(row.amounts.kwotaC) << '\n';
     }
 }

@@ -2,9 +2,9 @@
 
 #include "common/error.h"
 #include "common/number_format.h"
+#include "db/record.h"
 #include "db/store.h"
 #include "db/typed_fields.h"
-#include "payroll/record.h"
 #include "personnel/absences.h"
 #include "personnel/defined_printout.h"
 #include "personnel/employee_card.h"
@@ -16,7 +16,7 @@ namespace zelbor::cli {
 
 namespace {
 
-using payroll::field;
+using db::field;
 
 // --filter CONDITION, in the language of the filter window.
 personnel::EmployeeFilter filterOption(Context& c, QStringList& args)
@@ -62,7 +62,7 @@ void commandEmployeeSave(Context& c)
     const QVariantMap values = db::typedFields(c.session->store(), QStringLiteral("KartaP"), fieldValues(args.mid(1)));
     QVariantMap record = args.at(0) == QLatin1String("new") ? file.newEmployee() : file.record(idArgument(args.at(0)));
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const QString name = payroll::matchingField(record.keys(), it.key());
+        const QString name = db::matchingField(record.keys(), it.key());
         record.insert(name.isEmpty() ? it.key() : name, it.value());
     }
     c.out << file.save(record) << '\n';

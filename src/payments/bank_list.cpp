@@ -5,9 +5,9 @@
 #include "app/rights.h"
 #include "common/error.h"
 #include "db/period_tables.h"
+#include "db/record.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
-#include "payroll/record.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -30,12 +30,12 @@ QString accountNumberOf(const QString& account, int width)
 
 CompanyAccount CompanyAccount::of(const app::CompanySession& session)
 {
-    const auto rows = payroll::rowsOf(session.store().exec(
+    const auto rows = db::rowsOf(session.store().exec(
         QStringLiteral("SELECT NazwaFirmy, Bank, NrRach, Kod, Miejscowosc, Ulica, Dom, Lokal, KodRodzUpr FROM PARAM "
                        "WHERE Firma = ?"),
         {session.firma()}));
     const QVariantMap p = rows.value(0);
-    auto text = [&](const char* name) { return payroll::field(p, QString::fromLatin1(name)).toString().trimmed(); };
+    auto text = [&](const char* name) { return db::field(p, QString::fromLatin1(name)).toString().trimmed(); };
     return {text("NazwaFirmy"), text("Bank"), text("NrRach"), text("Kod"), text("Miejscowosc"), text("Ulica"),
         text("Dom"), text("Lokal"), text("KodRodzUpr")};
 }

@@ -7,10 +7,10 @@
 #include "common/error.h"
 #include "common/file_lock.h"
 #include "common/interaction.h"
+#include "db/record.h"
 #include "db/store.h"
 #include "db/table_creator.h"
 #include "db/transaction.h"
-#include "payroll/record.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -165,7 +165,7 @@ QList<PreparedTransfer> PreparedTransfers::all() const
 {
     QList<PreparedTransfer> transfers;
     for (const QVariantMap& row :
-        payroll::rowsOf(m_session.store().exec(QStringLiteral("SELECT * FROM PRGOT ORDER BY IDGot"))))
+        db::rowsOf(m_session.store().exec(QStringLiteral("SELECT * FROM PRGOT ORDER BY IDGot"))))
         transfers << PreparedTransfer::fromRecord(row);
     return transfers;
 }
@@ -370,7 +370,7 @@ void PreparedTransfers::finish(qint64 idPlik) const
     auto& store = m_session.store();
     db::Transaction tx(store);
     const QString path = store.scalar(QStringLiteral("SELECT Plik FROM PRZELPL WHERE IDPlik = ?"), {idPlik}).toString();
-    const auto rows = payroll::rowsOf(store.exec(
+    const auto rows = db::rowsOf(store.exec(
         QStringLiteral(
             "SELECT g.* FROM PRGOT g JOIN PRZELPLP p ON p.IDGot = g.IDGot WHERE p.IDPlik = ? ORDER BY g.IDGot"),
         {idPlik}));
@@ -415,7 +415,7 @@ void PreparedTransfers::recover(Interaction& ui) const
 void PreparedTransfers::recoverLocked(Interaction& ui) const
 {
     auto& store = m_session.store();
-    const auto cut = payroll::rowsOf(store.exec(QStringLiteral(
+    const auto cut = db::rowsOf(store.exec(QStringLiteral(
         "SELECT IDPlik, Plik, Suma, Ilosc, Poczatek, NoweOd FROM PRZELPL WHERE Stan = 'Z' ORDER BY IDPlik")));
     for (const QVariantMap& batch : cut) {
         const qint64 idPlik = batch.value(QStringLiteral("IDPlik")).toLongLong();

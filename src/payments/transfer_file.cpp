@@ -1,8 +1,8 @@
 #include "payments/transfer_file.h"
 
 #include "common/char_conversion.h"
+#include "db/record.h"
 #include "db/store.h"
-#include "payroll/record.h"
 
 namespace zelbor::payments {
 
@@ -24,7 +24,7 @@ QVariantMap PreparedTransfer::record() const
 
 PreparedTransfer PreparedTransfer::fromRecord(const QVariantMap& row)
 {
-    auto value = [&](const char* name) { return payroll::field(row, QString::fromLatin1(name)); };
+    auto value = [&](const char* name) { return db::field(row, QString::fromLatin1(name)); };
     auto text = [&](const char* name) { return value(name).toString(); };
     PreparedTransfer t;
     t.idGot = value("IDGot").toLongLong();

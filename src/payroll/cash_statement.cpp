@@ -4,14 +4,19 @@
 #include "app/menu_catalog.h"
 #include "app/rights.h"
 #include "db/period_tables.h"
+#include "db/record.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
 #include "payroll/month_list.h"
-#include "payroll/record.h"
 
 #include <QSqlQuery>
 
 namespace zelbor::payroll {
+
+using db::field;
+using db::matchingField;
+using db::rowOf;
+using db::rowsOf;
 
 QString employeeOrderBy(PrintOrder order)
 {

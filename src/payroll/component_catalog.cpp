@@ -5,17 +5,22 @@
 #include "common/error.h"
 #include "common/interaction.h"
 #include "db/lookups.h"
+#include "db/record.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/table_catalog.h"
 #include "db/table_creator.h"
 #include "db/transaction.h"
-#include "payroll/record.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace zelbor::payroll {
+
+using db::field;
+using db::matchingField;
+using db::rowOf;
+using db::rowsOf;
 
 namespace {
 

@@ -2,13 +2,18 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "db/record.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/transaction.h"
 #include "payroll/list_definitions.h"
-#include "payroll/record.h"
 
 namespace zelbor::payroll {
+
+using db::field;
+using db::matchingField;
+using db::rowOf;
+using db::rowsOf;
 
 namespace {
 

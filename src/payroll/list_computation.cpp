@@ -7,12 +7,12 @@
 #include "common/step_rounding.h"
 #include "db/bulk_insert.h"
 #include "db/period_tables.h"
+#include "db/record.h"
 #include "db/store.h"
 #include "db/table_catalog.h"
 #include "db/transaction.h"
 #include "payroll/month_list.h"
 #include "payroll/recompute_marks.h"
-#include "payroll/record.h"
 #include "payroll/template_entries.h"
 
 #include <QSet>
@@ -23,6 +23,11 @@
 #include <map>
 
 namespace zelbor::payroll {
+
+using db::field;
+using db::matchingField;
+using db::rowOf;
+using db::rowsOf;
 
 namespace {
 

@@ -5,15 +5,20 @@
 #include "app/period_closing.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "db/record.h"
 #include "db/store.h"
 #include "db/table_catalog.h"
 #include "db/table_creator.h"
 #include "db/transaction.h"
-#include "payroll/record.h"
 
 #include <QSqlQuery>
 
 namespace zelbor::payroll {
+
+using db::field;
+using db::matchingField;
+using db::rowOf;
+using db::rowsOf;
 
 namespace {
 

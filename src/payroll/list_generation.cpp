@@ -8,6 +8,7 @@
 #include "common/step_rounding.h"
 #include "db/bulk_insert.h"
 #include "db/period_tables.h"
+#include "db/record.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/table_creator.h"
@@ -18,7 +19,6 @@
 #include "payroll/list_definitions.h"
 #include "payroll/list_templates.h"
 #include "payroll/recompute_marks.h"
-#include "payroll/record.h"
 #include "payroll/template_entries.h"
 
 #include <QHash>
@@ -27,6 +27,11 @@
 #include <QSqlRecord>
 
 namespace zelbor::payroll {
+
+using db::field;
+using db::matchingField;
+using db::rowOf;
+using db::rowsOf;
 
 namespace {
 

@@ -5,13 +5,18 @@
 #include "app/table_presence.h"
 #include "common/error.h"
 #include "db/period_tables.h"
+#include "db/record.h"
 #include "db/store.h"
 #include "db/transaction.h"
-#include "payroll/record.h"
 
 #include <QSqlQuery>
 
 namespace zelbor::payroll {
+
+using db::field;
+using db::matchingField;
+using db::rowOf;
+using db::rowsOf;
 
 namespace {
 

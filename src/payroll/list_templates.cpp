@@ -5,16 +5,21 @@
 #include "common/error.h"
 #include "common/input_rule.h"
 #include "common/interaction.h"
+#include "db/record.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/table_creator.h"
 #include "db/transaction.h"
 #include "payroll/list_definitions.h"
-#include "payroll/record.h"
 
 #include <QSqlQuery>
 
 namespace zelbor::payroll {
+
+using db::field;
+using db::matchingField;
+using db::rowOf;
+using db::rowsOf;
 
 WorkingDays workingDaysOf(const app::CompanySession& session, int year, int month)
 {

@@ -6,16 +6,21 @@
 #include "app/table_presence.h"
 #include "common/error.h"
 #include "db/period_tables.h"
+#include "db/record.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/transaction.h"
 #include "payroll/list_computation.h"
 #include "payroll/recompute_marks.h"
-#include "payroll/record.h"
 
 #include <QDate>
 
 namespace zelbor::payroll {
+
+using db::field;
+using db::matchingField;
+using db::rowOf;
+using db::rowsOf;
 
 namespace {
 

@@ -5,16 +5,21 @@
 #include "app/rights.h"
 #include "common/number_format.h"
 #include "db/period_tables.h"
+#include "db/record.h"
 #include "db/store.h"
 #include "payroll/entry_catalogues.h"
 #include "payroll/month_list.h"
-#include "payroll/record.h"
 #include "reports/list_report.h"
 
 #include <QHash>
 #include <QSqlQuery>
 
 namespace zelbor::payroll {
+
+using db::field;
+using db::matchingField;
+using db::rowOf;
+using db::rowsOf;
 
 int Payslip::entryCount() const
 {

@@ -8,13 +8,18 @@
 #include "common/input_rule.h"
 #include "common/interaction.h"
 #include "db/period_tables.h"
+#include "db/record.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/transaction.h"
 #include "payroll/list_computation.h"
-#include "payroll/record.h"
 
 namespace zelbor::payroll {
+
+using db::field;
+using db::matchingField;
+using db::rowOf;
+using db::rowsOf;
 
 TaxCorrections::TaxCorrections(const app::CompanySession& session, int year, int month)
     : m_session(session), m_year(year), m_month(month)

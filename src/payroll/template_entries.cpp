@@ -1,10 +1,15 @@
 #include "payroll/template_entries.h"
 
+#include "db/record.h"
 #include "db/store.h"
 #include "payroll/formula.h"
-#include "payroll/record.h"
 
 namespace zelbor::payroll {
+
+using db::field;
+using db::matchingField;
+using db::rowOf;
+using db::rowsOf;
 
 namespace {
 

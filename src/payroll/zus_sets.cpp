@@ -5,16 +5,21 @@
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/number_format.h"
+#include "db/record.h"
 #include "db/store.h"
 #include "db/table_catalog.h"
 #include "db/table_creator.h"
 #include "db/transaction.h"
-#include "payroll/record.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace zelbor::payroll {
+
+using db::field;
+using db::matchingField;
+using db::rowOf;
+using db::rowsOf;
 
 namespace {
 
@@ -169,28 +174,6 @@ void deleteZusItem(const app::CompanySession& session, qint64 id)
 {
     checkZusRights(session);
     session.store().exec(QStringLiteral("DELETE FROM SKLZUS WHERE IDSkladSpec = ?"), {id});
-}
-
-double percentToFraction(const QString& typed, bool* ok)
-{
-    QString text = typed.trimmed();
-    text.remove(QLatin1Char(' '));
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool parsed = false;
-    const double value = text.toDouble(&parsed);
-    if (ok)
-        *ok = parsed || text.isEmpty();
-    // The typed percent divided by 100, rounded so that what was typed
-    // comes back unchanged.
-    return parsed ? std::round(value * 1e8) / 1e10 : 0.0;
-}
-
-QString fractionToPercent(const QVariant& stored)
-{
-    if (db::isEmptyValue(stored))
-        return QString();
-    // every decimal the stored rate has, at least two (19,00; 1,23016)
-    return formatStoredNumber(std::round(stored.toDouble() * 100.0 * 1e8) / 1e8);
 }
 
 QList<QVariantMap> listTaxTypes(const app::CompanySession& session)

@@ -50,11 +50,6 @@ void deleteZusItem(const app::CompanySession& session, qint64 id);
 QStringList zusTargetChoices();
 bool isTotalsField(const QString& name);
 
-// Rates are typed and shown in percent and stored as fractions:
-// "19,52" -> 0.1952 -> "19,52".
-double percentToFraction(const QString& typed, bool* ok = nullptr);
-QString fractionToPercent(const QVariant& stored);
-
 // Income-tax types (SKLPOD), window "Podatki" (rights of "Podatek").
 QList<QVariantMap> listTaxTypes(const app::CompanySession& session);
 qint64 saveTaxType(const app::CompanySession& session, const QVariantMap& taxType);

@@ -5,10 +5,10 @@
 #include "app/rights.h"
 #include "common/error.h"
 #include "common/input_rule.h"
+#include "db/record.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/transaction.h"
-#include "payroll/record.h"
 
 #include <QSqlQuery>
 
@@ -16,7 +16,7 @@
 
 namespace zelbor::personnel {
 
-using payroll::field;
+using db::field;
 
 AbsenceDays absenceDays(const QDate& from, const QDate& to)
 {
@@ -62,7 +62,7 @@ QList<QVariantMap> Absences::of(qint64 idPrac, std::optional<int> year, const QS
         params << kind;
     }
     QList<QVariantMap> rows
-        = payroll::rowsOf(m_session.store().exec(sql + QStringLiteral(" ORDER BY A.OD, A.IDAB"), params));
+        = db::rowsOf(m_session.store().exec(sql + QStringLiteral(" ORDER BY A.OD, A.IDAB"), params));
     for (QVariantMap& row : rows) {
         const AbsenceDays d
             = absenceDays(db::toDate(row.value(QStringLiteral("OD"))), db::toDate(row.value(QStringLiteral("DO"))));
@@ -149,14 +149,13 @@ void Absences::recount(std::optional<qint64> idPrac) const
     if (idPrac)
         store.update(QStringLiteral("KartaP"), zero, QStringLiteral("IDPrac = ?"), {*idPrac});
     qint64 current = idPrac.value_or(-1);
-    for (const QVariantMap& row : payroll::rowsOf(store.exec(sql, params))) {
+    for (const QVariantMap& row : db::rowsOf(store.exec(sql, params))) {
         const qint64 employee = row.value(QStringLiteral("IDPrac")).toLongLong();
         if (employee != current) {
             store.update(QStringLiteral("KartaP"), zero, QStringLiteral("IDPrac = ?"), {employee});
             current = employee;
         }
-        const QString target
-            = payroll::matchingField(totalFields(), row.value(QStringLiteral("Pole")).toString().trimmed());
+        const QString target = db::matchingField(totalFields(), row.value(QStringLiteral("Pole")).toString().trimmed());
         if (target.isEmpty())
             continue;  // a kind counted nowhere
         store.update(QStringLiteral("KartaP"), {{target, std::round(row.value(QStringLiteral("Dni")).toDouble())}},

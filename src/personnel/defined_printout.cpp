@@ -4,14 +4,14 @@
 #include "app/menu_catalog.h"
 #include "app/rights.h"
 #include "common/error.h"
+#include "db/record.h"
 #include "db/store.h"
 #include "db/transaction.h"
-#include "payroll/record.h"
 #include "personnel/employee_filter.h"
 
 namespace zelbor::personnel {
 
-using payroll::field;
+using db::field;
 
 DefinedPrintout::DefinedPrintout(const app::CompanySession& session) : m_session(session)
 {
@@ -21,23 +21,22 @@ DefinedPrintout::DefinedPrintout(const app::CompanySession& session) : m_session
 QList<QVariantMap> DefinedPrintout::catalogue() const
 {
     const QStringList columns = m_session.store().columns(QStringLiteral("KartaP"));
-    QList<QVariantMap> rows
-        = payroll::rowsOf(m_session.store().exec(QStringLiteral("SELECT * FROM POLAWZ ORDER BY Opis")));
+    QList<QVariantMap> rows = db::rowsOf(m_session.store().exec(QStringLiteral("SELECT * FROM POLAWZ ORDER BY Opis")));
     rows.removeIf([&](const QVariantMap& r) {
-        return payroll::matchingField(columns, field(r, QStringLiteral("Pole")).toString()).isEmpty();
+        return db::matchingField(columns, field(r, QStringLiteral("Pole")).toString()).isEmpty();
     });
     return rows;
 }
 
 QList<QVariantMap> DefinedPrintout::columns() const
 {
-    return payroll::rowsOf(m_session.store().exec(QStringLiteral("SELECT * FROM PolaDR ORDER BY Kolej, IDPola")));
+    return db::rowsOf(m_session.store().exec(QStringLiteral("SELECT * FROM PolaDR ORDER BY Kolej, IDPola")));
 }
 
 void DefinedPrintout::add(qint64 idPola) const
 {
     auto& store = m_session.store();
-    const auto rows = payroll::rowsOf(store.exec(QStringLiteral("SELECT * FROM POLAWZ WHERE IDPola = ?"), {idPola}));
+    const auto rows = db::rowsOf(store.exec(QStringLiteral("SELECT * FROM POLAWZ WHERE IDPola = ?"), {idPola}));
     if (rows.isEmpty())
         throw Error::refused(QStringLiteral("Nie ma takiego pola w katalogu."));
     const QVariantMap& f = rows.first();
@@ -106,7 +105,7 @@ reports::ListReport DefinedPrintout::report(
     const QStringList cardColumns = m_session.store().columns(QStringLiteral("KartaP"));
     QStringList fields;
     for (const QVariantMap& c : chosen) {
-        const QString name = payroll::matchingField(cardColumns, field(c, QStringLiteral("Pole")).toString());
+        const QString name = db::matchingField(cardColumns, field(c, QStringLiteral("Pole")).toString());
         if (name.isEmpty())
             continue;
         const QString type = field(c, QStringLiteral("Typ")).toString();

@@ -5,11 +5,11 @@
 #include "app/rights.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "db/record.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/table_creator.h"
 #include "db/transaction.h"
-#include "payroll/record.h"
 #include "personnel/employee_filter.h"
 
 #include <QSqlQuery>
@@ -18,7 +18,7 @@
 
 namespace zelbor::personnel {
 
-using payroll::field;
+using db::field;
 
 QString cardCaption(Employment employment)
 {
@@ -128,8 +128,8 @@ QList<QVariantMap> EmployeeFile::employees(
     const QString orderBy = order == EmployeeOrder::Symbol ? QStringLiteral("PRACOWNI, IDPrac")
         : order == EmployeeOrder::Id                       ? QStringLiteral("IDPrac")
                                                            : db::dialect::employeeNameOrder();
-    QList<QVariantMap> rows = payroll::rowsOf(
-        m_session.store().exec(QStringLiteral("SELECT * FROM KartaP%1 ORDER BY %2").arg(where, orderBy)));
+    QList<QVariantMap> rows
+        = db::rowsOf(m_session.store().exec(QStringLiteral("SELECT * FROM KartaP%1 ORDER BY %2").arg(where, orderBy)));
     if (filter && !filter->isEmpty())
         rows.removeIf([filter](const QVariantMap& row) { return !filter->matches(row); });
     return rows;
@@ -138,7 +138,7 @@ QList<QVariantMap> EmployeeFile::employees(
 QVariantMap EmployeeFile::record(qint64 idPrac) const
 {
     const auto rows
-        = payroll::rowsOf(m_session.store().exec(QStringLiteral("SELECT * FROM KartaP WHERE IDPrac = ?"), {idPrac}));
+        = db::rowsOf(m_session.store().exec(QStringLiteral("SELECT * FROM KartaP WHERE IDPrac = ?"), {idPrac}));
     if (rows.isEmpty())
         throw Error::refused(QStringLiteral("Nie ma kartoteki pracownika o numerze %1.").arg(idPrac));
     return rows.first();
@@ -151,7 +151,7 @@ QVariantMap EmployeeFile::newEmployee() const
     const QVariant idDefault
         = m_session.store().scalar(QStringLiteral("SELECT IDPracD FROM PARAM WHERE Firma = ?"), {m_session.firma()});
     const auto defaults
-        = payroll::rowsOf(m_session.store().exec(QStringLiteral("SELECT * FROM KartaP WHERE IDPrac = ?"), {idDefault}));
+        = db::rowsOf(m_session.store().exec(QStringLiteral("SELECT * FROM KartaP WHERE IDPrac = ?"), {idDefault}));
     if (idDefault.isNull() || defaults.isEmpty())
         return record;
     record.insert(QStringLiteral("Nazwisko"), QStringLiteral("Nowy"));
@@ -213,7 +213,7 @@ const struct {
 void followPlaceOfWork(db::Store& store, QVariantMap& values)
 {
     for (const auto& p : kPlaceOfWork) {
-        const QString key = payroll::matchingField(values.keys(), QString::fromLatin1(p.id));
+        const QString key = db::matchingField(values.keys(), QString::fromLatin1(p.id));
         if (key.isEmpty())
             continue;
         const QVariant id = values.value(key);
@@ -227,7 +227,7 @@ void followPlaceOfWork(db::Store& store, QVariantMap& values)
             if (!symbol.isValid())
                 throw Error::refused(QStringLiteral("Nie ma pozycji %1 w tabeli %2.").arg(id.toString(), table));
         }
-        const QString symbolField = payroll::matchingField(values.keys(), QString::fromLatin1(p.symbol));
+        const QString symbolField = db::matchingField(values.keys(), QString::fromLatin1(p.symbol));
         values.insert(symbolField.isEmpty() ? QString::fromLatin1(p.symbol) : symbolField, symbol);
     }
 }
@@ -239,7 +239,7 @@ qint64 EmployeeFile::save(const QVariantMap& record) const
     checkBeforeSave(record);
     QVariantMap values = record;
     followPlaceOfWork(m_session.store(), values);
-    const QString key = payroll::matchingField(values.keys(), QStringLiteral("IDPrac"));
+    const QString key = db::matchingField(values.keys(), QStringLiteral("IDPrac"));
     const qint64 id = key.isEmpty() ? 0 : values.value(key).toLongLong();
     if (!key.isEmpty())
         values.remove(key);
@@ -293,7 +293,7 @@ QVariantMap EmployeeFile::calculated(const QVariantMap& r, const QDate& today) c
             + field(r, QStringLiteral("Imie")).toString()));
     c.insert(QStringLiteral("UrWypZost"), number(r, "UrWypZal") + number(r, "UrWypWyk") - number(r, "UrWypRok"));
     c.insert(QStringLiteral("UrSzkZost"), number(r, "UrSzkNal") - number(r, "UrSzkWyk"));
-    const auto params = payroll::rowsOf(m_session.store().exec(
+    const auto params = db::rowsOf(m_session.store().exec(
         QStringLiteral("SELECT WynNaj, WynSred, OgraniczFUS FROM PARAM WHERE Firma = ?"), {m_session.firma()}));
     const QVariantMap p = params.value(0);
     if (!db::isEmptyValue(field(r, QStringLiteral("Srednia3")))) {
@@ -336,7 +336,7 @@ int EmployeeFile::changeCostsAndRelief(const CostsChange& change) const
             {"ULmc2", "ULmc1", change.ulMcOld, change.ulMcNew}, {"ULro2", "ULro1", change.ulRoOld, change.ulRoNew}};
     db::Transaction tx(store);
     int changed = 0;
-    for (const QVariantMap& e : payroll::rowsOf(store.exec(
+    for (const QVariantMap& e : db::rowsOf(store.exec(
              QStringLiteral("SELECT IDPrac, KUmc2, KUro2, ULmc2, ULro2, Rok2 FROM KartaP ORDER BY IDPrac")))) {
         QVariantMap values;
         for (const auto& f : fields) {

@@ -5,10 +5,10 @@
 #include "app/rights.h"
 #include "common/error.h"
 #include "db/lookups.h"
+#include "db/record.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/table_catalog.h"
-#include "payroll/record.h"
 
 #include <QSqlQuery>
 
@@ -76,7 +76,7 @@ QList<QVariantMap> RecordTable::rows(const std::optional<Narrowing>& narrowing) 
     }
     const QString where
         = conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    QList<QVariantMap> rows = payroll::rowsOf(
+    QList<QVariantMap> rows = db::rowsOf(
         m_session.store().exec(QStringLiteral("SELECT %4* FROM %1%2 ORDER BY %3")
                                    .arg(m_session.store().quotedTable(m_table), where, m_orderBy,
                                        m_rowid ? db::dialect::selectRowIdentifier() + QStringLiteral(", ") : QString()),
@@ -84,7 +84,7 @@ QList<QVariantMap> RecordTable::rows(const std::optional<Narrowing>& narrowing) 
     // "contains" is compared here: lower() of SQLite knows no Polish letters
     if (narrowing && narrowing->contains && !narrowing->value.isEmpty()) {
         rows.removeIf([&](const QVariantMap& r) {
-            return !payroll::field(r, narrowing->column).toString().contains(narrowing->value, Qt::CaseInsensitive);
+            return !db::field(r, narrowing->column).toString().contains(narrowing->value, Qt::CaseInsensitive);
         });
     }
     return rows;
@@ -104,7 +104,7 @@ qint64 RecordTable::insert(const QVariantMap& values) const
 {
     QVariantMap row = values;
     if (!m_key.isEmpty())
-        row.remove(payroll::matchingField(row.keys(), m_key));
+        row.remove(db::matchingField(row.keys(), m_key));
     if (m_idPrac)
         row.insert(QStringLiteral("IDPrac"), *m_idPrac);
     return m_session.store().insert(m_table, row);
@@ -113,9 +113,9 @@ qint64 RecordTable::insert(const QVariantMap& values) const
 void RecordTable::update(const QVariant& key, const QVariantMap& values) const
 {
     QVariantMap row = values;
-    row.remove(payroll::matchingField(row.keys(), m_key));
+    row.remove(db::matchingField(row.keys(), m_key));
     if (m_idPrac)
-        row.remove(payroll::matchingField(row.keys(), QStringLiteral("IDPrac")));
+        row.remove(db::matchingField(row.keys(), QStringLiteral("IDPrac")));
     if (row.isEmpty())
         return;
     m_session.store().update(m_table, row, checkedColumn(m_key) + QStringLiteral(" = ?"), {key});

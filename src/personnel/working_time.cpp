@@ -6,17 +6,17 @@
 #include "common/error.h"
 #include "common/input_rule.h"
 #include "db/period_tables.h"
+#include "db/record.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/table_creator.h"
 #include "db/transaction.h"
-#include "payroll/record.h"
 #include "personnel/employee_card.h"
 #include "personnel/employee_filter.h"
 
 namespace zelbor::personnel {
 
-using payroll::field;
+using db::field;
 
 const QStringList& WorkingTime::timeFields()
 {
@@ -51,7 +51,7 @@ QString WorkingTime::caption() const
 
 QList<QVariantMap> WorkingTime::catalogue(const QString& type) const
 {
-    return payroll::rowsOf(m_session.store().exec(
+    return db::rowsOf(m_session.store().exec(
         QStringLiteral("SELECT G.IDpole, G.Pole, G.Symbol, P.Opis AS Stala, G.Opis FROM PolaG G LEFT JOIN POLA P ON "
                        "UPPER(P.Pole) = UPPER(G.Symbol) WHERE G.Typ = ? ORDER BY G.IDpole"),
         {type}));
@@ -59,8 +59,7 @@ QList<QVariantMap> WorkingTime::catalogue(const QString& type) const
 
 void WorkingTime::describe(qint64 idPole, const QString& symbol, const QString& opis) const
 {
-    if (!symbol.isEmpty()
-        && payroll::matchingField(m_session.store().columns(QStringLiteral("KartaP")), symbol).isEmpty())
+    if (!symbol.isEmpty() && db::matchingField(m_session.store().columns(QStringLiteral("KartaP")), symbol).isEmpty())
         throw Error::refused(QStringLiteral("Kartoteka pracownika nie ma pola %1.").arg(symbol));
     m_session.store().update(QStringLiteral("PolaG"),
         {{QStringLiteral("Symbol"), symbol}, {QStringLiteral("Opis"), opis}}, QStringLiteral("IDpole = ?"), {idPole});
@@ -68,16 +67,15 @@ void WorkingTime::describe(qint64 idPole, const QString& symbol, const QString& 
 
 QVariantMap WorkingTime::row(qint64 idPrac) const
 {
-    return payroll::rowsOf(
-        m_session.store().exec(QStringLiteral("SELECT * FROM %1 WHERE IDPrac = ? AND MC = ? AND ROK = ?")
-                                   .arg(m_session.store().quotedTable(m_table)),
-            {idPrac, m_month, m_year}))
+    return db::rowsOf(m_session.store().exec(QStringLiteral("SELECT * FROM %1 WHERE IDPrac = ? AND MC = ? AND ROK = ?")
+                                                 .arg(m_session.store().quotedTable(m_table)),
+                          {idPrac, m_month, m_year}))
         .value(0);
 }
 
 QList<QVariantMap> WorkingTime::monthRows() const
 {
-    return payroll::rowsOf(m_session.store().exec(
+    return db::rowsOf(m_session.store().exec(
         QStringLiteral(
             "SELECT K.Nazwisko || ' ' || K.Imie AS NazIm, C.* FROM %1 C JOIN KartaP K ON K.IDPrac = C.IDPrac "
             "WHERE C.MC = ? AND C.ROK = ? ORDER BY %2")
@@ -87,16 +85,16 @@ QList<QVariantMap> WorkingTime::monthRows() const
 
 QList<QVariantMap> WorkingTime::yearRows(qint64 idPrac) const
 {
-    return payroll::rowsOf(m_session.store().exec(QStringLiteral("SELECT * FROM %1 WHERE IDPrac = ? ORDER BY ROK, MC")
-                                                      .arg(m_session.store().quotedTable(m_table)),
+    return db::rowsOf(m_session.store().exec(QStringLiteral("SELECT * FROM %1 WHERE IDPrac = ? ORDER BY ROK, MC")
+                                                 .arg(m_session.store().quotedTable(m_table)),
         {idPrac}));
 }
 
 QString WorkingTime::checkedField(const QString& name) const
 {
-    QString f = payroll::matchingField(timeFields(), name);
+    QString f = db::matchingField(timeFields(), name);
     if (f.isEmpty())
-        f = payroll::matchingField(breakFields(), name);
+        f = db::matchingField(breakFields(), name);
     if (f.isEmpty())
         throw Error::refused(QStringLiteral("Nieznane pole czasu pracy: %1").arg(name));
     return f;
@@ -106,7 +104,7 @@ QList<std::pair<QString, QString>> WorkingTime::targetConstants() const
 {
     QList<std::pair<QString, QString>> constants;
     for (const QVariantMap& r :
-        payroll::rowsOf(m_session.store().exec(QStringLiteral("SELECT Pole, Opis FROM POLA ORDER BY Symbol, Pole"))))
+        db::rowsOf(m_session.store().exec(QStringLiteral("SELECT Pole, Opis FROM POLA ORDER BY Symbol, Pole"))))
         constants.append({field(r, QStringLiteral("Pole")).toString(), field(r, QStringLiteral("Opis")).toString()});
     return constants;
 }
@@ -155,7 +153,7 @@ int WorkingTime::copyToCards(bool onlyNonZero) const
     for (const QString& type : {QStringLiteral("CP"), QStringLiteral("PR")}) {
         for (const QVariantMap& c : catalogue(type)) {
             const QString target
-                = payroll::matchingField(cardColumns, field(c, QStringLiteral("Symbol")).toString().trimmed());
+                = db::matchingField(cardColumns, field(c, QStringLiteral("Symbol")).toString().trimmed());
             const QString source = field(c, QStringLiteral("Pole")).toString();
             if (!target.isEmpty()
                 && (timeFields().contains(source, Qt::CaseInsensitive)
@@ -165,7 +163,7 @@ int WorkingTime::copyToCards(bool onlyNonZero) const
     }
     db::Transaction tx(store);
     int changed = 0;
-    for (const QVariantMap& r : payroll::rowsOf(store.exec(
+    for (const QVariantMap& r : db::rowsOf(store.exec(
              QStringLiteral("SELECT * FROM %1 WHERE MC = ? AND ROK = ? ORDER BY IDCP").arg(store.quotedTable(m_table)),
              {m_month, m_year}))) {
         QVariantMap values;
@@ -224,7 +222,7 @@ WorkingDays::WorkingDays(const app::CompanySession& session) : m_session(session
 
 QList<QVariantMap> WorkingDays::ofYear(int year) const
 {
-    return payroll::rowsOf(
+    return db::rowsOf(
         m_session.store().exec(QStringLiteral("SELECT * FROM DNIROB WHERE ROK = ? ORDER BY MC, IDDR"), {year}));
 }
 

@@ -1,5 +1,6 @@
 #include "app/company_session.h"
 #include "common/error.h"
+#include "common/percent.h"
 #include "db/table_catalog.h"
 #include "db/table_creator.h"
 #include "payroll/component_catalog.h"
@@ -150,14 +151,17 @@ TEST_F(Catalogue, BasicSetsAndTaxTypesCannotBeDeleted)
 
 TEST_F(Catalogue, RatesAreTypedInPercent)
 {
-    EXPECT_EQ(payroll::percentToFraction(QStringLiteral("19,52")), 0.1952);
-    EXPECT_EQ(payroll::fractionToPercent(0.1952), QStringLiteral("19,52"));
-    EXPECT_EQ(payroll::fractionToPercent(payroll::percentToFraction(QStringLiteral("9,76"))), QStringLiteral("9,76"));
-    EXPECT_EQ(payroll::percentToFraction(QStringLiteral("0.08")), 0.0008);
+    EXPECT_EQ(percentToFraction(QStringLiteral("19,52")), 0.1952);
+    EXPECT_EQ(fractionToPercent(0.1952), QStringLiteral("19,52"));
+    EXPECT_EQ(fractionToPercent(percentToFraction(QStringLiteral("9,76"))), QStringLiteral("9,76"));
+    EXPECT_EQ(percentToFraction(QStringLiteral("0.08")), 0.0008);
     bool ok = true;
-    payroll::percentToFraction(QStringLiteral("abc"), &ok);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(payroll::fractionToPercent(QVariant()), QString());
+    for (const char* unreadable : {"abc", "1e3", "nan"}) {
+        ok = true;
+        percentToFraction(QString::fromLatin1(unreadable), &ok);
+        EXPECT_FALSE(ok) << unreadable;  // read by the one input rule
+    }
+    EXPECT_EQ(fractionToPercent(QVariant()), QString());
 
     QVariantMap item = payroll::listZusItems(*demo, QStringLiteral("ZUS")).first();
     item.insert(QStringLiteral("PolePodst"), QStringLiteral("NieMaTakiego"));

@@ -2,9 +2,9 @@
 
 #include "app/company_creator.h"
 #include "app/program_directory.h"
-#include "app/ui/help_window.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "ui/help_window.h"
 
 #include <QDate>
 #include <QFormLayout>

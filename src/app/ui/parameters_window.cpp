@@ -2,13 +2,13 @@
 
 #include "app/company_parameters.h"
 #include "app/company_session.h"
-#include "app/ui/help_window.h"
 #include "common/error.h"
 #include "common/input_rule.h"
 #include "common/interaction.h"
 #include "common/number_format.h"
 #include "db/lookups.h"
 #include "db/store.h"
+#include "ui/help_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "app/ui/sign_in_dialog.h"
 
 #include "app/password.h"
-#include "app/ui/help_window.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "ui/help_window.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

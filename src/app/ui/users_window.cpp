@@ -1,10 +1,10 @@
 #include "app/ui/users_window.h"
 
 #include "app/company_session.h"
-#include "app/ui/help_window.h"
 #include "app/user_admin.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "ui/help_window.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

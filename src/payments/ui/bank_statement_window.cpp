@@ -1,6 +1,6 @@
 #include "payments/ui/bank_statement_window.h"
 
-#include "app/ui/date_box.h"
+#include "ui/date_box.h"
 
 #include "common/error.h"
 #include "common/interaction.h"

@@ -1,10 +1,10 @@
 #include "payments/ui/prepared_transfers_window.h"
 
-#include "app/ui/record_form.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/number_format.h"
 #include "reports/ui/report_preview.h"
+#include "ui/record_form.h"
 
 #include <QComboBox>
 #include <QFileDialog>

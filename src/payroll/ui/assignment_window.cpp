@@ -1,14 +1,14 @@
 #include "payroll/ui/assignment_window.h"
 
-#include "app/ui/date_box.h"
+#include "ui/date_box.h"
 
 #include "app/company_session.h"
-#include "app/ui/help_window.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "db/lookups.h"
 #include "payroll/list_assignment.h"
 #include "payroll/list_definitions.h"
+#include "ui/help_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,6 @@
 #include "payroll/ui/component_window.h"
 
 #include "app/company_session.h"
-#include "app/ui/help_window.h"
-#include "app/ui/record_form.h"
-#include "app/ui/window_links.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "db/lookups.h"
@@ -15,6 +12,9 @@
 #include "payroll/ui/zus_sets_window.h"
 #include "reports/ui/grid_report.h"
 #include "reports/ui/report_preview.h"
+#include "ui/help_window.h"
+#include "ui/record_form.h"
+#include "ui/window_links.h"
 
 #include <QComboBox>
 #include <QEvent>

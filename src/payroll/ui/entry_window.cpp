@@ -1,14 +1,14 @@
 #include "payroll/ui/entry_window.h"
 
 #include "app/company_session.h"
-#include "app/ui/record_form.h"
-#include "app/ui/window_links.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/number_format.h"
+#include "db/record.h"
 #include "db/store.h"
 #include "payroll/list_templates.h"
-#include "payroll/record.h"
+#include "ui/record_form.h"
+#include "ui/window_links.h"
 
 #include <QDate>
 #include <QEvent>
@@ -22,6 +22,11 @@
 #include <QVBoxLayout>
 
 namespace zelbor::payroll::ui {
+
+using db::field;
+using db::matchingField;
+using db::rowOf;
+using db::rowsOf;
 
 using Kind = zelbor::ui::RecordForm::Kind;
 

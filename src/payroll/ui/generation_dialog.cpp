@@ -1,6 +1,6 @@
 #include "payroll/ui/generation_dialog.h"
 
-#include "app/ui/date_box.h"
+#include "ui/date_box.h"
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"

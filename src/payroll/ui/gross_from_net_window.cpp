@@ -1,8 +1,8 @@
 #include "payroll/ui/gross_from_net_window.h"
 
-#include "app/ui/number_box.h"
 #include "common/number_format.h"
 #include "payroll/gross_from_net.h"
+#include "ui/number_box.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>

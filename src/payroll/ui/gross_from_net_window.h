@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/widget_interaction.h"
+#include "ui/widget_interaction.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "payroll/ui/group_descriptions_window.h"
 
-#include "app/ui/cell_text.h"
+#include "ui/cell_text.h"
 
 #include "app/company_session.h"
 #include "common/error.h"

@@ -1,11 +1,11 @@
 #include "payroll/ui/list_definitions_window.h"
 
 #include "app/company_session.h"
-#include "app/ui/help_window.h"
-#include "app/ui/record_form.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "payroll/list_definitions.h"
+#include "ui/help_window.h"
+#include "ui/record_form.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

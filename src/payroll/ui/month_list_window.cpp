@@ -2,19 +2,19 @@
 
 #include "annual/reduced_health_statement.h"
 #include "app/company_session.h"
-#include "app/ui/calculator_window.h"
-#include "app/ui/help_window.h"
-#include "app/ui/record_form.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/number_format.h"
+#include "db/record.h"
 #include "payments/ui/bank_statement_window.h"
 #include "payroll/list_computation.h"
 #include "payroll/list_printout.h"
 #include "payroll/recompute_marks.h"
-#include "payroll/record.h"
 #include "payroll/ui/gross_from_net_window.h"
 #include "reports/ui/report_preview.h"
+#include "ui/calculator_window.h"
+#include "ui/help_window.h"
+#include "ui/record_form.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -34,6 +34,11 @@
 #include <QVBoxLayout>
 
 namespace zelbor::payroll::ui {
+
+using db::field;
+using db::matchingField;
+using db::rowOf;
+using db::rowsOf;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/number_format.h"
-#include "payroll/record.h"
+#include "db/record.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -16,6 +16,11 @@
 #include <QVBoxLayout>
 
 namespace zelbor::payroll::ui {
+
+using db::field;
+using db::matchingField;
+using db::rowOf;
+using db::rowsOf;
 
 namespace {
 

@@ -1,22 +1,22 @@
 #include "payroll/ui/template_window.h"
 
-#include "app/ui/number_box.h"
+#include "ui/number_box.h"
 
 #include "app/company_session.h"
-#include "app/ui/calculator_window.h"
-#include "app/ui/help_window.h"
-#include "app/ui/window_links.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/number_format.h"
+#include "db/record.h"
 #include "payroll/component_catalog.h"
 #include "payroll/list_definitions.h"
-#include "payroll/record.h"
 #include "payroll/ui/component_window.h"
 #include "payroll/ui/entry_window.h"
 #include "payroll/ui/generation_dialog.h"
 #include "payroll/ui/list_definitions_window.h"
 #include "payroll/ui/month_list_window.h"
+#include "ui/calculator_window.h"
+#include "ui/help_window.h"
+#include "ui/window_links.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -33,6 +33,11 @@
 #include <QVBoxLayout>
 
 namespace zelbor::payroll::ui {
+
+using db::field;
+using db::matchingField;
+using db::rowOf;
+using db::rowsOf;
 
 TfmOpSklad::TfmOpSklad(const app::CompanySession& session, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_session(session), m_ui(ui), m_workspace(session, &ui)

@@ -1,15 +1,16 @@
 #include "payroll/ui/zus_sets_window.h"
+#include "common/percent.h"
 
 #include "app/company_parameters.h"
 #include "app/company_session.h"
-#include "app/ui/help_window.h"
-#include "app/ui/record_form.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "db/lookups.h"
 #include "db/store.h"
 #include "db/table_catalog.h"
 #include "payroll/zus_sets.h"
+#include "ui/help_window.h"
+#include "ui/record_form.h"
 
 #include <QComboBox>
 #include <QFormLayout>

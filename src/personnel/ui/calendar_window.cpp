@@ -1,6 +1,6 @@
 #include "personnel/ui/calendar_window.h"
 
-#include "app/ui/period_dialogs.h"
+#include "ui/period_dialogs.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
 #include "personnel/ui/costs_change_dialog.h"
 
-#include "app/ui/number_box.h"
+#include "ui/number_box.h"
 
-#include "app/ui/period_dialogs.h"
+#include "ui/period_dialogs.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

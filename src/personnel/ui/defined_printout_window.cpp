@@ -2,7 +2,7 @@
 
 #include "common/error.h"
 #include "common/interaction.h"
-#include "payroll/record.h"
+#include "db/record.h"
 #include "personnel/ui/filter_window.h"
 #include "reports/spreadsheet_export.h"
 #include "reports/ui/export_window.h"
@@ -21,7 +21,7 @@
 
 namespace zelbor::personnel::ui {
 
-using payroll::field;
+using db::field;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/record_form.h"
+#include "ui/record_form.h"
 
 #include <QList>
 #include <QString>

@@ -1,15 +1,13 @@
 #include "personnel/ui/employee_card_window.h"
 
 #include "app/company_session.h"
-#include "app/ui/cell_text.h"
-#include "app/ui/record_form.h"
 #include "common/error.h"
 #include "common/input_rule.h"
 #include "common/interaction.h"
 #include "common/number_format.h"
+#include "db/record.h"
 #include "db/store.h"
 #include "db/table_catalog.h"
-#include "payroll/record.h"
 #include "personnel/absences.h"
 #include "personnel/record_table.h"
 #include "personnel/ui/calendar_window.h"
@@ -22,6 +20,8 @@
 #include "personnel/ui/zus_codes_window.h"
 #include "personnel/zus_codes.h"
 #include "reports/ui/report_preview.h"
+#include "ui/cell_text.h"
+#include "ui/record_form.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,7 +42,7 @@
 
 namespace zelbor::personnel::ui {
 
-using payroll::field;
+using db::field;
 
 namespace {
 
@@ -396,7 +396,7 @@ bool TfmKart::post()
     QVariantMap record = m_form->record();
     try {
         if (m_appending)
-            record.remove(payroll::matchingField(record.keys(), QStringLiteral("IDPrac")));
+            record.remove(db::matchingField(record.keys(), QStringLiteral("IDPrac")));
         const qint64 id = m_file.save(record);
         for (const QString& warning : EmployeeFile::warningsOnSave(record))
             m_ui.warn(warning);

@@ -1,18 +1,18 @@
 #include "personnel/ui/employee_tables_window.h"
 
-#include "app/ui/cell_text.h"
+#include "ui/cell_text.h"
 
 #include "app/company_session.h"
-#include "app/ui/period_dialogs.h"
-#include "app/ui/record_form.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "db/record.h"
 #include "db/store.h"
-#include "payroll/record.h"
 #include "personnel/absences.h"
 #include "personnel/employee_card.h"
 #include "personnel/record_table.h"
 #include "personnel/ui/record_grid.h"
+#include "ui/period_dialogs.h"
+#include "ui/record_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,9 +53,9 @@ TfmKartBU::TfmKartBU(const app::CompanySession& session, Interaction& ui, QWidge
     auto* top = new QHBoxLayout;
     m_employee = new QComboBox(this);
     for (const QVariantMap& e : EmployeeFile(session).employees()) {
-        m_ids << payroll::field(e, QStringLiteral("IDPrac")).toLongLong();
-        m_employee->addItem(payroll::field(e, QStringLiteral("Nazwisko")).toString() + QLatin1Char(' ')
-            + payroll::field(e, QStringLiteral("Imie")).toString());
+        m_ids << db::field(e, QStringLiteral("IDPrac")).toLongLong();
+        m_employee->addItem(db::field(e, QStringLiteral("Nazwisko")).toString() + QLatin1Char(' ')
+            + db::field(e, QStringLiteral("Imie")).toString());
     }
     top->addWidget(new QLabel(QStringLiteral("Pracownik:"), this));
     top->addWidget(m_employee, 1);
@@ -155,8 +155,8 @@ void TfmKartBU::showEmployee(int index)
         } lengths[] = {{"Lata", &Age::years}, {"Mce", &Age::months}, {"Dni", &Age::days}};
         for (const auto& l : lengths) {
             previous->addComputedColumn(QString::fromLatin1(l.title), [part = l.part](const QVariantMap& row) {
-                const QDate from = db::toDate(payroll::field(row, QStringLiteral("ZatrOD")));
-                const QDate to = db::toDate(payroll::field(row, QStringLiteral("ZatrDO")));
+                const QDate from = db::toDate(db::field(row, QStringLiteral("ZatrOD")));
+                const QDate to = db::toDate(db::field(row, QStringLiteral("ZatrDO")));
                 return from.isValid() && to.isValid() ? QString::number(employmentLength(from, to).*part) : QString();
             });
         }
@@ -174,14 +174,14 @@ void TfmKartBU::editNotes(RecordGrid* previous)
     QDialog notes(this);
     notes.setWindowTitle(QStringLiteral("Informacje dodatkowe"));
     auto* layout = new QVBoxLayout(&notes);
-    auto* text = new QPlainTextEdit(payroll::field(row, QStringLiteral("Inne")).toString(), &notes);
+    auto* text = new QPlainTextEdit(db::field(row, QStringLiteral("Inne")).toString(), &notes);
     layout->addWidget(text);
     layout->addWidget(zelbor::ui::okCancel(&notes));
     if (notes.exec() != QDialog::Accepted)
         return;
     reportErrors(m_ui, [&] {
         previous->table().update(
-            payroll::field(row, previous->table().key()), {{QStringLiteral("Inne"), text->toPlainText()}});
+            db::field(row, previous->table().key()), {{QStringLiteral("Inne"), text->toPlainText()}});
         previous->reload();
     });
 }
@@ -218,7 +218,7 @@ void TfmKartBU::showAbsences()
         int c = 0;
         for (const char* f : {"Symbol", "Opis", "OD", "DO", "Dni"})
             m_absences->setItem(
-                r, c++, new QTableWidgetItem(zelbor::ui::cellText(payroll::field(rows.at(r), QString::fromLatin1(f)))));
+                r, c++, new QTableWidgetItem(zelbor::ui::cellText(db::field(rows.at(r), QString::fromLatin1(f)))));
     }
 }
 

@@ -4,8 +4,8 @@
 #include "common/error.h"
 #include "common/interaction.h"
 #include "db/lookups.h"
+#include "db/record.h"
 #include "db/store.h"
-#include "payroll/record.h"
 #include "personnel/employee_card.h"
 
 #include <QCheckBox>
@@ -38,7 +38,7 @@ TfmFilterFrm::TfmFilterFrm(
     const QStringList cardColumns = session.store().columns(QStringLiteral("KartaP"));
     for (const auto& [pole, tytul] : db::keyCaptions(session.store(), QStringLiteral("POLAWZ"), QStringLiteral("Pole"),
              {QStringLiteral("Tytul")}, {QStringLiteral("Opis")})) {
-        const QString name = payroll::matchingField(cardColumns, pole.toString());
+        const QString name = db::matchingField(cardColumns, pole.toString());
         if (name.isEmpty())
             continue;
         m_fields->insertRow(m_fields->rowCount());

@@ -1,9 +1,9 @@
 #include "personnel/ui/personnel_links.h"
 
-#include "app/ui/window_links.h"
 #include "personnel/ui/employee_card_window.h"
 #include "personnel/ui/working_time_window.h"
 #include "personnel/ui/zus_codes_window.h"
+#include "ui/window_links.h"
 
 namespace zelbor::personnel::ui {
 

@@ -2,7 +2,7 @@
 
 #include "common/error.h"
 #include "common/interaction.h"
-#include "payroll/record.h"
+#include "db/record.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -86,7 +86,7 @@ void RecordGrid::reload()
     m_grid->setRowCount(int(m_rows.size()));
     for (int r = 0; r < m_rows.size(); ++r) {
         for (int c = 0; c < m_columns.size(); ++c) {
-            const QVariant value = payroll::field(m_rows.at(r), m_columns.at(c).field);
+            const QVariant value = db::field(m_rows.at(r), m_columns.at(c).field);
             m_grid->setItem(r, c, new QTableWidgetItem(value.toString()));
         }
         for (int k = 0; k < m_computed.size(); ++k) {
@@ -106,7 +106,7 @@ void RecordGrid::cellEdited(int row, int column)
         return;
     const QString text = m_grid->item(row, column)->text();
     try {
-        m_table.update(payroll::field(m_rows.at(row), m_table.key()),
+        m_table.update(db::field(m_rows.at(row), m_table.key()),
             {{m_columns.at(column).field, text.isEmpty() ? QVariant() : QVariant(text)}});
         m_rows[row].insert(m_columns.at(column).field, text);
     } catch (const Error& e) {
@@ -132,7 +132,7 @@ void RecordGrid::removeCurrent()
     if (m_ui.ask(QStringLiteral("Czy usunąć wybraną pozycję?"), QuestionButtons::YesNo) != Answer::Yes)
         return;
     reportErrors(m_ui, [&] {
-        m_table.remove(payroll::field(row, m_table.key()));
+        m_table.remove(db::field(row, m_table.key()));
         reload();
     });
 }

@@ -2,7 +2,7 @@
 
 #include "common/error.h"
 #include "common/interaction.h"
-#include "payroll/record.h"
+#include "db/record.h"
 #include "personnel/working_time.h"
 
 #include <QDate>
@@ -55,10 +55,10 @@ void TfmDniR::reload()
     m_ids.clear();
     m_grid->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
-        m_ids << payroll::field(rows.at(r), QStringLiteral("IDDR")).toLongLong();
+        m_ids << db::field(rows.at(r), QStringLiteral("IDDR")).toLongLong();
         int c = 0;
         for (const char* f : {"MC", "ROK", "DniR1", "DniR2"}) {
-            auto* item = new QTableWidgetItem(payroll::field(rows.at(r), QString::fromLatin1(f)).toString());
+            auto* item = new QTableWidgetItem(db::field(rows.at(r), QString::fromLatin1(f)).toString());
             if (c == 1)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);  // the year comes from the spinner
             m_grid->setItem(r, c++, item);

@@ -1,11 +1,11 @@
 #include "personnel/ui/working_time_window.h"
 
-#include "app/ui/cell_text.h"
 #include "common/error.h"
 #include "common/interaction.h"
-#include "payroll/record.h"
+#include "db/record.h"
 #include "personnel/employee_card.h"
 #include "personnel/ui/filter_window.h"
+#include "ui/cell_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,7 +22,7 @@
 
 namespace zelbor::personnel::ui {
 
-using payroll::field;
+using db::field;
 
 namespace {
 

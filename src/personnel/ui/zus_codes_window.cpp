@@ -1,7 +1,7 @@
 #include "personnel/ui/zus_codes_window.h"
 
-#include "app/ui/period_dialogs.h"
 #include "personnel/zus_codes.h"
+#include "ui/period_dialogs.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,13 +1,13 @@
 #include "app/company_creator.h"
 #include "app/menu_catalog.h"
-#include "app/ui/calculator_window.h"
 #include "app/ui/company_dialog.h"
-#include "app/ui/help_window.h"
 #include "app/ui/parameters_window.h"
-#include "app/ui/period_dialogs.h"
-#include "app/ui/record_form.h"
 #include "app/ui/sign_in_dialog.h"
 #include "app/ui/users_window.h"
+#include "ui/calculator_window.h"
+#include "ui/help_window.h"
+#include "ui/period_dialogs.h"
+#include "ui/record_form.h"
 #include "ui_fixture.h"
 
 #include <QAction>

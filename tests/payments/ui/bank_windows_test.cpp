@@ -1,11 +1,11 @@
 #include "app/company_session.h"
-#include "app/ui/record_form.h"
 #include "db/store.h"
 #include "payments/ui/bank_statement_window.h"
 #include "payments/ui/prepared_transfers_window.h"
 #include "payroll/list_computation.h"
 #include "payroll/list_generation.h"
 #include "test_support.h"
+#include "ui/record_form.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,5 +1,4 @@
 #include "app/company_session.h"
-#include "app/ui/record_form.h"
 #include "app/ui/ui_fixture.h"
 #include "payroll/ui/component_description_window.h"
 #include "payroll/ui/component_window.h"
@@ -8,6 +7,7 @@
 #include "payroll/ui/zus_sets_window.h"
 #include "personnel/ui/zus_codes_window.h"
 #include "test_support.h"
+#include "ui/record_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>

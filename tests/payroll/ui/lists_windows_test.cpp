@@ -1,6 +1,4 @@
 #include "app/company_session.h"
-#include "app/ui/date_box.h"
-#include "app/ui/record_form.h"
 #include "app/ui/ui_fixture.h"
 #include "payroll/list_summaries.h"
 #include "payroll/ui/assignment_window.h"
@@ -13,6 +11,8 @@
 #include "personnel/ui/employee_card_window.h"
 #include "personnel/ui/working_time_window.h"
 #include "test_support.h"
+#include "ui/date_box.h"
+#include "ui/record_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,4 @@
 #include "app/company_session.h"
-#include "app/ui/record_form.h"
 #include "common/error.h"
 #include "payroll/list_computation.h"
 #include "payroll/list_generation.h"
@@ -8,6 +7,7 @@
 #include "payroll/ui/month_list_window.h"
 #include "payroll/ui/tax_corrections_window.h"
 #include "test_support.h"
+#include "ui/record_form.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

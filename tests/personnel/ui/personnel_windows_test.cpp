@@ -1,5 +1,4 @@
 #include "app/company_session.h"
-#include "app/ui/record_form.h"
 #include "app/ui/ui_fixture.h"
 #include "db/store.h"
 #include "personnel/ui/calendar_window.h"
@@ -13,6 +12,7 @@
 #include "personnel/ui/working_time_window.h"
 #include "personnel/ui/zus_codes_window.h"
 #include "test_support.h"
+#include "ui/record_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
-#include "app/ui/calculator_window.h"
 #include "reports/list_report.h"
 #include "reports/ui/export_window.h"
 #include "reports/ui/grid_report.h"
 #include "reports/ui/report_preview.h"
 #include "test_support.h"
+#include "ui/calculator_window.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "app/ui/question_window.h"
+#include "ui/question_window.h"
 
-#include "app/ui/help_window.h"
+#include "ui/help_window.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

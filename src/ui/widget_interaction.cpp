@@ -1,6 +1,6 @@
-#include "app/ui/widget_interaction.h"
+#include "ui/widget_interaction.h"
 
-#include "app/ui/progress_window.h"
+#include "ui/progress_window.h"
 
 #include <QApplication>
 #include <QMessageBox>

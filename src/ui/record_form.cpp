@@ -1,9 +1,9 @@
-#include "app/ui/record_form.h"
+#include "ui/record_form.h"
+#include "common/percent.h"
 
 #include "common/input_rule.h"
 #include "common/number_format.h"
 #include "db/store.h"
-#include "payroll/zus_sets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -178,7 +178,7 @@ void RecordForm::setValue(const QString& field, const QVariant& v)
         break;
     }
     case Kind::Number: qobject_cast<QLineEdit*>(editor)->setText(numberText(v)); break;
-    case Kind::Percent: qobject_cast<QLineEdit*>(editor)->setText(payroll::fractionToPercent(v)); break;
+    case Kind::Percent: qobject_cast<QLineEdit*>(editor)->setText(fractionToPercent(v)); break;
     case Kind::Text: qobject_cast<QLineEdit*>(editor)->setText(v.toString()); break;
     case Kind::Date: qobject_cast<QLineEdit*>(editor)->setText(dateText(v)); break;
     }
@@ -211,7 +211,7 @@ QVariant RecordForm::value(const QString& field) const
         const QString text = qobject_cast<QLineEdit*>(editor)->text();
         if (text.trimmed().isEmpty())
             return QVariant();
-        return input::parseNumber(text) ? QVariant(payroll::percentToFraction(text)) : QVariant(text);
+        return input::parseNumber(text) ? QVariant(percentToFraction(text)) : QVariant(text);
     }
     case Kind::Text: return qobject_cast<QLineEdit*>(editor)->text();
     case Kind::Date: return dateValue(qobject_cast<QLineEdit*>(editor)->text());

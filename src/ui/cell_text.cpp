@@ -1,4 +1,4 @@
-#include "app/ui/cell_text.h"
+#include "ui/cell_text.h"
 
 #include "common/number_format.h"
 #include "db/store.h"

@@ -1,4 +1,4 @@
-#include "app/ui/progress_window.h"
+#include "ui/progress_window.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/ui/help_window.h"
+#include "ui/help_window.h"
 
 #include <QFile>
 #include <QTextBrowser>

@@ -1,4 +1,4 @@
-#include "app/ui/number_box.h"
+#include "ui/number_box.h"
 
 #include "common/input_rule.h"
 #include "common/number_format.h"

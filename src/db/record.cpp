@@ -1,8 +1,8 @@
-#include "payroll/record.h"
+#include "db/record.h"
 
 #include <QSqlRecord>
 
-namespace zelbor::payroll {
+namespace zelbor::db {
 
 QVariantMap rowOf(const QSqlQuery& query)
 {
@@ -42,4 +42,4 @@ QString matchingField(const QStringList& fields, const QString& name)
     return QString();
 }
 
-}  // namespace zelbor::payroll
+}  // namespace zelbor::db

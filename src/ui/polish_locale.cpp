@@ -1,4 +1,4 @@
-#include "app/ui/polish_locale.h"
+#include "ui/polish_locale.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

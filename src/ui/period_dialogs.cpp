@@ -1,4 +1,4 @@
-#include "app/ui/period_dialogs.h"
+#include "ui/period_dialogs.h"
 
 #include <QDate>
 #include <QDialogButtonBox>

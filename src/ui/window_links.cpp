@@ -1,4 +1,4 @@
-#include "app/ui/window_links.h"
+#include "ui/window_links.h"
 
 namespace zelbor::ui {
 

@@ -1,4 +1,4 @@
-#include "app/ui/date_box.h"
+#include "ui/date_box.h"
 
 #include "common/input_rule.h"
 #include "common/number_format.h"

@@ -1,4 +1,4 @@
-#include "app/ui/calculator_window.h"
+#include "ui/calculator_window.h"
 
 #include "common/number_format.h"
 

@@ -4,7 +4,7 @@
 #include <QSqlQuery>
 #include <QVariantMap>
 
-namespace zelbor::payroll {
+namespace zelbor::db {
 
 // The query's current row as a field name -> value map.
 QVariantMap rowOf(const QSqlQuery& query);
@@ -20,4 +20,4 @@ QVariant field(const QVariantMap& row, const QString& name);
 // string when `fields` do not hold it.
 QString matchingField(const QStringList& fields, const QString& name);
 
-}  // namespace zelbor::payroll
+}  // namespace zelbor::db

@@ -1,8 +1,8 @@
-#include "app/ui/guarded_application.h"
+#include "ui/guarded_application.h"
 
-#include "app/ui/widget_interaction.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "ui/widget_interaction.h"
 
 #include <exception>
 
