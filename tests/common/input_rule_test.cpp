@@ -42,8 +42,9 @@ TEST(InputRule, ReadsNumbersAsAClerkTypesThem)
     for (const auto& c : cases) {
         const auto read = input::parseNumber(QString::fromUtf8(c.text));
         EXPECT_EQ(read.has_value(), c.value.has_value()) << c.text;
-        if (read && c.value)
+        if (read && c.value) {
             EXPECT_DOUBLE_EQ(*read, *c.value) << c.text;
+        }
     }
 }
 
