@@ -13,6 +13,7 @@
 #include "db/transaction.h"
 #include "payroll/month_list.h"
 #include "payroll/recompute_marks.h"
+#include "payroll/tax_advance.h"
 #include "payroll/template_entries.h"
 
 #include <QSet>
@@ -488,74 +489,28 @@ void ListComputation::ObliczPodatek()
         auto tv = [&](const char* name) { return number(field(t, QString::fromLatin1(name))); };
         const CardFigures card = m_cards.value(idPrac);
         EmployeeTotals* totals = totalsOf(idPrac);
-        const QString rozlicza = card.rozlicza;
         const bool firstType = !(havePrevious && previous == idPrac);
         previous = idPrac;
         havePrevious = true;
 
-        const double o = s.o;
-        const double d = s.d;
-        const double healthBase = s.h;
-        // a. health contribution
-        double h = 0.0;
-        if (healthBase != 0.0 && rozlicza != QLatin1String("O") && rozlicza != QLatin1String("K"))
-            h = R(0.01, healthBase * tv("ProcUbZ"));
-        // c. the employee's contributions
-        const double z = totals ? totals->at("FEPR") + totals->at("FRPR") + totals->at("FCPR") : 0.0;
-        const bool flat = field(t, QStringLiteral("Ryczalt")).toBool();
-        const bool ownRounding = field(t, QStringLiteral("ZaokP")).toBool();
-        double l = 0, m = 0, n = 0, q = 0;
-        if (flat) {
-            l = R(0.01, tv("ProcKosztRycz") * o);
-            if (field(t, QStringLiteral("PoleSPR")).toString().trimmed() == QLatin1String("Brutto"))
-                l = R(0.01, tv("ProcKosztRycz") * (o + z));
-            m = 0;
-            n = tv("ProcPodRycz");
-            q = d + h;
-        } else {
-            if (!db::isEmptyValue(card.progPodatkowy)) {
-                n = card.progPodatkowy.toDouble();
-            } else if (db::isEmptyValue(card.dochodyRok)) {
-                n = tv("Proc1");
-            } else {
-                // the band by the year's income so far; above the fifth threshold the fifth rate
-                n = tv("Proc5");
-                for (int k = 1; k <= 5; ++k) {
-                    if (number(field(t, QStringLiteral("Prog%1").arg(k))) >= card.dochodyRok.toDouble()) {
-                        n = number(field(t, QStringLiteral("Proc%1").arg(k)));
-                        break;
-                    }
-                }
-            }
-            l = firstType && totals ? totals->at("KU") : 0.0;
-            m = firstType && totals ? totals->at("UL") : 0.0;
-            q = d + h;
-        }
-        // f. income to tax, g. tax due
-        const double b = ownRounding ? R(tv("ZaokWyn"), o - l) : o - l;
-        double p = R(0.01, b * n);
-        if (rozlicza == QLatin1String("O") || rozlicza == QLatin1String("P"))
-            p = 0.0;
-        // h. the advance and the health contribution
-        double a = 0.0;
-        const double dd = p - m;
-        if (dd >= h) {
-            a = ownRounding ? R(tv("ZaokPod"), p - m - q) : R(0.1, p - m - q);
-        } else if (dd > 0 && rozlicza != QLatin1String("P")) {
-            h = dd;
-            a = 0.0;
-            if (!flat)
-                q = d + h;
-        } else if (rozlicza == QLatin1String("P") || rozlicza == QLatin1String("O")) {
-            a = 0.0;
-            q = 0.0;
-            l = 0.0;
-            m = 0.0;
-        } else {
-            a = 0.0;
-            h = 0.0;
-            q = d;
-        }
+        TaxInputs in;
+        in.O = s.o;
+        in.D = s.d;
+        in.H = s.h;
+        in.Z = totals ? totals->at("FEPR") + totals->at("FRPR") + totals->at("FCPR") : 0.0;
+        in.KU = totals ? totals->at("KU") : 0.0;
+        in.UL = totals ? totals->at("UL") : 0.0;
+        in.firstType = firstType;
+        if (!db::isEmptyValue(card.progPodatkowy))
+            in.progPodatkowy = card.progPodatkowy.toDouble();
+        if (!db::isEmptyValue(card.dochodyRok))
+            in.dochodyRok = card.dochodyRok.toDouble();
+        in.rozlicza = card.rozlicza;
+        const TaxAdvance r = ObliczZaliczke(TaxRates::fromRow(t), in);
+        const double o = in.O;
+        const double healthBase = in.H;
+        const double z = in.Z;
+        const double h = r.h;
 
         // b. and i. the tax entry
         ListEntry x;
@@ -569,12 +524,12 @@ void ListComputation::ObliczPodatek()
         x.znZ = 0;
         x.pracownik = true;
         x.kwotaA = o;
-        x.stalaInd = l;
-        x.stawInd = m;
-        x.procInd = n;
-        x.kwotaB = p;
-        x.kwotaPom = q;
-        x.kwotaC = a;
+        x.stalaInd = r.L;
+        x.stawInd = r.M;
+        x.procInd = r.N;
+        x.kwotaB = r.P;
+        x.kwotaPom = r.Q;
+        x.kwotaC = r.A;
         ComputedFields fields;
         fields.tylkoP = true;
         fields.a1skl = field(t, QStringLiteral("A1"));
@@ -593,13 +548,13 @@ void ListComputation::ObliczPodatek()
             v["ZUSPR"] = z;
             v["ZUSZP"] = v["FEZP"] + v["FRZP"] + v["FWZP"] + v["FP"] + v["FGSS"];
             v["PODSTAWA"] += o;
-            v["DOCHOP"] += ownRounding ? R(tv("ZaokWyn"), o - l) : o - l;
-            v["ODLICZENIA"] += q;
-            v["DOZAPL"] += p;
-            v["ZALICZKA"] += a;
+            v["DOCHOP"] += r.dochOp;
+            v["ODLICZENIA"] += r.Q;
+            v["DOZAPL"] += r.P;
+            v["ZALICZKA"] += r.A;
             if (firstType) {
-                v["UL"] = m;
-                v["KU"] = l;
+                v["UL"] = r.M;
+                v["KU"] = r.L;
             }
         }
         // k. the health entry

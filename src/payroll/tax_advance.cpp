@@ -1,0 +1,98 @@
+#include "payroll/tax_advance.h"
+
+#include "common/step_rounding.h"
+#include "db/record.h"
+#include "db/store.h"
+
+namespace zelbor::payroll {
+
+namespace {
+
+double number(const QVariantMap& row, const QString& name)
+{
+    const QVariant v = db::field(row, name);
+    return db::isEmptyValue(v) ? 0.0 : v.toDouble();
+}
+
+// The scale's rate: the card's own, else the first band whose threshold
+// reaches the year's income so far (the fifth above them all), else the
+// first band's.
+double scaleRate(const TaxRates& t, const TaxInputs& in)
+{
+    if (in.progPodatkowy)
+        return *in.progPodatkowy;
+    if (!in.dochodyRok)
+        return t.proc[0];
+    for (size_t k = 0; k < t.prog.size(); ++k) {
+        if (t.prog[k] >= *in.dochodyRok)
+            return t.proc[k];
+    }
+    return t.proc[4];
+}
+
+}  // namespace
+
+TaxRates TaxRates::fromRow(const QVariantMap& sklPod)
+{
+    TaxRates t;
+    t.ryczalt = db::field(sklPod, QStringLiteral("Ryczalt")).toBool();
+    t.kosztyOdBrutto = db::field(sklPod, QStringLiteral("PoleSPR")).toString().trimmed() == QLatin1String("Brutto");
+    t.zaokP = db::field(sklPod, QStringLiteral("ZaokP")).toBool();
+    t.procUbZ = number(sklPod, QStringLiteral("ProcUbZ"));
+    t.procKosztRycz = number(sklPod, QStringLiteral("ProcKosztRycz"));
+    t.procPodRycz = number(sklPod, QStringLiteral("ProcPodRycz"));
+    t.zaokWyn = number(sklPod, QStringLiteral("ZaokWyn"));
+    t.zaokPod = number(sklPod, QStringLiteral("ZaokPod"));
+    for (size_t k = 0; k < t.prog.size(); ++k) {
+        t.prog[k] = number(sklPod, QStringLiteral("Prog%1").arg(k + 1));
+        t.proc[k] = number(sklPod, QStringLiteral("Proc%1").arg(k + 1));
+    }
+    return t;
+}
+
+TaxAdvance ObliczZaliczke(const TaxRates& t, const TaxInputs& in)
+{
+    TaxAdvance r;
+    const bool noTax = in.rozlicza == QLatin1String("O") || in.rozlicza == QLatin1String("P");
+    const bool noHealth = in.rozlicza == QLatin1String("O") || in.rozlicza == QLatin1String("K");
+    // a. the health contribution
+    if (in.H != 0.0 && !noHealth)
+        r.h = R(0.01, in.H * t.procUbZ);
+    // d. flat rate, e. scale
+    if (t.ryczalt) {
+        r.L = R(0.01, t.procKosztRycz * (t.kosztyOdBrutto ? in.O + in.Z : in.O));
+        r.M = 0;
+        r.N = t.procPodRycz;
+    } else {
+        r.N = scaleRate(t, in);
+        r.L = in.firstType ? in.KU : 0.0;
+        r.M = in.firstType ? in.UL : 0.0;
+    }
+    r.Q = in.D + r.h;
+    // f. income to tax, g. tax due
+    r.B = t.zaokP ? R(t.zaokWyn, in.O - r.L) : in.O - r.L;
+    r.P = noTax ? 0.0 : R(0.01, r.B * r.N);
+    // h. the advance, and the health contribution no higher than the tax
+    const double d = r.P - r.M;
+    if (d >= r.h) {
+        r.A = t.zaokP ? R(t.zaokPod, r.P - r.M - r.Q) : R(0.1, r.P - r.M - r.Q);
+    } else if (d > 0 && in.rozlicza != QLatin1String("P")) {
+        r.h = d;
+        r.A = 0;
+        if (!t.ryczalt)
+            r.Q = in.D + r.h;  // a flat type keeps the deduction of the full contribution
+    } else if (noTax) {
+        r.A = 0;
+        r.Q = 0;
+        r.L = 0;
+        r.M = 0;
+    } else {
+        r.A = 0;
+        r.h = 0;
+        r.Q = in.D;
+    }
+    r.dochOp = t.zaokP ? R(t.zaokWyn, in.O - r.L) : in.O - r.L;
+    return r;
+}
+
+}  // namespace zelbor::payroll

@@ -1,0 +1,123 @@
+#include "payroll/tax_advance.h"
+
+#include <gtest/gtest.h>
+
+namespace zelbor::payroll {
+namespace {
+
+// A scale type of three bands with a deductible health contribution.
+TaxRates scale(bool ownRounding = false)
+{
+    TaxRates t;
+    t.procUbZ = 0.0775;
+    t.prog = {37024, 74048, 100000, 100000, 100000};
+    t.proc = {0.19, 0.30, 0.40, 0.40, 0.40};
+    t.zaokP = ownRounding;
+    t.zaokWyn = 1;
+    t.zaokPod = 1;
+    return t;
+}
+
+TaxRates flat(double procUbZ, bool fromGross = false)
+{
+    TaxRates t;
+    t.ryczalt = true;
+    t.procUbZ = procUbZ;
+    t.procKosztRycz = 0.20;
+    t.procPodRycz = 0.19;
+    t.kosztyOdBrutto = fromGross;
+    return t;
+}
+
+TaxInputs month(double o, double h, const char* rozlicza = "W")
+{
+    TaxInputs in;
+    in.O = o;
+    in.H = h;
+    in.KU = 100;
+    in.UL = 40;
+    in.rozlicza = QString::fromLatin1(rozlicza);
+    return in;
+}
+
+struct Case {
+    const char* what;
+    TaxRates rates;
+    TaxInputs in;
+    TaxAdvance expected;  // h, L, M, N, B, P, Q, A, dochOp
+};
+
+TEST(ObliczZaliczke, EveryBranchOfTheAdvance)
+{
+    TaxInputs second = month(3000, 2589.60);
+    second.firstType = false;
+    TaxInputs band = month(3000, 2589.60);
+    band.dochodyRok = 40000;
+    TaxInputs own = month(3000, 2589.60);
+    own.progPodatkowy = 0.40;
+    own.dochodyRok = 10;
+    TaxInputs top = month(3000, 2589.60);
+    top.dochodyRok = 200000;
+    TaxInputs roundedBase = month(3000, 2589.60);
+    roundedBase.KU = 100.4;
+    TaxInputs noTax = month(100, 86.32);
+    noTax.D = 5;
+    TaxInputs gross = month(200, 200);
+    gross.Z = 27.36;
+
+    const Case cases[] = {
+        {"scale, first type: costs and relief, advance to 0.1", scale(), month(3000, 2589.60),
+            {200.69, 100, 40, 0.19, 2900, 551, 200.69, 310.3, 2900}},
+        {"own rounding: base and advance to the type's steps", scale(true), roundedBase,
+            {200.69, 100.4, 40, 0.19, 2900, 551, 200.69, 310, 2900}},
+        {"second type of the employee: no costs, no relief", scale(), second,
+            {200.69, 0, 0, 0.19, 3000, 570, 200.69, 369.3, 3000}},
+        {"band by the year's income so far", scale(), band, {200.69, 100, 40, 0.30, 2900, 870, 200.69, 629.3, 2900}},
+        {"the card's own rate", scale(), own, {200.69, 100, 40, 0.40, 2900, 1160, 200.69, 919.3, 2900}},
+        {"above every threshold: the fifth rate", scale(), top,
+            {200.69, 100, 40, 0.40, 2900, 1160, 200.69, 919.3, 2900}},
+        {"P: no tax, the full health contribution", scale(), month(3000, 2589.60, "P"),
+            {200.69, 0, 0, 0.19, 2900, 0, 0, 0, 3000}},
+        {"O: neither tax nor health", scale(), month(3000, 2589.60, "O"), {0, 0, 0, 0.19, 2900, 0, 0, 0, 3000}},
+        {"K: tax without health", scale(), month(3000, 2589.60, "K"), {0, 100, 40, 0.19, 2900, 551, 0, 511, 2900}},
+        {"health lowered to the tax less the relief", scale(), month(400, 345.28),
+            {17, 100, 40, 0.19, 300, 57, 17, 0, 300}},
+        {"no tax due: no health contribution, deductions alone", scale(), noTax, {0, 100, 40, 0.19, 0, 0, 5, 0, 0}},
+        {"flat rate: costs from the base", flat(0.0775), month(200, 200),
+            {15.50, 40, 0, 0.19, 160, 30.40, 15.50, 14.9, 160}},
+        {"flat rate with costs from the gross", flat(0.0775, true), gross,
+            {15.50, 45.47, 0, 0.19, 154.53, 29.36, 15.50, 13.9, 154.53}},
+        {"flat rate lowered: the deduction keeps the full contribution", flat(0.30), month(100, 100),
+            {15.20, 20, 0, 0.19, 80, 15.20, 30, 0, 80}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TaxAdvance r = ObliczZaliczke(c.rates, c.in);
+        EXPECT_NEAR(r.h, c.expected.h, 1e-9);
+        EXPECT_NEAR(r.L, c.expected.L, 1e-9);
+        EXPECT_NEAR(r.M, c.expected.M, 1e-9);
+        EXPECT_NEAR(r.N, c.expected.N, 1e-9);
+        EXPECT_NEAR(r.B, c.expected.B, 1e-9);
+        EXPECT_NEAR(r.P, c.expected.P, 1e-9);
+        EXPECT_NEAR(r.Q, c.expected.Q, 1e-9);
+        EXPECT_NEAR(r.A, c.expected.A, 1e-9);
+        EXPECT_NEAR(r.dochOp, c.expected.dochOp, 1e-9);
+    }
+}
+
+TEST(ObliczZaliczke, RatesAreReadFromTheTaxTypeRow)
+{
+    const TaxRates t = TaxRates::fromRow({{QStringLiteral("RYCZALT"), true},
+        {QStringLiteral("PoleSPR"), QStringLiteral(" Brutto ")}, {QStringLiteral("ProcKosztRycz"), 0.2},
+        {QStringLiteral("Prog2"), 74048.0}, {QStringLiteral("Proc2"), 0.3}, {QStringLiteral("ZaokWyn"), QVariant()}});
+    EXPECT_TRUE(t.ryczalt);
+    EXPECT_TRUE(t.kosztyOdBrutto);
+    EXPECT_FALSE(t.zaokP);
+    EXPECT_EQ(t.procKosztRycz, 0.2);
+    EXPECT_EQ(t.prog[1], 74048.0);
+    EXPECT_EQ(t.proc[1], 0.3);
+    EXPECT_EQ(t.zaokWyn, 0.0);  // empty counts as 0
+}
+
+}  // namespace
+}  // namespace zelbor::payroll
