@@ -139,7 +139,7 @@ void AnnualCopy::runLoanFundOnly()
 QString AnnualCopy::yearTable(db::PeriodFamily family, int year) const
 {
     auto& store = m_session.store();
-    const QString name = db::periodTableName(family, year);
+    QString name = db::periodTableName(family, year);
     if (!store.tableExists(name))
         db::TworzTabele(store, db::catalog::periodTable(family, year));
     return name;

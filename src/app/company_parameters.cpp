@@ -58,7 +58,7 @@ void saveParameters(const CompanySession& session, const QVariantMap& changes)
     const QVariantMap current = loadParameters(session);
     QVariantMap values;
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-        const QString field = it.key();
+        const QString& field = it.key();
         if (field.compare(QLatin1String("Firma"), Qt::CaseInsensitive) == 0) {
             if (it.value().toString() != session.firma())
                 throw Error::refused(QStringLiteral("Symbolu firmy nie można zmienić."));

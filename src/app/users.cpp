@@ -67,7 +67,7 @@ User signIn(db::Store& store, const QString& symbol, const QString& password)
         QString::fromLatin1(kUserColumns) + QStringLiteral("WHERE Symbol = ? ORDER BY IDUzytkownik"), {symbol});
     if (!q.next())
         throw Error::refused(unknownUserMessage(symbol));
-    const User user = userFrom(q);
+    User user = userFrom(q);
     const QString stored = q.value(5).toString();
     const PasswordCheck check = checkPassword(stored, password.left(kMaxPasswordLength));
     if (check == PasswordCheck::Wrong || password.size() > kMaxPasswordLength)

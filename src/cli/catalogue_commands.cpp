@@ -218,7 +218,7 @@ void commandUsers(Context& c)
     auto apply = [&](app::UserRow& user, const QStringList& pairs) {
         const QVariantMap values = fieldValues(pairs);
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
-            const QString name = it.key();
+            const QString& name = it.key();
             const QString text = it.value().toString();
             if (name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
                 user.symbol = input::text(name, text, 8);

@@ -2,6 +2,8 @@
 
 #include "common/error.h"
 
+#include <QStringList>
+
 #include <array>
 #include <cerrno>
 #include <iconv.h>

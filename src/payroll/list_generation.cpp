@@ -342,7 +342,7 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
                 c.sideMa ? own : other});
             ++result.entries;
         }
-        progress->percent(static_cast<int>((n + 1) * 100 / assigned.size()));
+        progress->percent(static_cast<int>((n + 1) * qsizetype(100) / assigned.size()));
     }
     progress.reset();
     if (request.compute)

@@ -27,7 +27,7 @@ struct MonthTables {
 MonthTables tablesOf(const app::CompanySession& session, int year, int month)
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("raporty_miesieczne")));
-    const MonthTables t{db::periodTableName(db::PeriodFamily::PA, year, month),
+    MonthTables t{db::periodTableName(db::PeriodFamily::PA, year, month),
         db::periodTableName(db::PeriodFamily::PB, year, month), db::periodTableName(db::PeriodFamily::PL, year, month)};
     app::requireTable(session.store(), t.pa + QStringLiteral(".db"));
     return t;

@@ -183,7 +183,7 @@ QList<qint64> TemplateWorkspace::addEntriesForAll(const QList<qint64>& component
         m_idPrac = field(people.at(i), QStringLiteral("IDPrac")).toLongLong();
         made << addEntries(components);
         if (progress)
-            progress->percent(static_cast<int>((i + 1) * 100 / people.size()));
+            progress->percent(static_cast<int>((i + 1) * qsizetype(100) / people.size()));
     }
     tx.commit();
     m_idPrac = current;

@@ -140,7 +140,7 @@ bool TaxCorrections::correct(Interaction& ui, qint64 idSP, const QVariantMap& va
             {field(entry, QStringLiteral("IDLISTA")), field(entry, QStringLiteral("IDPRAC"))}));
     if (totalsRows.isEmpty())
         throw Error::refused(QStringLiteral("Brak wiersza podsumowania pracownika na tej liście."));
-    const QVariantMap totals = totalsRows.first();
+    const QVariantMap& totals = totalsRows.first();
     auto t = [&](const char* name) { return field(totals, QString::fromLatin1(name)).toDouble(); };
     QVariantMap corrected;
     if (field(entry, QStringLiteral("CzyUbZDR")).toBool()) {

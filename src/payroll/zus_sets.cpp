@@ -67,7 +67,7 @@ QString nextZusSetSymbol(const app::CompanySession& session)
 QString newZusSet(const app::CompanySession& session)
 {
     checkZusRights(session);
-    const QString symbol = nextZusSetSymbol(session);
+    QString symbol = nextZusSetSymbol(session);
     session.store().insert(QStringLiteral("SYMZUS"),
         {{QStringLiteral("SYMBOL"), symbol}, {QStringLiteral("OPIS"), QStringLiteral("Nowy zestaw składników ZUS")}});
     return symbol;
@@ -97,7 +97,7 @@ QString copyZusSet(const app::CompanySession& session, const QString& symbol)
     checkZusRights(session);
     auto& store = session.store();
     const QString opis = store.scalar(QStringLiteral("SELECT OPIS FROM SYMZUS WHERE SYMBOL = ?"), {symbol}).toString();
-    const QString copy = nextZusSetSymbol(session);
+    QString copy = nextZusSetSymbol(session);
     db::Transaction tx(store);
     store.insert(QStringLiteral("SYMZUS"),
         {{QStringLiteral("SYMBOL"), copy}, {QStringLiteral("OPIS"), QString(QStringLiteral("Nowy - ") + opis)}});

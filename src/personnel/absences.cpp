@@ -85,7 +85,7 @@ QList<std::pair<QString, QString>> Absences::kinds() const
 
 qint64 Absences::save(const QVariantMap& absence) const
 {
-    QVariantMap row = absence;
+    const QVariantMap& row = absence;
     const QDate from = db::toDate(field(row, QStringLiteral("OD")));
     QDate to = db::toDate(field(row, QStringLiteral("DO")));
     if (!from.isValid())

@@ -192,7 +192,10 @@ private:
         m_y = top + h + 0.5;
     }
 
-    double rowHeight(const ListRow& row) const { return m_line * std::max<qsizetype>(1, row.lines.size()); }
+    double rowHeight(const ListRow& row) const
+    {
+        return m_line * static_cast<double>(std::max<qsizetype>(1, row.lines.size()));
+    }
 
     double groupHeight(const ListGroup& group) const
     {
@@ -205,7 +208,7 @@ private:
     // The space a fresh page offers below its headings.
     double freshPageSpace() const
     {
-        return m_pageBottom - kMarginMm - m_report.headerLines.size() * m_line
+        return m_pageBottom - kMarginMm - static_cast<double>(m_report.headerLines.size()) * m_line
             - (m_report.headerLines.isEmpty() ? 0 : m_line / 2) - headingsHeight() - 0.5;
     }
 

@@ -78,7 +78,7 @@ QString writeXls(const ExportCopy& copy, const QString& chosen, Interaction& ui)
         && ui.ask(QStringLiteral("Naciśnij OK aby zamienić %1").arg(chosen), QuestionButtons::YesNoCancel)
             != Answer::Yes)
         return QString();
-    const QString path = xlsFileName(chosen);
+    QString path = xlsFileName(chosen);
     writeFileChecked(path, xlsBytes(copy));
     return path;
 }

@@ -20,7 +20,7 @@ QString cellText(const QVariant& value)
     }
     // the store gives dates back as text "RRRR-MM-DD"
     static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    const QString text = value.toString();
+    QString text = value.toString();
     if (isoDate.match(text).hasMatch()) {
         const QDate date = QDate::fromString(text, Qt::ISODate);
         if (date.isValid())

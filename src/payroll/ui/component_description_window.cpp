@@ -44,7 +44,8 @@ DescriptionNode read(const QTreeWidgetItem* item)
 
 void addLines(const DescriptionNode& node, int depth, QList<reports::ListRow>& rows)
 {
-    rows.append(reports::ListRow::single({QVariant(QString(QString(depth * 4, QLatin1Char(' ')) + node.text))}));
+    rows.append(
+        reports::ListRow::single({QVariant(QString(QString(qsizetype(depth) * 4, QLatin1Char(' ')) + node.text))}));
     for (const auto& child : node.children)
         addLines(child, depth + 1, rows);
 }

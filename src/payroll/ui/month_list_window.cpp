@@ -396,7 +396,7 @@ QWidget* TfmPlaceMC::buildPrintsTab()
     };
     // a list changed since its computation is asked about before it is
     // printed or paid
-    auto computed = [this](std::function<void()> action) {
+    auto computed = [this](const std::function<void()>& action) {
         return [this, action] {
             requireComputed(
                 m_session, m_ui, m_workspace.year(), m_workspace.month(), currentList(), UncomputedLists::Ask);

@@ -503,7 +503,10 @@ void TfmKart::pickFromDictionary(const QString& fieldName)
     };
     if (!dictionaries.contains(fieldName))
         return;
-    const auto& [page, table, key] = dictionaries.value(fieldName);
+    const auto dictionary = dictionaries.value(fieldName);
+    const TfmTabPom::Page page = std::get<0>(dictionary);
+    const QString table = std::get<1>(dictionary);
+    const QString key = std::get<2>(dictionary);
     reportErrors(m_ui, [&] {
         TfmTabPom window(m_session, m_ui, page, this);
         window.exec();
