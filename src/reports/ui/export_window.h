@@ -23,7 +23,8 @@ class TfmEksport : public QDialog
 public:
     explicit TfmEksport(Interaction& ui, QWidget* parent = nullptr);
 
-    // Fills the copy (the three forms of the original all come here).
+    // Fills the copy: every grid that can be exported (the lists, the
+    // annual register, the query results) comes here the same way.
     void PrzepiszDoListView(
         const QList<GridColumn>& columns, const QList<QVariantList>& rows, const QString& companyConversionCode);
 
