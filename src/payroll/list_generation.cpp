@@ -90,10 +90,21 @@ QString postingSide(const QVariant& strona)
 
 }  // namespace
 
-GenerationResult GenerujListe(const app::CompanySession& session, Interaction& ui, const GenerationRequest& request)
+namespace {
+
+// The generated month of a definition: its wage and declaration periods
+// and the month's tables.
+struct GeneratedPeriod {
+    int month = 0;
+    int year = 0;
+    int mcPl = 0;
+    int rokPl = 0;
+    QString pa, pb, pl, mm;
+};
+
+// 1. The definition with the periods and payment date the clerk confirmed.
+QVariantMap confirmedDefinition(const app::CompanySession& session, const GenerationRequest& request)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("wzorce")));
-    auto& store = session.store();
     QVariantMap definition = loadListDefinition(session, request.listId);
     auto setIf = [&](const char* name, int value) {
         if (value > 0)
@@ -104,94 +115,87 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
     setIf("MCpl", request.mcPl);
     setIf("ROKpl", request.rokPl);
     definition.insert(QStringLiteral("DataWyp"), request.dataWyp.toString(Qt::ISODate));
+    return definition;
+}
 
-    const int month = field(definition, QStringLiteral("MCkoszt")).toInt();
-    const int year = field(definition, QStringLiteral("ROKkoszt")).toInt();
-    const int mcPl = field(definition, QStringLiteral("MCpl")).toInt();
-    const int rokPl = field(definition, QStringLiteral("ROKpl")).toInt();
-    checkPeriod(session, month, year);
+GeneratedPeriod periodOf(const QVariantMap& definition)
+{
+    GeneratedPeriod p;
+    p.month = field(definition, QStringLiteral("MCkoszt")).toInt();
+    p.year = field(definition, QStringLiteral("ROKkoszt")).toInt();
+    p.mcPl = field(definition, QStringLiteral("MCpl")).toInt();
+    p.rokPl = field(definition, QStringLiteral("ROKpl")).toInt();
+    p.pa = db::periodTableName(db::PeriodFamily::PA, p.year, p.month);
+    p.pb = db::periodTableName(db::PeriodFamily::PB, p.year, p.month);
+    p.pl = db::periodTableName(db::PeriodFamily::PL, p.year, p.month);
+    p.mm = QStringLiteral("%1").arg(p.month, 2, 10, QLatin1Char('0'));
+    return p;
+}
 
-    const QString pa = db::periodTableName(db::PeriodFamily::PA, year, month);
-    const QString pb = db::periodTableName(db::PeriodFamily::PB, year, month);
-    const QString pl = db::periodTableName(db::PeriodFamily::PL, year, month);
-    const QString mm = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
-
-    // The questions come first, so that nobody waits on a held lock.
+// The questions, asked before any lock is taken: whether the year's income
+// is to be cleared (a January declaration), and whether a list already
+// generated for the period goes. Returns the first answer.
+bool askBeforeGenerating(db::Store& store, Interaction& ui, qint64 listId, const GeneratedPeriod& p)
+{
     bool resetYear = false;
-    if (mcPl == 1) {
+    if (p.mcPl == 1) {
         resetYear = ui.ask(QStringLiteral("Generowana lista dotyczy początku nowego roku podatkowego: %1.\n"
                                           "Czy wyzerować informację na kartotece pracowników\n"
                                           "o dochodach roku poprzedniego?\n"
                                           "Jeżeli operacje ta nie była jeszcze wykonywana to należy ją wykonać\n"
                                           "aby podatki i składki na ub. społeczne były poprawnie wyliczone.")
-                               .arg(rokPl),
+                               .arg(p.rokPl),
                         QuestionButtons::YesNo)
             == Answer::Yes;
     }
-    if (store.tableExists(pa)
-        && store.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IdLista = ?").arg(store.quotedTable(pa)),
-                    {request.listId})
+    if (store.tableExists(p.pa)
+        && store.scalar(
+                    QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IdLista = ?").arg(store.quotedTable(p.pa)), {listId})
                 .toInt()
             > 0) {
         const QString oldName
             = store
-                  .scalar(QStringLiteral("SELECT Nazwa FROM %1 WHERE IdLista = ?").arg(store.quotedTable(pa)),
-                      {request.listId})
+                  .scalar(
+                      QStringLiteral("SELECT Nazwa FROM %1 WHERE IdLista = ?").arg(store.quotedTable(p.pa)), {listId})
                   .toString();
         if (ui.ask(QStringLiteral("W %1/%2 była już tworzona lista pod tytułem:\n%3\nCzy chcesz usunąć te dane i "
                                   "wygenerować listę ponownie?")
-                       .arg(mm)
-                       .arg(year)
+                       .arg(p.mm)
+                       .arg(p.year)
                        .arg(oldName),
                 QuestionButtons::YesNo)
             != Answer::Yes)
             throw Error(QStringLiteral("Generowanie listy zostało anulowane."), Error::Kind::Cancelled);
     }
+    return resetYear;
+}
 
-    if (request.compute)
-        app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
-    std::optional<db::Transaction> tx;
-    db::beginOrRefuse(store, tx, busyMessage());
-    // the period checked again under the write lock (a closing meanwhile)
-    checkPeriod(session, month, year);
-
-    // 1. the definition as confirmed
-    QVariantMap stored = definition;
-    stored.remove(QStringLiteral("IdLista"));
-    store.update(QStringLiteral("TabListy"), stored, QStringLiteral("IdLista = ?"), {request.listId});
-    if (resetYear)
-        store.exec(QStringLiteral("UPDATE KartaP SET DochodyRok = 0, ZaliczkaRok = 0, PodstFERrok = 0, Srednia3 = 0"));
-
-    // 5. the month's tables; 7. an earlier list of this period goes whole
-    if (!store.tableExists(pa) || !store.tableExists(pb) || !store.tableExists(pl))
-        db::TworzTabeleMC(store, year, month);
-    store.exec(QStringLiteral("DELETE FROM %1 WHERE IDLISTA = ?").arg(store.quotedTable(pl)), {request.listId});
-    store.exec(QStringLiteral("DELETE FROM %1 WHERE IDLISTA = ?").arg(store.quotedTable(pb)), {request.listId});
-    store.exec(QStringLiteral("DELETE FROM %1 WHERE IdLista = ?").arg(store.quotedTable(pa)), {request.listId});
-
-    // 8. the header
-    store.insert(pa,
-        {{QStringLiteral("IdLista"), request.listId},
-            {QStringLiteral("Symbol"), field(definition, QStringLiteral("Symbol"))},
+// 5. the month's tables, 7. an earlier list of the period removed whole,
+// 8. the new header.
+void replaceListHeader(db::Store& store, qint64 listId, const QVariantMap& definition, const GeneratedPeriod& p)
+{
+    if (!store.tableExists(p.pa) || !store.tableExists(p.pb) || !store.tableExists(p.pl))
+        db::TworzTabeleMC(store, p.year, p.month);
+    store.exec(QStringLiteral("DELETE FROM %1 WHERE IDLISTA = ?").arg(store.quotedTable(p.pl)), {listId});
+    store.exec(QStringLiteral("DELETE FROM %1 WHERE IDLISTA = ?").arg(store.quotedTable(p.pb)), {listId});
+    store.exec(QStringLiteral("DELETE FROM %1 WHERE IdLista = ?").arg(store.quotedTable(p.pa)), {listId});
+    store.insert(p.pa,
+        {{QStringLiteral("IdLista"), listId}, {QStringLiteral("Symbol"), field(definition, QStringLiteral("Symbol"))},
             {QStringLiteral("Nazwa"),
                 QString(field(definition, QStringLiteral("Nazwa")).toString()
-                    + QStringLiteral(" [%1/%2]").arg(mm).arg(year))},
-            {QStringLiteral("MCpl"), mcPl}, {QStringLiteral("ROKpl"), rokPl},
+                    + QStringLiteral(" [%1/%2]").arg(p.mm).arg(p.year))},
+            {QStringLiteral("MCpl"), p.mcPl}, {QStringLiteral("ROKpl"), p.rokPl},
             {QStringLiteral("A1"), field(definition, QStringLiteral("A1"))},
-            {QStringLiteral("A2"), field(definition, QStringLiteral("A2"))}, {QStringLiteral("MCkoszt"), month},
-            {QStringLiteral("ROKkoszt"), year},
+            {QStringLiteral("A2"), field(definition, QStringLiteral("A2"))}, {QStringLiteral("MCkoszt"), p.month},
+            {QStringLiteral("ROKkoszt"), p.year},
             {QStringLiteral("DataWyp"), field(definition, QStringLiteral("DataWyp"))},
             {QStringLiteral("TypL"), field(definition, QStringLiteral("TypL"))},
             {QStringLiteral("Stala"), field(definition, QStringLiteral("Stala"))}});
+}
 
-    // What the entries need, read once.
-    QHash<qint64, QVariantMap> components;
-    for (const QVariantMap& c : rowsOf(store.exec(QStringLiteral("SELECT * FROM SKLADNIK"))))
-        components.insert(field(c, QStringLiteral("IDSkladnik")).toLongLong(), c);
-    QHash<qint64, ComponentRule> rules;
-    for (auto it = components.cbegin(); it != components.cend(); ++it)
-        rules.insert(it.key(), ComponentRule::fromRow(it.value()));
-
+// The cards of the list's employees, only the fields the components read.
+QHash<qint64, QVariantMap> readCards(db::Store& store, qint64 listId, const QHash<qint64, QVariantMap>& components)
+{
     QStringList wanted;
     const QStringList cardColumns = store.columns(QStringLiteral("KartaP"));
     for (const QString& f : cardFields(components)) {
@@ -204,7 +208,7 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
     QSqlQuery cardQuery = store.exec(
         QStringLiteral("SELECT K.%1 FROM KartaP K JOIN ListPrac L ON L.IDPRAC = K.IDPrac WHERE L.IDLISTA = ?")
             .arg(wanted.join(QStringLiteral(", K."))),
-        {request.listId});
+        {listId});
     const QSqlRecord cardRecord = cardQuery.record();
     while (cardQuery.next()) {
         QVariantMap card;
@@ -213,20 +217,28 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
         cards.insert(card.value(QStringLiteral("IDPrac")).toLongLong(), card);
     }
 
+    return cards;
+}
+
+// The template entries of the list by employee, in display order, and the
+// days of breaks each employee has on it. An entry without a component is
+// not carried.
+QHash<qint64, QList<TemplateEntry>> readTemplate(
+    db::Store& store, qint64 listId, const QHash<qint64, QVariantMap>& components, QHash<qint64, double>& daysOf)
+{
     QHash<qint64, QList<TemplateEntry>> entriesOf;
-    QHash<qint64, double> daysOf;
     db::BulkRead entryQuery(store,
         QStringLiteral("SELECT IDSP, IDPRAC, IDSKLADNIK, ObliczWG, LP, PODATEK, TYLKOP, ZUS, TYLKOZ, ILOSC, STALAIND, "
                        "PROCIND, STAWIND, ILEIND, Od, Do, Dni, SRODMC, SRODROK, SRDOMC, SRDOROK, SROKRES FROM SKLADP "
                        "WHERE IDLISTA = ? ORDER BY IDPRAC, ObliczWG, LP, IDSP"),
-        {request.listId});
+        {listId});
     auto number = [](const QVariant& v) { return db::isEmptyValue(v) ? 0.0 : v.toDouble(); };
     while (entryQuery.next()) {
         TemplateEntry e;
         e.idSP = entryQuery.integer(0);
         e.idPrac = entryQuery.integer(1);
         e.idSkladnik = entryQuery.integer(2);
-        e.idLista = request.listId;
+        e.idLista = listId;
         e.obliczWG = entryQuery.text(3);
         e.lp = static_cast<int>(entryQuery.integer(4));
         e.podatek = entryQuery.integer(5) != 0;
@@ -252,11 +264,17 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
         }
     }
 
-    // What an entry takes from its component, worked out once.
-    struct ComponentOut {
-        QVariant typSkl, symbolPodatku, symbolZUS, znR, znP, znZ, znO, znU, a1, a2, ap;
-        bool panal = false, czyAP = false, storno = false, sideMa = false;
-    };
+    return entriesOf;
+}
+
+// What an entry takes from its component, worked out once.
+struct ComponentOut {
+    QVariant typSkl, symbolPodatku, symbolZUS, znR, znP, znZ, znO, znU, a1, a2, ap;
+    bool panal = false, czyAP = false, storno = false, sideMa = false;
+};
+
+QHash<qint64, ComponentOut> componentOutputs(const QHash<qint64, QVariantMap>& components)
+{
     QHash<qint64, ComponentOut> outOf;
     for (auto it = components.cbegin(); it != components.cend(); ++it) {
         const QVariantMap& c = it.value();
@@ -269,6 +287,55 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
                 field(c, QStringLiteral("Obliczany")).toBool(),
                 postingSide(field(c, QStringLiteral("Strona"))) == QLatin1String("Ma")});
     }
+
+    return outOf;
+}
+
+}  // namespace
+
+GenerationResult GenerujListe(const app::CompanySession& session, Interaction& ui, const GenerationRequest& request)
+{
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("wzorce")));
+    auto& store = session.store();
+    const QVariantMap definition = confirmedDefinition(session, request);
+    const GeneratedPeriod period = periodOf(definition);
+    const int month = period.month;
+    const int year = period.year;
+    const int mcPl = period.mcPl;
+    const int rokPl = period.rokPl;
+    checkPeriod(session, month, year);
+
+    // The questions come first, so that nobody waits on a held lock.
+    const bool resetYear = askBeforeGenerating(store, ui, request.listId, period);
+
+    if (request.compute)
+        app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
+    std::optional<db::Transaction> tx;
+    db::beginOrRefuse(store, tx, busyMessage());
+    // the period checked again under the write lock (a closing meanwhile)
+    checkPeriod(session, month, year);
+
+    // 1. the definition as confirmed
+    QVariantMap stored = definition;
+    stored.remove(QStringLiteral("IdLista"));
+    store.update(QStringLiteral("TabListy"), stored, QStringLiteral("IdLista = ?"), {request.listId});
+    if (resetYear)
+        store.exec(QStringLiteral("UPDATE KartaP SET DochodyRok = 0, ZaliczkaRok = 0, PodstFERrok = 0, Srednia3 = 0"));
+    replaceListHeader(store, request.listId, definition, period);
+
+    // What the entries need, read once.
+    QHash<qint64, QVariantMap> components;
+    for (const QVariantMap& c : rowsOf(store.exec(QStringLiteral("SELECT * FROM SKLADNIK"))))
+        components.insert(field(c, QStringLiteral("IDSkladnik")).toLongLong(), c);
+    QHash<qint64, ComponentRule> rules;
+    for (auto it = components.cbegin(); it != components.cend(); ++it)
+        rules.insert(it.key(), ComponentRule::fromRow(it.value()));
+    QHash<qint64, QVariantMap> cards = readCards(store, request.listId, components);
+    QHash<qint64, double> daysOf;
+    QHash<qint64, QList<TemplateEntry>> entriesOf = readTemplate(store, request.listId, components, daysOf);
+    QHash<qint64, ComponentOut> outOf = componentOutputs(components);
+    const QString& pb = period.pb;
+    const QString& pl = period.pl;
 
     const WorkingDays days = workingDaysOf(session, year, month);
     const QString type = field(definition, QStringLiteral("TypL")).toString();
