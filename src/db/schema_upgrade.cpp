@@ -91,9 +91,13 @@ void upgrade(Store& store, const QString& table, const QList<Step>& steps, const
     if (stored == known || store.isReadOnly())
         return;
     Transaction tx(store);
+    // another program may have upgraded it meanwhile: read again under the lock
+    const int now = storedVersion(store, table);
+    if (now >= known)
+        return;
     createWhenMissing(store, table);
     for (const Step& step : steps) {
-        if (step.version <= stored)
+        if (step.version <= now)
             continue;
         try {
             step.apply(store);
