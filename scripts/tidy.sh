@@ -2,7 +2,7 @@
 # clang-tidy with the project's .clang-tidy, warnings as errors.
 #   scripts/tidy.sh [BUILD_DIR]        the source files of src/ changed by the
 #                                      last commit or not yet committed
-#   scripts/tidy.sh --all [BUILD_DIR]  every source file of src/ (about 20
+#   scripts/tidy.sh --all [BUILD_DIR]  every source file of src/ (about 10
 #                                      minutes on two cores)
 # BUILD_DIR (default build-test) must have been configured by CMake.
 set -euo pipefail
