@@ -1,7 +1,6 @@
 #include "app/ui/main_window.h"
 
-#include "annual/ui/annual_copy_window.h"
-#include "annual/ui/year_tree_window.h"
+#include "annual/ui/annual_menu.h"
 #include "app/company_parameters.h"
 #include "app/company_session.h"
 #include "app/outside_programs.h"
@@ -15,28 +14,13 @@
 #include "app/ui/sign_in_dialog.h"
 #include "app/ui/users_window.h"
 #include "common/error.h"
-#include "payroll/ui/assignment_window.h"
-#include "payroll/ui/component_window.h"
-#include "payroll/ui/gross_from_net_window.h"
-#include "payroll/ui/list_definitions_window.h"
-#include "payroll/ui/month_list_window.h"
-#include "payroll/ui/print_selection_window.h"
-#include "payroll/ui/tax_corrections_window.h"
-#include "payroll/ui/tax_types_window.h"
-#include "payroll/ui/template_window.h"
-#include "payroll/ui/zus_sets_window.h"
+#include "payroll/ui/payroll_menu.h"
 #include "personnel/ui/calendar_window.h"
-#include "personnel/ui/defined_printout_window.h"
-#include "personnel/ui/dictionaries_window.h"
-#include "personnel/ui/employee_card_window.h"
-#include "personnel/ui/employee_tables_window.h"
 #include "personnel/ui/personnel_links.h"
-#include "personnel/ui/working_days_window.h"
-#include "personnel/ui/working_time_window.h"
-#include "personnel/ui/zus_codes_window.h"
 #include "reports/ui/export_window.h"
 #include "ui/calculator_window.h"
 #include "ui/help_window.h"
+#include "ui/menu_commands.h"
 #include "ui/period_dialogs.h"
 #include "ui/progress_window.h"
 #include "ui/question_window.h"
@@ -60,29 +44,6 @@
 namespace zelbor::ui {
 
 namespace {
-
-// The hourglass while a command prepares its window; restored on every path.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// Creates a command's window under the hourglass, shows it modally and
-// frees it.
-template <class Window, class... Args>
-int showModal(Args&&... args)
-{
-    std::unique_ptr<Window> window;
-    {
-        WaitCursor wait;
-        window = std::make_unique<Window>(std::forward<Args>(args)...);
-    }
-    return window->exec();
-}
 
 struct SpeedButton {
     const char* text;
@@ -122,6 +83,9 @@ TfmPlacKadr::TfmPlacKadr(const app::ProgramDirectory& directory, std::unique_ptr
 
     // The shared windows, created once and kept until the program ends.
     personnel::ui::registerWindowLinks();
+    personnel::ui::registerMenuCommands();
+    payroll::ui::registerMenuCommands();
+    annual::ui::registerMenuCommands();
     m_fmPytanie = new TfmPytanie(this);
     m_dlgWybierzR = new TdlgWybierzR(this);
     m_fmPostep = new TfmPostep(this);
@@ -283,49 +247,24 @@ std::function<void()> TfmPlacKadr::handler(const QString& id)
         {QStringLiteral("o_programie"), [this] { about(); }},
         {QStringLiteral("aktywne_okna"), [this] { listActiveWindows(); }},
         {QStringLiteral("kalkulator"), [this] { showCalculator(); }},
-        {QStringLiteral("tabela_list"), [this] { showModal<payroll::ui::TfmTabListy>(*m_session, *m_ui, this); }},
-        {QStringLiteral("przypisanie"), [this] { showModal<payroll::ui::TfmListaPr>(*m_session, *m_ui, this); }},
-        {QStringLiteral("wzorce"), [this] { showModal<payroll::ui::TfmOpSklad>(*m_session, *m_ui, this); }},
-        {QStringLiteral("raporty_miesieczne"),
-            [this] {
-                showModal<payroll::ui::TfmWyborList>(
-                    *m_session, *m_ui, m_dlgWybierz->year(), m_dlgWybierz->month(), this);
-            }},
-        {QStringLiteral("lista_miesieczna"),
-            [this] {
-                showModal<payroll::ui::TfmPlaceMC>(
-                    *m_session, *m_ui, m_dlgWybierz->year(), m_dlgWybierz->month(), this);
-            }},
-        {QStringLiteral("korekty"),
-            [this] {
-                showModal<payroll::ui::TfmPoprawPD>(
-                    *m_session, *m_ui, m_dlgWybierz->year(), m_dlgWybierz->month(), this);
-            }},
-        {QStringLiteral("przepisz_rok"),
-            [this] {
-                showModal<annual::ui::TfmROKprzyg>(
-                    *m_session, *m_ui, m_dlgWybierz->year(), m_dlgWybierz->month(), this);
-            }},
-        {QStringLiteral("skladniki_roku"),
-            [this] { showModal<annual::ui::TfmRokTree>(*m_session, *m_ui, m_dlgWybierzR->year(), this); }},
-        {QStringLiteral("kartoteki"), [this] { showModal<personnel::ui::TfmKart>(*m_session, *m_ui, this); }},
-        {QStringLiteral("kartoteki_tab"), [this] { showModal<personnel::ui::TfmKartBU>(*m_session, *m_ui, this); }},
-        {QStringLiteral("tabele_kadry"),
-            [this] {
-                showModal<personnel::ui::TfmTabPom>(*m_session, *m_ui, personnel::ui::TfmTabPom::GrupyZawodowe, this);
-            }},
-        {QStringLiteral("wydruk_listy"), [this] { showModal<personnel::ui::TfmKartCO>(*m_session, *m_ui, this); }},
-        {QStringLiteral("czas_pracy"),
-            [this] {
-                showModal<personnel::ui::TfmCP>(*m_session, *m_ui, m_dlgWybierz->year(), m_dlgWybierz->month(), this);
-            }},
-        {QStringLiteral("dni_robocze"), [this] { showModal<personnel::ui::TfmDniR>(*m_session, *m_ui, this); }},
-        {QStringLiteral("brutto_z_netto"), [this] { payroll::ui::TfmOblWyn(0.0, this).exec(); }},
-        {QStringLiteral("skladniki"), [this] { showModal<payroll::ui::TfmSkladnik>(*m_session, *m_ui, this); }},
-        {QStringLiteral("tabele_zus"), [this] { showModal<payroll::ui::TfmSklZUS>(*m_session, *m_ui, this); }},
-        {QStringLiteral("tabele_podatek"), [this] { showModal<payroll::ui::TfmSklPod>(*m_session, *m_ui, this); }},
     };
-    return handlers.value(id);
+    if (auto own = handlers.value(id))
+        return own;
+    // the windows of the subsystems, with the period the entry asked for
+    const ui::MenuCommand command = ui::menuCommand(id);
+    if (!command)
+        return {};
+    return [this, id, command] {
+        const app::PeriodKind period = app::menuEntry(id).period;
+        CommandContext context{*m_session, *m_ui, 0, 0, this};
+        if (period == app::PeriodKind::Month) {
+            context.year = m_dlgWybierz->year();
+            context.month = m_dlgWybierz->month();
+        } else if (period == app::PeriodKind::Year) {
+            context.year = m_dlgWybierzR->year();
+        }
+        command(context);
+    };
 }
 
 void TfmPlacKadr::run(const app::MenuEntry& entry)

@@ -1,8 +1,13 @@
 #include "personnel/ui/personnel_links.h"
 
+#include "personnel/ui/defined_printout_window.h"
+#include "personnel/ui/dictionaries_window.h"
 #include "personnel/ui/employee_card_window.h"
+#include "personnel/ui/employee_tables_window.h"
+#include "personnel/ui/working_days_window.h"
 #include "personnel/ui/working_time_window.h"
 #include "personnel/ui/zus_codes_window.h"
+#include "ui/menu_commands.h"
 #include "ui/window_links.h"
 
 namespace zelbor::personnel::ui {
@@ -28,6 +33,25 @@ void registerWindowLinks()
             return std::nullopt;
         return picker.chosen();
     };
+}
+
+void registerMenuCommands()
+{
+    using zelbor::ui::CommandContext;
+    using zelbor::ui::registerMenuCommand;
+    using zelbor::ui::showModal;
+    registerMenuCommand(
+        QStringLiteral("kartoteki"), [](const CommandContext& c) { showModal<TfmKart>(c.session, c.ui, c.parent); });
+    registerMenuCommand(QStringLiteral("kartoteki_tab"),
+        [](const CommandContext& c) { showModal<TfmKartBU>(c.session, c.ui, c.parent); });
+    registerMenuCommand(QStringLiteral("tabele_kadry"),
+        [](const CommandContext& c) { showModal<TfmTabPom>(c.session, c.ui, TfmTabPom::GrupyZawodowe, c.parent); });
+    registerMenuCommand(QStringLiteral("wydruk_listy"),
+        [](const CommandContext& c) { showModal<TfmKartCO>(c.session, c.ui, c.parent); });
+    registerMenuCommand(QStringLiteral("czas_pracy"),
+        [](const CommandContext& c) { showModal<TfmCP>(c.session, c.ui, c.year, c.month, c.parent); });
+    registerMenuCommand(
+        QStringLiteral("dni_robocze"), [](const CommandContext& c) { showModal<TfmDniR>(c.session, c.ui, c.parent); });
 }
 
 }  // namespace zelbor::personnel::ui

@@ -6,4 +6,7 @@ namespace zelbor::personnel::ui {
 // and the ZUS code window (see app/ui/window_links.h).
 void registerWindowLinks();
 
+// The main menu's personnel entries and the windows they open.
+void registerMenuCommands();
+
 }  // namespace zelbor::personnel::ui

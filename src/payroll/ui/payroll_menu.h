@@ -1,0 +1,8 @@
+#pragma once
+
+namespace zelbor::payroll::ui {
+
+// The main menu's payroll entries and the windows they open.
+void registerMenuCommands();
+
+}  // namespace zelbor::payroll::ui

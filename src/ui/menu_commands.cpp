@@ -1,0 +1,27 @@
+#include "ui/menu_commands.h"
+
+#include <QHash>
+
+namespace zelbor::ui {
+
+namespace {
+
+QHash<QString, MenuCommand>& commands()
+{
+    static QHash<QString, MenuCommand> registered;
+    return registered;
+}
+
+}  // namespace
+
+void registerMenuCommand(const QString& id, MenuCommand command)
+{
+    commands().insert(id, std::move(command));
+}
+
+MenuCommand menuCommand(const QString& id)
+{
+    return commands().value(id);
+}
+
+}  // namespace zelbor::ui
