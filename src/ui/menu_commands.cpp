@@ -14,9 +14,9 @@ QHash<QString, MenuCommand>& commands()
 
 }  // namespace
 
-void registerMenuCommand(const QString& id, MenuCommand command)
+void registerMenuCommand(const QString& id, const MenuCommand& command)
 {
-    commands().insert(id, std::move(command));
+    commands().insert(id, command);
 }
 
 MenuCommand menuCommand(const QString& id)

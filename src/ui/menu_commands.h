@@ -32,7 +32,7 @@ using MenuCommand = std::function<void(const CommandContext&)>;
 
 // Each subsystem registers the windows its menu entries open, by the
 // entry's id (app::mainMenu()), so the main window knows none of them.
-void registerMenuCommand(const QString& id, MenuCommand command);
+void registerMenuCommand(const QString& id, const MenuCommand& command);
 MenuCommand menuCommand(const QString& id);  // empty when no subsystem opens it
 
 // Creates a command's window under the hourglass, shows it modally and
