@@ -1,5 +1,7 @@
 #include "db/record.h"
 
+#include "db/store.h"
+
 #include <QSqlRecord>
 
 namespace zelbor::db {
@@ -40,6 +42,16 @@ QString matchingField(const QStringList& fields, const QString& name)
             return f;
     }
     return QString();
+}
+
+double number(const QVariant& value)
+{
+    return isEmptyValue(value) ? 0.0 : value.toDouble();
+}
+
+double number(const QVariantMap& row, const QString& name)
+{
+    return number(field(row, name));
 }
 
 }  // namespace zelbor::db

@@ -16,6 +16,11 @@ QList<QVariantMap> rowsOf(QSqlQuery query);
 // row has no such field.
 QVariant field(const QVariantMap& row, const QString& name);
 
+// A number of a row as sums and computations read it: an empty value
+// counts as 0 (it stays empty in the store).
+double number(const QVariant& value);
+double number(const QVariantMap& row, const QString& name);
+
 // The spelling in `fields` of `name` (letter case ignored), or an empty
 // string when `fields` do not hold it.
 QString matchingField(const QStringList& fields, const QString& name);

@@ -33,7 +33,7 @@ void companyStep1(Store& store)
 {
     for (const char* table : {"KartaP", "SKLPOD", "TabListy", "SKLADNIK"}) {
         if (store.tableExists(QString::fromLatin1(table)))
-            addMissingFields(store, QString::fromLatin1(table));
+            ensureDescribedFields(store, QString::fromLatin1(table));
     }
     for (const char* table : {"Kasa", "PRZELZR", "PRZELPL", "PRZELPLP", "PRZELICZ"})
         createWhenMissing(store, QString::fromLatin1(table));
@@ -49,7 +49,7 @@ void programStep1(Store& store)
         if (table.name.compare(QLatin1String("WERSJAP"), Qt::CaseInsensitive) == 0)
             continue;
         if (store.tableExists(table.name))
-            addMissingFields(store, table.name);
+            ensureDescribedFields(store, table.name);
         else
             TworzTabele(store, table);
     }
@@ -143,11 +143,6 @@ void upgradeCompany(Store& store)
 void upgradeProgram(Store& store)
 {
     upgrade(store, QStringLiteral("WERSJAP"), programSteps(), QStringLiteral("Bazę programu"));
-}
-
-QStringList addMissingFields(Store& store, const QString& table)
-{
-    return ensureDescribedFields(store, table);
 }
 
 }  // namespace zelbor::db

@@ -28,8 +28,4 @@ void upgradeProgram(Store& store);
 int storedCompanyVersion(Store& store);
 int storedProgramVersion(Store& store);
 
-// The described fields an existing table lacks, added ("Dodaj brakujące
-// pola" of the about box runs it for the employee table on demand).
-QStringList addMissingFields(Store& store, const QString& table);
-
 }  // namespace zelbor::db

@@ -24,8 +24,7 @@ void checkRights(const app::CompanySession& session)
 
 double number(const QVariantMap& row, const char* name)
 {
-    const QVariant v = field(row, QString::fromLatin1(name));
-    return db::isEmptyValue(v) ? 0.0 : v.toDouble();
+    return db::number(row, QString::fromLatin1(name));
 }
 
 }  // namespace

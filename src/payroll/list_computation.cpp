@@ -27,6 +27,7 @@ namespace zelbor::payroll {
 
 using db::field;
 using db::matchingField;
+using db::number;
 using db::rowOf;
 using db::rowsOf;
 
@@ -65,11 +66,6 @@ void workOut(ListEntry& e)
     e.kwotaB = e.kwotaA * e.ilosc;
     e.kwotaPom = e.stawInd * e.ileInd;
     e.kwotaC = R(0.01, e.ilosc * e.kwotaA + e.ileInd * e.stawInd + e.procInd * e.stalaInd);
-}
-
-double number(const QVariant& v)
-{
-    return db::isEmptyValue(v) ? 0.0 : v.toDouble();
 }
 
 QString side(const QVariant& strona)

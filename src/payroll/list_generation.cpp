@@ -232,7 +232,6 @@ QHash<qint64, QList<TemplateEntry>> readTemplate(
                        "PROCIND, STAWIND, ILEIND, Od, Do, Dni, SRODMC, SRODROK, SRDOMC, SRDOROK, SROKRES FROM SKLADP "
                        "WHERE IDLISTA = ? ORDER BY IDPRAC, ObliczWG, LP, IDSP"),
         {listId});
-    auto number = [](const QVariant& v) { return db::isEmptyValue(v) ? 0.0 : v.toDouble(); };
     while (entryQuery.next()) {
         TemplateEntry e;
         e.idSP = entryQuery.integer(0);
@@ -259,7 +258,7 @@ QHash<qint64, QList<TemplateEntry>> readTemplate(
         e.srDoRok = entryQuery.value(20);
         e.srOkres = entryQuery.value(21);
         if (components.contains(e.idSkladnik)) {  // an entry without a component is not carried
-            daysOf[e.idPrac] += number(e.dni);
+            daysOf[e.idPrac] += db::number(e.dni);
             entriesOf[e.idPrac].append(e);
         }
     }

@@ -16,16 +16,8 @@
 
 namespace zelbor::payroll {
 
-namespace {
-
-double number(const QVariant& v)
-{
-    return db::isEmptyValue(v) ? 0.0 : v.toDouble();
-}
-
-}  // namespace
-
 using db::field;
+using db::number;
 
 void checkOpenPeriod(const app::CompanySession& session, int year, int month)
 {

@@ -8,11 +8,7 @@ namespace zelbor::payroll {
 
 namespace {
 
-double number(const QVariantMap& row, const QString& name)
-{
-    const QVariant v = db::field(row, name);
-    return db::isEmptyValue(v) ? 0.0 : v.toDouble();
-}
+using db::number;
 
 // The scale's rate: the card's own, else the first band whose threshold
 // reaches the year's income so far (the fifth above them all), else the

@@ -188,7 +188,7 @@ TEST_F(Shell, OpeningACompanyUpgradesItOnce)
     EXPECT_EQ(again.scalar(QStringLiteral("SELECT Nazwisko FROM KartaP")).toString(), QStringLiteral("Stary"));
     EXPECT_EQ(db::storedCompanyVersion(again), db::companySchemaVersion());
     // the about box's "add missing fields" finds nothing left to add
-    EXPECT_TRUE(db::addMissingFields(again, QStringLiteral("KartaP")).isEmpty());
+    EXPECT_TRUE(db::ensureDescribedFields(again, QStringLiteral("KartaP")).isEmpty());
 
     // a company written by a newer program is refused, not changed
     again.exec(QStringLiteral("UPDATE WERSJAF SET Wersja = ?"), {db::companySchemaVersion() + 1});

@@ -4,6 +4,7 @@
 #include "common/error.h"
 #include "common/interaction.h"
 #include "db/schema_upgrade.h"
+#include "db/table_creator.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -84,7 +85,7 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event)
 void AboutBox::upgradeEmployeeTable()
 {
     reportErrors(m_ui, [this] {
-        const QStringList added = db::addMissingFields(m_session.store(), QStringLiteral("KartaP"));
+        const QStringList added = db::ensureDescribedFields(m_session.store(), QStringLiteral("KartaP"));
         m_ui.inform(added.isEmpty()
                 ? QStringLiteral("Tabela pracowników ma już wszystkie pola.")
                 : QStringLiteral("Dodano pola tabeli pracowników: %1.").arg(added.join(QStringLiteral(", "))));
