@@ -4,7 +4,7 @@
 // with the same columns, takes in the same run. Run it under
 // /usr/bin/time -v for the peak memory.
 //
-//   bench_generation [EMPLOYEES]     (default 10000)
+//   bench_generation [EMPLOYEES [ROUNDS]]     (default 10000, 3)
 
 #include "bench_company.h"
 #include "db/bulk_insert.h"
@@ -17,26 +17,57 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <ctime>
+
 namespace {
 
-// As many rows as the generation writes, as it writes them: 47 entry
-// columns per entry, five per totals row, one transaction.
-qint64 writeFloor(zelbor::db::Store& store, qint64 employees, qint64 entries)
+// The process's processor time in milliseconds: the disk's waits, which
+// vary from run to run on a shared machine, left out.
+qint64 cpuMs()
 {
-    zelbor::db::TworzTabeleMC(store, 2003, 1);
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+struct Timing {
+    qint64 wallMs = 0;
+    qint64 cpuMs = 0;
+};
+
+template <typename Work>
+Timing timed(Work work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 cpuStart = cpuMs();
+    work();
+    return {timer.elapsed(), cpuMs() - cpuStart};
+}
+
+// A new month's tables and as many rows as the generation writes, as it
+// writes them: 47 entry
+// columns per entry, five per totals row, the group sum stored back into
+// each employee's template and January's clearing of the cards' year
+// figures, in one transaction.
+void writeFloor(zelbor::db::Store& store, qint64 employees, qint64 entries, const QList<qint64>& groupSumEntries)
+{
     const QStringList entryColumns = {"IDPRAC", "IDSKLADNIK", "IDLISTA", "ObliczWG", "LP", "PODATEK", "TYLKOP", "ZUS",
         "TYLKOZ", "ILOSC", "STALAIND", "PROCIND", "STAWIND", "ILEIND", "SRODMC", "SRODROK", "SRDOMC", "SRDOROK",
         "SROKRES", "OD", "DO", "DNI", "MCpl", "ROKpl", "MCkoszt", "ROKkoszt", "TypSkl", "SymbolPodatku", "SymbolZUS",
         "ZnR", "ZnP", "ZnZ", "ZnO", "ZnU", "ZATWIERDZONE", "WYPLACANE", "Pracownik", "KwotaA", "KwotaB", "KwotaPom",
         "KwotaC", "A1skl", "A2skl", "A1pr", "A2pr", "Wn", "Ma"};
-    QElapsedTimer timer;
-    timer.start();
     zelbor::db::Transaction tx(store);
+    zelbor::db::TworzTabeleMC(store, 2003, 1);
+    store.exec(QStringLiteral("UPDATE KartaP SET DochodyRok = 0, ZaliczkaRok = 0, PodstFERrok = 0, Srednia3 = 0"));
     zelbor::db::BulkInsert totals(store, QStringLiteral("PB200301"), {"ID", "IDPRAC", "IDLISTA", "KU", "UL"});
     zelbor::db::BulkInsert out(store, QStringLiteral("PL200301"), entryColumns);
+    zelbor::db::BulkUpdate stala(store, QStringLiteral("SKLADP"), {"STALAIND"}, QStringLiteral("IDSP"));
     const qint64 perEmployee = entries / std::max<qint64>(1, employees);
     for (qint64 e = 0; e < employees; ++e) {
         totals.insert({e + 1, e + 1, 1, 102.25, 43.18});
+        if (e < groupSumEntries.size())
+            stala.update({1234.5 + double(e), groupSumEntries.at(e)});
         for (qint64 i = 0; i < perEmployee; ++i) {
             out.insert({e + 1, i + 1, 1, QStringLiteral("A"), int(i + 1), true, false, true, false, 1.0, 0.0, 0.0, 0.0,
                 0.0, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), 1,
@@ -46,7 +77,32 @@ qint64 writeFloor(zelbor::db::Store& store, qint64 employees, qint64 entries)
         }
     }
     tx.commit();
-    return timer.elapsed();
+}
+
+struct Round {
+    zelbor::payroll::GenerationResult result;
+    Timing generation;
+    Timing floor;
+    double ratio() const { return floor.wallMs > 0 ? double(generation.wallMs) / double(floor.wallMs) : 0.0; }
+};
+
+// One company made, its January generated, then the floor written into it.
+Round generateOnce(int employees)
+{
+    const auto company = zelbor::bench::makeBenchCompany(employees);
+    zelbor::bench::Answers answers;
+    auto& store = company->session->store();
+    Round round;
+    round.generation = timed([&] {
+        round.result = zelbor::payroll::GenerujListe(*company->session, answers, {1, QDate(2002, 1, 31)});
+    });
+    // the template rows the generation stored its group sums into
+    QList<qint64> groupSumEntries;
+    zelbor::db::BulkRead changed(store, QStringLiteral("SELECT IDSP FROM SKLADP WHERE STALAIND <> 0 ORDER BY IDSP"));
+    while (changed.next())
+        groupSumEntries << changed.integer(0);
+    round.floor = timed([&] { writeFloor(store, round.result.employees, round.result.entries, groupSumEntries); });
+    return round;
 }
 
 }  // namespace
@@ -56,15 +112,25 @@ int main(int argc, char* argv[])
     zelbor::bench::useOffscreenPlatform();
     QGuiApplication app(argc, argv);
     const int employees = argc > 1 ? std::atoi(argv[1]) : 10000;
-    const auto company = zelbor::bench::makeBenchCompany(employees);
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
 
-    zelbor::bench::Answers answers;
-    QElapsedTimer timer;
-    timer.start();
-    const auto result = zelbor::payroll::GenerujListe(*company->session, answers, {1, QDate(2002, 1, 31)});
-    const qint64 ms = timer.elapsed();
-    const qint64 floor = writeFloor(company->session->store(), result.employees, result.entries);
-    QTextStream(stdout) << "employees " << result.employees << " entries " << result.entries << " generation_ms " << ms
-                        << " floor_ms " << floor << " ratio " << (floor > 0 ? double(ms) / double(floor) : 0.0) << '\n';
-    return result.entries == employees * 15 ? 0 : 1;
+    // A shared machine's speed drifts by a quarter between seconds: each
+    // round pairs a generation with its floor measured right after it, and
+    // the median round's ratio is the figure.
+    QList<Round> done;
+    QTextStream out(stdout);
+    for (int r = 0; r < rounds; ++r) {
+        done << generateOnce(employees);
+        const Round& round = done.last();
+        out << "round " << r + 1 << " employees " << round.result.employees << " entries " << round.result.entries
+            << " generation_ms " << round.generation.wallMs << " floor_ms " << round.floor.wallMs << " ratio "
+            << round.ratio() << " generation_cpu_ms " << round.generation.cpuMs << " floor_cpu_ms " << round.floor.cpuMs
+            << '\n';
+        out.flush();
+        if (round.result.entries != employees * 15)
+            return 1;
+    }
+    std::sort(done.begin(), done.end(), [](const Round& a, const Round& b) { return a.ratio() < b.ratio(); });
+    out << "median_ratio " << done.at(done.size() / 2).ratio() << '\n';
+    return 0;
 }

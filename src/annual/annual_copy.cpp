@@ -3,6 +3,7 @@
 #include "annual/pr_rows.h"
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "app/rights.h"
 #include "common/error.h"
 #include "common/interaction.h"
@@ -57,7 +58,7 @@ double taxScaleRate(const TaxScale& scale, std::optional<double> income, bool jo
 AnnualCopy::AnnualCopy(const app::CompanySession& session, Interaction& ui, int year, int month)
     : m_session(session), m_ui(ui), m_year(year), m_month(month)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("przepisz_rok")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kPrzepiszRok));
     if (month < 1 || month > 12 || year < 1900 || year > 9999)
         throw Error::refused(QStringLiteral("Nieprawidłowy okres: %1/%2.").arg(month).arg(year));
     auto& store = session.store();

@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "app/rights.h"
 #include "common/error.h"
 #include "db/period_tables.h"
@@ -17,7 +18,7 @@ namespace zelbor::annual {
 reports::ListReport reducedHealthContributionsReport(
     const app::CompanySession& session, int year, int month, qint64 listId, payroll::PrintOrder order)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kListaMiesieczna));
     auto& store = session.store();
     const QVariantMap header = payroll::monthListHeader(session, year, month, listId);
     const int wageMonth = db::field(header, QStringLiteral("MCkoszt")).toInt();

@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "app/rights.h"
 #include "common/error.h"
 #include "common/number_format.h"
@@ -28,7 +29,7 @@ bool YearComponentRow::sameComponent(const YearComponentRow& other) const
 
 YearComponents::YearComponents(const app::CompanySession& session, int year) : m_session(session), m_year(year)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("skladniki_roku")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kSkladnikiRoku));
     if (!session.store().tableExists(db::periodTableName(db::PeriodFamily::SK, year)))
         throw Error::refused(QStringLiteral("Brak tabeli z %1 roku.").arg(year));
 }

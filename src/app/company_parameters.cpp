@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "common/error.h"
 #include "db/store.h"
 
@@ -54,7 +55,7 @@ QString companyName(const CompanySession& session)
 
 void saveParameters(const CompanySession& session, const QVariantMap& changes)
 {
-    SprawdzPrawa(session.signedInUser(), menuEntry(QStringLiteral("parametry")));
+    SprawdzPrawa(session.signedInUser(), menuEntry(menu::kParametry));
     const QVariantMap current = loadParameters(session);
     QVariantMap values;
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {

@@ -63,21 +63,21 @@ int main(int argc, char* argv[])
         QString firma = parser.value(companyOption);
         if (firma.isEmpty()) {
             firma = QSettings().value(QStringLiteral("ostatnia firma"), QStringLiteral("DEMO")).toString();
-            zelbor::ui::TfmWyborFirmy choice(directory, ui, true);
+            zelbor::app::ui::TfmWyborFirmy choice(directory, ui, true);
             choice.selectCompany(firma);
             splash.hide();
             if (choice.exec() == QDialog::Accepted && !choice.chosenCompany().isEmpty())
                 firma = choice.chosenCompany();
         }
         auto session = zelbor::app::CompanySession::open(directory, firma);
-        const auto user = zelbor::ui::signInInteractively(session->store(), ui, nullptr);
+        const auto user = zelbor::app::ui::signInInteractively(session->store(), ui, nullptr);
         if (!user)
             throw zelbor::Error(QStringLiteral("Nie podano prawidłowego hasła. Program kończy pracę."));
         session->setUser(*user);
         QSettings().setValue(QStringLiteral("ostatnia firma"), session->firma());
 
-        zelbor::ui::TfmPlacKadr window(directory, std::move(session));
-        QObject::connect(&window, &zelbor::ui::TfmPlacKadr::endRequested, &application, &QApplication::quit);
+        zelbor::app::ui::TfmPlacKadr window(directory, std::move(session));
+        QObject::connect(&window, &zelbor::app::ui::TfmPlacKadr::endRequested, &application, &QApplication::quit);
         window.showMaximized();
         splash.finish(&window);
         return QApplication::exec();

@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "db/table_creator.h"
 #include "db/transaction.h"
 
@@ -11,7 +12,7 @@ namespace zelbor::app {
 
 Period ZamknijOkres(const CompanySession& session)
 {
-    SprawdzPrawa(session.signedInUser(), menuEntry(QStringLiteral("zamknij_okres")));
+    SprawdzPrawa(session.signedInUser(), menuEntry(menu::kZamknijOkres));
     auto& store = session.store();
     const auto [month, year] = session.settlementPeriod();
     const Period closed = Period{month, year}.next();

@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "app/password.h"
 #include "common/error.h"
 #include "common/interaction.h"
@@ -15,7 +16,7 @@ namespace {
 
 void checkRights(const CompanySession& session)
 {
-    SprawdzPrawa(session.signedInUser(), menuEntry(QStringLiteral("uzytkownicy")));
+    SprawdzPrawa(session.signedInUser(), menuEntry(menu::kUzytkownicy));
 }
 
 void checkPriority(const QVariant& priority)

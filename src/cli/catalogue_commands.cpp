@@ -1,6 +1,7 @@
 #include "cli/catalogue_commands.h"
 
 #include "app/company_parameters.h"
+#include "app/menu_ids.h"
 #include "app/user_admin.h"
 #include "common/error.h"
 #include "common/input_rule.h"
@@ -291,20 +292,19 @@ void addCatalogueCommands(std::map<QString, Command>& table)
     const QString records
         = QStringLiteral(" list | show ID | set ID POLE=WARTOŚĆ ... | new POLE=WARTOŚĆ ... | delete ID");
     table.insert({QStringLiteral("components"),
-        {QStringLiteral("components") + records, 1, true, true, QStringLiteral("skladniki"), commandComponents}});
+        {QStringLiteral("components") + records, 1, true, true, app::menu::kSkladniki, commandComponents}});
     table.insert({QStringLiteral("tax-types"),
-        {QStringLiteral("tax-types") + records, 1, true, true, QStringLiteral("tabele_podatek"), commandTaxTypes}});
+        {QStringLiteral("tax-types") + records, 1, true, true, app::menu::kTabelePodatek, commandTaxTypes}});
     table.insert({QStringLiteral("lists"),
-        {QStringLiteral("lists") + records, 1, true, true, QStringLiteral("tabela_list"), commandLists}});
+        {QStringLiteral("lists") + records, 1, true, true, app::menu::kTabelaList, commandLists}});
     table.insert({QStringLiteral("zus-sets"),
         {QStringLiteral("zus-sets list | show SYMBOL | set SYMBOL Opis=TEKST | new | delete SYMBOL"), 1, true, true,
-            QStringLiteral("tabele_zus"), commandZusSets}});
+            app::menu::kTabeleZus, commandZusSets}});
     table.insert({QStringLiteral("users"),
         {QStringLiteral("users list | new POLE=WARTOŚĆ ... | set ID POLE=WARTOŚĆ ... | delete ID | password SYMBOL"), 1,
-            true, true, QStringLiteral("uzytkownicy"), commandUsers}});
+            true, true, app::menu::kUzytkownicy, commandUsers}});
     table.insert({QStringLiteral("params"),
-        {QStringLiteral("params list | set POLE=WARTOŚĆ ..."), 1, true, true, QStringLiteral("parametry"),
-            commandParams}});
+        {QStringLiteral("params list | set POLE=WARTOŚĆ ..."), 1, true, true, app::menu::kParametry, commandParams}});
 }
 
 }  // namespace zelbor::cli

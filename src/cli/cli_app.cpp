@@ -5,6 +5,7 @@
 #include "app/company_creator.h"
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "app/period_closing.h"
 #include "app/program_directory.h"
 #include "app/rights.h"
@@ -373,7 +374,7 @@ void commandGenerate(Context& c)
     const qint64 listId = idArgument(c.options.arguments.at(0));
     // generated and computed in one transaction when the user may work on
     // monthly lists; otherwise left marked "trzeba przeliczyć dane"
-    const bool compute = app::mayRun(c.session->signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")).tag);
+    const bool compute = app::mayRun(c.session->signedInUser(), app::menuEntry(app::menu::kListaMiesieczna).tag);
     payroll::GenerationRequest request{listId, c.options.today};
     request.compute = compute;
     const auto result = payroll::GenerujListe(*c.session, c.ui, request);
@@ -499,15 +500,15 @@ const std::map<QString, Command>& commands()
                      "[--order name|symbol] [--employee ID] [--force]"),
                     3, true, true, QString(), commandPrint}},
             {QStringLiteral("generate"),
-                {QStringLiteral("generate NR_LISTY"), 1, false, true, QStringLiteral("wzorce"), commandGenerate}},
+                {QStringLiteral("generate NR_LISTY"), 1, false, true, app::menu::kWzorce, commandGenerate}},
             {QStringLiteral("group-sums"),
-                {QStringLiteral("group-sums NR_LISTY NR_PRACOWNIKA"), 2, false, true, QStringLiteral("wzorce"),
+                {QStringLiteral("group-sums NR_LISTY NR_PRACOWNIKA"), 2, false, true, app::menu::kWzorce,
                     commandGroupSums}},
             {QStringLiteral("compute"),
-                {QStringLiteral("compute RRRR-MM NR_LISTY|all"), 2, false, true, QStringLiteral("lista_miesieczna"),
+                {QStringLiteral("compute RRRR-MM NR_LISTY|all"), 2, false, true, app::menu::kListaMiesieczna,
                     commandCompute}},
             {QStringLiteral("correct-tax"),
-                {QStringLiteral("correct-tax RRRR-MM IDSP POLE=WARTOŚĆ ..."), 3, true, true, QStringLiteral("korekty"),
+                {QStringLiteral("correct-tax RRRR-MM IDSP POLE=WARTOŚĆ ..."), 3, true, true, app::menu::kKorekty,
                     commandCorrectTax}},
             {QStringLiteral("gross-from-net"),
                 {QStringLiteral("gross-from-net NETTO [--ku K] [--ul U] [--rate P] [--factor W]"), 1, true, false,
@@ -515,16 +516,16 @@ const std::map<QString, Command>& commands()
             {QStringLiteral("eval"),
                 {QStringLiteral("eval WZÓR [NAZWA=WARTOŚĆ ...]"), 1, true, false, QString(), commandEval}},
             {QStringLiteral("sql"),
-                {QStringLiteral("sql ZAPYTANIE"), 1, false, true, QStringLiteral("zapytania_sql"), commandSql}},
+                {QStringLiteral("sql ZAPYTANIE"), 1, false, true, app::menu::kZapytaniaSql, commandSql}},
             {QStringLiteral("bank-file"),
                 {QStringLiteral("bank-file RRRR-MM --format elixir|videotel [--variant A|B] [--code WL] [--list ID] "
                                 "[--title TEKST] [--date RRRR-MM-DD] [--again] [--force] --out PLIK"),
-                    1, true, true, QStringLiteral("lista_miesieczna"), commandBankFile}},
+                    1, true, true, app::menu::kListaMiesieczna, commandBankFile}},
             {QStringLiteral("copy-annual"),
                 {QStringLiteral("copy-annual RRRR-MM [--without-month | --kasa-only]"), 1, true, true,
-                    QStringLiteral("przepisz_rok"), commandCopyAnnual}},
+                    app::menu::kPrzepiszRok, commandCopyAnnual}},
             {QStringLiteral("close-period"),
-                {QStringLiteral("close-period"), 0, false, true, QStringLiteral("zamknij_okres"), commandClosePeriod}},
+                {QStringLiteral("close-period"), 0, false, true, app::menu::kZamknijOkres, commandClosePeriod}},
         };
         addPersonnelCommands(all);
         addCatalogueCommands(all);

@@ -1,5 +1,6 @@
 #include "cli/personnel_commands.h"
 
+#include "app/menu_ids.h"
 #include "common/error.h"
 #include "common/number_format.h"
 #include "db/record.h"
@@ -209,27 +210,26 @@ void addPersonnelCommands(std::map<QString, Command>& table)
 {
     table.insert({QStringLiteral("employees"),
         {QStringLiteral("employees [--employed|--dismissed] [--order name|symbol] [--filter WARUNEK]"), 0, true, true,
-            QStringLiteral("kartoteki"), commandEmployees}});
+            app::menu::kKartoteki, commandEmployees}});
     table.insert({QStringLiteral("employee-save"),
-        {QStringLiteral("employee-save ID|new POLE=WARTOŚĆ ..."), 1, true, true, QStringLiteral("kartoteki"),
+        {QStringLiteral("employee-save ID|new POLE=WARTOŚĆ ..."), 1, true, true, app::menu::kKartoteki,
             commandEmployeeSave}});
     table.insert({QStringLiteral("employee-delete"),
-        {QStringLiteral("employee-delete ID"), 1, false, true, QStringLiteral("kartoteki"), commandEmployeeDelete}});
+        {QStringLiteral("employee-delete ID"), 1, false, true, app::menu::kKartoteki, commandEmployeeDelete}});
     table.insert({QStringLiteral("absence-add"),
-        {QStringLiteral("absence-add ID RODZAJ RRRR-MM-DD [RRRR-MM-DD]"), 3, true, true, QStringLiteral("kartoteki"),
+        {QStringLiteral("absence-add ID RODZAJ RRRR-MM-DD [RRRR-MM-DD]"), 3, true, true, app::menu::kKartoteki,
             commandAbsenceAdd}});
     table.insert({QStringLiteral("absences-recount"),
-        {QStringLiteral("absences-recount ROK [ID]"), 1, true, true, QStringLiteral("kartoteki"),
-            commandAbsencesRecount}});
+        {QStringLiteral("absences-recount ROK [ID]"), 1, true, true, app::menu::kKartoteki, commandAbsencesRecount}});
     table.insert({QStringLiteral("working-time"),
         {QStringLiteral("working-time RRRR-MM set ID POLE=WARTOŚĆ ... | copy | fill ID [--all-values] | fields | "
                         "target POLE [STAŁA]"),
-            2, true, true, QStringLiteral("czas_pracy"), commandWorkingTime}});
+            2, true, true, app::menu::kCzasPracy, commandWorkingTime}});
     table.insert({QStringLiteral("printout-columns"),
-        {QStringLiteral("printout-columns [add|remove|up|down IDPOLA]"), 0, true, true, QStringLiteral("wydruk_listy"),
+        {QStringLiteral("printout-columns [add|remove|up|down IDPOLA]"), 0, true, true, app::menu::kWydrukListy,
             commandPrintoutColumns}});
     table.insert({QStringLiteral("zus-codes"),
-        {QStringLiteral("zus-codes GRUPA"), 1, false, true, QStringLiteral("kartoteki"), commandZusCodes}});
+        {QStringLiteral("zus-codes GRUPA"), 1, false, true, app::menu::kKartoteki, commandZusCodes}});
 }
 
 }  // namespace zelbor::cli

@@ -142,6 +142,14 @@ void BulkInsert::insert(const QVariantList& values)
 BulkRead::BulkRead(Store& store, const QString& sql, const QVariantList& params)
     : BulkInsert(store, QString(), sql.toUtf8(), static_cast<int>(params.size()))
 {
+    rerun(params);
+}
+
+void BulkRead::rerun(const QVariantList& params)
+{
+    sqlite3_reset(m_statement);
+    if (params.size() != m_columns)
+        fail("niezgodna liczba parametrów zapytania");
     for (int i = 0; i < params.size(); ++i) {
         const int rc = bindValue(m_statement, i + 1, params.at(i));
         if (rc != SQLITE_OK)
@@ -188,6 +196,18 @@ QVariant BulkRead::value(int column) const
     case SQLITE_FLOAT: return QVariant(number(column));
     default: return QVariant(text(column));
     }
+}
+
+QVariantMap BulkRead::row(int fromColumn) const
+{
+    if (m_names.isEmpty()) {
+        for (int i = 0; i < sqlite3_column_count(m_statement); ++i)
+            m_names << QString::fromUtf8(sqlite3_column_name(m_statement, i));
+    }
+    QVariantMap values;
+    for (int i = fromColumn; i < m_names.size(); ++i)
+        values.insert(m_names.at(i), value(i));
+    return values;
 }
 
 }  // namespace zelbor::db

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 
 struct sqlite3_stmt;
 
@@ -51,12 +52,19 @@ class BulkRead : private BulkInsert
 {
 public:
     BulkRead(Store& store, const QString& sql, const QVariantList& params = {});
+    // The same statement again from its start, with new parameters: one
+    // prepared read per employee instead of all employees held at once.
+    void rerun(const QVariantList& params);
     bool next();
     bool isNull(int column) const;
     double number(int column) const;
     qint64 integer(int column) const;
     QString text(int column) const;
     QVariant value(int column) const;  // as the store reads it: empty, integer, number or text
+    QVariantMap row(int fromColumn = 0) const;  // the current row by column name
+
+private:
+    mutable QStringList m_names;  // the result's column names, read once
 };
 
 }  // namespace zelbor::db

@@ -131,8 +131,8 @@ void Store::tune()
         sqlite3_create_collation_v2(db, dialect::kPolishCollation, SQLITE_UTF8, nullptr, comparePolish, nullptr);
     }
     // A larger page cache keeps bulk work (thousands of entries and their
-    // indexes) in memory; 8 MiB per connection.
-    exec(QStringLiteral("PRAGMA cache_size = -8192"));
+    // indexes) in memory; at most 32 MiB per connection, taken as used.
+    exec(QStringLiteral("PRAGMA cache_size = -32768"));
 }
 
 void Store::attachProgram(const QString& path)

@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "app/rights.h"
 #include "common/error.h"
 #include "db/period_tables.h"
@@ -43,7 +44,7 @@ CompanyAccount CompanyAccount::of(const app::CompanySession& session)
 BankList::BankList(const app::CompanySession& session, int year, int month)
     : m_session(session), m_year(year), m_month(month)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kListaMiesieczna));
     auto& store = session.store();
     const QString pa = db::periodTableName(db::PeriodFamily::PA, year, month);
     const QString pb = db::periodTableName(db::PeriodFamily::PB, year, month);

@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "app/rights.h"
 #include "common/checked_file.h"
 #include "common/error.h"
@@ -31,7 +32,7 @@ QString defaultTransferFileName()
 
 PreparedTransfers::PreparedTransfers(const app::CompanySession& session) : m_session(session)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kListaMiesieczna));
     auto& store = session.store();
     for (const char* table : {"PRGOT", "PREMIT", "PRZELZR", "PRZELPL", "PRZELPLP"}) {
         if (!store.tableExists(QString::fromLatin1(table))) {

@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "app/rights.h"
 #include "db/period_tables.h"
 #include "db/record.h"
@@ -27,7 +28,7 @@ QString employeeOrderBy(PrintOrder order)
 reports::ListReport cashPaymentsReport(
     const app::CompanySession& session, int year, int month, qint64 listId, PrintOrder order)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kListaMiesieczna));
     auto& store = session.store();
     const QVariantMap header = monthListHeader(session, year, month, listId);
     const QString pb = store.quotedTable(db::periodTableName(db::PeriodFamily::PB, year, month));

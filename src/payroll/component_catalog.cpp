@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "db/lookups.h"
@@ -26,7 +27,7 @@ namespace {
 
 void checkRights(const app::CompanySession& session)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("skladniki")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kSkladniki));
 }
 
 // The fields a new component copies from the default component.
@@ -107,6 +108,14 @@ qint64 saveComponent(const app::CompanySession& session, const QVariantMap& comp
 
     QVariantMap values = component;
     values.remove(QStringLiteral("IDSkladnik"));
+    // a component is taxed, and insured, exactly when it names a tax type, and a ZUS set
+    for (const auto& [flag, symbol] : {std::pair{"Podatek", "SymbolPodatku"}, {"ZUS", "SymbolZUS"}}) {
+        const QString name = db::matchingField(values.keys(), QString::fromLatin1(symbol));
+        if (name.isEmpty())
+            continue;  // a partial save leaves both as stored
+        const QString given = db::matchingField(values.keys(), QString::fromLatin1(flag));
+        values.insert(given.isEmpty() ? QString::fromLatin1(flag) : given, !db::isEmptyValue(values.value(name)));
+    }
     const QVariant id = field(component, QStringLiteral("IDSkladnik"));
     if (db::isEmptyValue(id) || id.toLongLong() == 0)
         return store.insert(QStringLiteral("SKLADNIK"), values);

@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "db/record.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
@@ -19,7 +20,7 @@ namespace {
 
 void checkRights(const app::CompanySession& session)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("przypisanie")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kPrzypisanie));
 }
 
 double number(const QVariantMap& row, const char* name)

@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/step_rounding.h"
@@ -682,7 +683,7 @@ void ListComputation::run()
 
 void PodliczWszystko(const app::CompanySession& session, Interaction& ui, int year, int month, qint64 listId)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kListaMiesieczna));
     checkOpenPeriod(session, year, month);
     ListComputation(session, ui, year, month, listId).run();
 }

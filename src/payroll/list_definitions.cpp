@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "app/period_closing.h"
 #include "common/error.h"
 #include "common/interaction.h"
@@ -24,7 +25,7 @@ namespace {
 
 void checkRights(const app::CompanySession& session)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("tabela_list")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kTabelaList));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "app/rights.h"
 #include "common/error.h"
 #include "common/interaction.h"
@@ -22,9 +23,11 @@
 #include "payroll/template_entries.h"
 
 #include <QHash>
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace zelbor::payroll {
 
@@ -193,82 +196,111 @@ void replaceListHeader(db::Store& store, qint64 listId, const QVariantMap& defin
             {QStringLiteral("Stala"), field(definition, QStringLiteral("Stala"))}});
 }
 
-// The cards of the list's employees, only the fields the components read.
-QHash<qint64, QVariantMap> readCards(db::Store& store, qint64 listId, const QHash<qint64, QVariantMap>& components)
+// The quoted card columns generation reads, as the card table spells them.
+QStringList cardColumns(db::Store& store, const QHash<qint64, QVariantMap>& components)
 {
     QStringList wanted;
-    const QStringList cardColumns = store.columns(QStringLiteral("KartaP"));
+    const QStringList present = store.columns(QStringLiteral("KartaP"));
     for (const QString& f : cardFields(components)) {
-        for (const QString& column : cardColumns) {
+        for (const QString& column : present) {
             if (column.compare(f, Qt::CaseInsensitive) == 0)
-                wanted << db::dialect::quoteIdentifier(column);
+                wanted << QStringLiteral("K.") + db::dialect::quoteIdentifier(column);
         }
     }
-    QHash<qint64, QVariantMap> cards;
-    QSqlQuery cardQuery = store.exec(
-        QStringLiteral("SELECT K.%1 FROM KartaP K JOIN ListPrac L ON L.IDPRAC = K.IDPrac WHERE L.IDLISTA = ?")
-            .arg(wanted.join(QStringLiteral(", K."))),
-        {listId});
-    const QSqlRecord cardRecord = cardQuery.record();
-    while (cardQuery.next()) {
-        QVariantMap card;
-        for (int i = 0; i < cardRecord.count(); ++i)
-            card.insert(cardRecord.fieldName(i), cardQuery.value(i));
-        cards.insert(card.value(QStringLiteral("IDPrac")).toLongLong(), card);
-    }
-
-    return cards;
+    return wanted;
 }
 
-// The template entries of the list by employee, in display order, and the
-// days of breaks each employee has on it. An entry without a component is
-// not carried.
-QHash<qint64, QList<TemplateEntry>> readTemplate(
-    db::Store& store, qint64 listId, const QHash<qint64, QVariantMap>& components, QHash<qint64, double>& daysOf)
+// The list's employees in name order, read one at a time: the list row's
+// ID, then the card fields the components read.
+class ListEmployees
 {
-    QHash<qint64, QList<TemplateEntry>> entriesOf;
-    db::BulkRead entryQuery(store,
-        QStringLiteral("SELECT IDSP, IDPRAC, IDSKLADNIK, ObliczWG, LP, PODATEK, TYLKOP, ZUS, TYLKOZ, ILOSC, STALAIND, "
-                       "PROCIND, STAWIND, ILEIND, Od, Do, Dni, SRODMC, SRODROK, SRDOMC, SRDOROK, SROKRES FROM SKLADP "
-                       "WHERE IDLISTA = ? ORDER BY IDPRAC, ObliczWG, LP, IDSP"),
-        {listId});
-    while (entryQuery.next()) {
-        TemplateEntry e;
-        e.idSP = entryQuery.integer(0);
-        e.idPrac = entryQuery.integer(1);
-        e.idSkladnik = entryQuery.integer(2);
-        e.idLista = listId;
-        e.obliczWG = entryQuery.text(3);
-        e.lp = static_cast<int>(entryQuery.integer(4));
-        e.podatek = entryQuery.integer(5) != 0;
-        e.tylkoP = entryQuery.integer(6) != 0;
-        e.zus = entryQuery.integer(7) != 0;
-        e.tylkoZ = entryQuery.integer(8) != 0;
-        e.ilosc = entryQuery.number(9);
-        e.stalaInd = entryQuery.number(10);
-        e.procInd = entryQuery.number(11);
-        e.stawInd = entryQuery.number(12);
-        e.ileInd = entryQuery.number(13);
-        e.od = entryQuery.value(14);
-        e.do_ = entryQuery.value(15);
-        e.dni = entryQuery.value(16);
-        e.srOdMc = entryQuery.value(17);
-        e.srOdRok = entryQuery.value(18);
-        e.srDoMc = entryQuery.value(19);
-        e.srDoRok = entryQuery.value(20);
-        e.srOkres = entryQuery.value(21);
-        if (components.contains(e.idSkladnik)) {  // an entry without a component is not carried
-            daysOf[e.idPrac] += db::number(e.dni);
-            entriesOf[e.idPrac].append(e);
-        }
+public:
+    ListEmployees(db::Store& store, qint64 listId, const QHash<qint64, QVariantMap>& components)
+        : m_query(store,
+            QStringLiteral("SELECT L.ID, %1 FROM ListPrac L JOIN KartaP K ON K.IDPrac = L.IDPRAC WHERE L.IDLISTA = ? "
+                           "ORDER BY K.Nazwisko, K.Imie, K.IDPrac")
+                .arg(cardColumns(store, components).join(QStringLiteral(", "))),
+            {listId})
+    {
+    }
+    bool next() { return m_query.next(); }
+    qint64 listRowId() const { return m_query.integer(0); }
+    QVariantMap card() const { return m_query.row(1); }
+
+private:
+    db::BulkRead m_query;
+};
+
+// One employee's template entries in display order, read with one prepared
+// statement reused for every employee. An entry without a component is not
+// carried; the days of the carried entries are the employee's days of
+// breaks on the list.
+class EmployeeTemplate
+{
+public:
+    EmployeeTemplate(db::Store& store, qint64 listId)
+        : m_listId(listId),
+          m_query(store,
+              QStringLiteral("SELECT IDSP, IDPRAC, IDSKLADNIK, ObliczWG, LP, PODATEK, TYLKOP, ZUS, TYLKOZ, ILOSC, "
+                             "STALAIND, PROCIND, STAWIND, ILEIND, Od, Do, Dni, SRODMC, SRODROK, SRDOMC, SRDOROK, "
+                             "SROKRES FROM SKLADP WHERE IDLISTA = ? AND IDPRAC = ? ORDER BY ObliczWG, LP, IDSP"),
+              {listId, 0})
+    {
     }
 
-    return entriesOf;
-}
+    QList<TemplateEntry> read(qint64 idPrac, const QHash<qint64, QVariantMap>& components, double& days)
+    {
+        QList<TemplateEntry> entries;
+        days = 0.0;
+        m_query.rerun({m_listId, idPrac});
+        while (m_query.next()) {
+            TemplateEntry e = current();
+            if (!components.contains(e.idSkladnik))
+                continue;
+            days += db::number(e.dni);
+            entries.append(std::move(e));
+        }
+        return entries;
+    }
+
+private:
+    TemplateEntry current() const
+    {
+        TemplateEntry e;
+        e.idSP = m_query.integer(0);
+        e.idPrac = m_query.integer(1);
+        e.idSkladnik = m_query.integer(2);
+        e.idLista = m_listId;
+        e.obliczWG = m_query.text(3);
+        e.lp = static_cast<int>(m_query.integer(4));
+        e.podatek = m_query.integer(5) != 0;
+        e.tylkoP = m_query.integer(6) != 0;
+        e.zus = m_query.integer(7) != 0;
+        e.tylkoZ = m_query.integer(8) != 0;
+        e.ilosc = m_query.number(9);
+        e.stalaInd = m_query.number(10);
+        e.procInd = m_query.number(11);
+        e.stawInd = m_query.number(12);
+        e.ileInd = m_query.number(13);
+        e.od = m_query.value(14);
+        e.do_ = m_query.value(15);
+        e.dni = m_query.value(16);
+        e.srOdMc = m_query.value(17);
+        e.srOdRok = m_query.value(18);
+        e.srDoMc = m_query.value(19);
+        e.srDoRok = m_query.value(20);
+        e.srOkres = m_query.value(21);
+        return e;
+    }
+
+    qint64 m_listId;
+    db::BulkRead m_query;
+};
 
 // What an entry takes from its component, worked out once.
 struct ComponentOut {
     QVariant typSkl, symbolPodatku, symbolZUS, znR, znP, znZ, znO, znU, a1, a2, ap;
+    QString account;  // A1 followed by A2
     bool panal = false, czyAP = false, storno = false, sideMa = false;
 };
 
@@ -282,139 +314,220 @@ QHash<qint64, ComponentOut> componentOutputs(const QHash<qint64, QVariantMap>& c
                 field(c, QStringLiteral("SymbolZUS")), field(c, QStringLiteral("ZnR")), field(c, QStringLiteral("ZnP")),
                 field(c, QStringLiteral("ZnZ")), field(c, QStringLiteral("ZnO")), field(c, QStringLiteral("ZnU")),
                 field(c, QStringLiteral("A1")), field(c, QStringLiteral("A2")), field(c, QStringLiteral("AP")),
-                field(c, QStringLiteral("KontoPanal")).toBool(), field(c, QStringLiteral("CzyAP")).toBool(),
+                QString(), field(c, QStringLiteral("KontoPanal")).toBool(), field(c, QStringLiteral("CzyAP")).toBool(),
                 field(c, QStringLiteral("Obliczany")).toBool(),
                 postingSide(field(c, QStringLiteral("Strona"))) == QLatin1String("Ma")});
+        ComponentOut& out = outOf[it.key()];
+        out.account = out.a1.toString() + out.a2.toString();
     }
 
     return outOf;
 }
 
-}  // namespace
-
-GenerationResult GenerujListe(const app::CompanySession& session, Interaction& ui, const GenerationRequest& request)
+// The rows one employee gets on the generated list: the totals row, the
+// template's group sums stored back into it, and a component entry per
+// template entry in display order.
+class EmployeeRows
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("wzorce")));
-    auto& store = session.store();
-    const QVariantMap definition = confirmedDefinition(session, request);
-    const GeneratedPeriod period = periodOf(definition);
-    const int month = period.month;
-    const int year = period.year;
-    const int mcPl = period.mcPl;
-    const int rokPl = period.rokPl;
-    checkPeriod(session, month, year);
+public:
+    EmployeeRows(db::Store& store, Interaction& ui, const QVariantMap& definition, const GeneratedPeriod& period,
+        WorkingDays days, qint64 listId, const QHash<qint64, QVariantMap>& components)
+        : m_ui(ui), m_period(period), m_days(days), m_listId(listId),
+          m_type(field(definition, QStringLiteral("TypL")).toString()),
+          m_listPanal(field(definition, QStringLiteral("KontoPanal")).toBool()), m_formula(&ui),
+          m_outOf(componentOutputs(components)),
+          m_totals(store, period.pb,
+              {QStringLiteral("ID"), QStringLiteral("IDPRAC"), QStringLiteral("IDLISTA"), QStringLiteral("KU"),
+                  QStringLiteral("UL")}),
+          m_entries(store, period.pl, entryColumns()),
+          m_stala(store, QStringLiteral("SKLADP"), {QStringLiteral("STALAIND")}, QStringLiteral("IDSP"))
+    {
+        for (auto it = components.cbegin(); it != components.cend(); ++it)
+            m_rules.insert(it.key(), ComponentRule::fromRow(it.value()));
+    }
 
-    // The questions come first, so that nobody waits on a held lock.
-    const bool resetYear = askBeforeGenerating(store, ui, request.listId, period);
-
-    if (request.compute)
-        app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
-    std::optional<db::Transaction> tx;
-    db::beginOrRefuse(store, tx, busyMessage());
-    // the period checked again under the write lock (a closing meanwhile)
-    checkPeriod(session, month, year);
-
-    // 1. the definition as confirmed
-    QVariantMap stored = definition;
-    stored.remove(QStringLiteral("IdLista"));
-    store.update(QStringLiteral("TabListy"), stored, QStringLiteral("IdLista = ?"), {request.listId});
-    if (resetYear)
-        store.exec(QStringLiteral("UPDATE KartaP SET DochodyRok = 0, ZaliczkaRok = 0, PodstFERrok = 0, Srednia3 = 0"));
-    replaceListHeader(store, request.listId, definition, period);
-
-    // What the entries need, read once.
-    QHash<qint64, QVariantMap> components;
-    for (const QVariantMap& c : rowsOf(store.exec(QStringLiteral("SELECT * FROM SKLADNIK"))))
-        components.insert(field(c, QStringLiteral("IDSkladnik")).toLongLong(), c);
-    QHash<qint64, ComponentRule> rules;
-    for (auto it = components.cbegin(); it != components.cend(); ++it)
-        rules.insert(it.key(), ComponentRule::fromRow(it.value()));
-    QHash<qint64, QVariantMap> cards = readCards(store, request.listId, components);
-    QHash<qint64, double> daysOf;
-    QHash<qint64, QList<TemplateEntry>> entriesOf = readTemplate(store, request.listId, components, daysOf);
-    QHash<qint64, ComponentOut> outOf = componentOutputs(components);
-    const QString& pb = period.pb;
-    const QString& pl = period.pl;
-
-    const WorkingDays days = workingDaysOf(session, year, month);
-    const QString type = field(definition, QStringLiteral("TypL")).toString();
-    const bool listPanal = field(definition, QStringLiteral("KontoPanal")).toBool();
-    FormulaEvaluator formula(&ui);
-    db::BulkInsert totals(store, pb,
-        {QStringLiteral("ID"), QStringLiteral("IDPRAC"), QStringLiteral("IDLISTA"), QStringLiteral("KU"),
-            QStringLiteral("UL")});
-    const QStringList entryColumns = {"IDPRAC", "IDSKLADNIK", "IDLISTA", "ObliczWG", "LP", "PODATEK", "TYLKOP", "ZUS",
-        "TYLKOZ", "ILOSC", "STALAIND", "PROCIND", "STAWIND", "ILEIND", "SRODMC", "SRODROK", "SRDOMC", "SRDOROK",
-        "SROKRES", "OD", "DO", "DNI", "MCpl", "ROKpl", "MCkoszt", "ROKkoszt", "TypSkl", "SymbolPodatku", "SymbolZUS",
-        "ZnR", "ZnP", "ZnZ", "ZnO", "ZnU", "ZATWIERDZONE", "WYPLACANE", "Pracownik", "KwotaA", "KwotaB", "KwotaPom",
-        "KwotaC", "A1skl", "A2skl", "A1pr", "A2pr", "Wn", "Ma"};
-    db::BulkInsert entriesOut(store, pl, entryColumns);
-    db::BulkUpdate updateStala(store, QStringLiteral("SKLADP"), {QStringLiteral("STALAIND")}, QStringLiteral("IDSP"));
-
-    GenerationResult result{year, month, 0, 0};
-    const auto assigned = rowsOf(store.exec(
-        QStringLiteral("SELECT L.ID, L.IDPRAC FROM ListPrac L JOIN KartaP K ON K.IDPrac = L.IDPRAC WHERE L.IDLISTA = ? "
-                       "ORDER BY K.Nazwisko, K.Imie, K.IDPrac"),
-        {request.listId}));
-    std::optional<ProgressScope> progress;
-    progress.emplace(ui, QStringLiteral("generowanie listy płac trwa..."), QStringList());
-    for (int n = 0; n < assigned.size(); ++n) {
-        const qint64 idPrac = field(assigned.at(n), QStringLiteral("IDPRAC")).toLongLong();
-        const QVariantMap& cardRow = cards[idPrac];
+    // Returns the number of entries written.
+    int write(qint64 listRowId, const QVariantMap& cardRow, QList<TemplateEntry>& entries, double daysOnList)
+    {
+        const qint64 idPrac = field(cardRow, QStringLiteral("IDPrac")).toLongLong();
         const EmployeeCard card(cardRow);
-        const CostsAndRelief kuUl = costsAndRelief(type, rokPl, cardRow);
-        totals.insert({field(assigned.at(n), QStringLiteral("ID")), idPrac, request.listId, kuUl.ku, kuUl.ul});
-        ++result.employees;
+        const CostsAndRelief kuUl = costsAndRelief(m_type, m_period.rokPl, cardRow);
+        m_pendingTotals.append({listRowId, idPrac, kuUl.ku, kuUl.ul});
+        setEmployeeVariables(m_formula, card, m_days, kuUl.ku, kuUl.ul);
+        const QHash<qint64, EntryAmounts> amounts = storeGroupSums(entries, card, daysOnList);
+        const QString cardA1 = field(cardRow, QStringLiteral("A1")).toString();
+        const QString cardA2 = field(cardRow, QStringLiteral("A2")).toString();
+        for (const TemplateEntry& e : entries)
+            writeEntry(e, amounts[e.idSP], cardA1, cardA2);
+        return static_cast<int>(entries.size());
+    }
 
-        setEmployeeVariables(formula, card, days, kuUl.ku, kuUl.ul);
-        QList<TemplateEntry>& entries = entriesOf[idPrac];
-        const double daysOnList = daysOf.value(idPrac);
-        // b. group sums of the template, stored back into it; the walk
-        // computes every entry once, in display order, with its final
-        // StalaIND, so its amounts are those the list takes
+    // The totals rows and the template's changed sums, written after the
+    // entries: each table is then written in one run, in key order, instead
+    // of a row at a time between the entries, so the pages of three tables
+    // do not take turns in the page cache.
+    void finish()
+    {
+        std::sort(m_pendingTotals.begin(), m_pendingTotals.end(),
+            [](const Totals& a, const Totals& b) { return a.id < b.id; });
+        for (const Totals& t : m_pendingTotals)
+            m_totals.insert({t.id, t.idPrac, m_listId, t.ku, t.ul});
+        std::sort(m_pendingSums.begin(), m_pendingSums.end());
+        for (const auto& [idSP, sum] : m_pendingSums)
+            m_stala.update({sum, idSP});
+        m_pendingTotals.clear();
+        m_pendingSums.clear();
+    }
+
+private:
+    struct Totals {
+        qint64 id, idPrac;
+        double ku, ul;
+    };
+
+    static QStringList entryColumns()
+    {
+        return {"IDPRAC", "IDSKLADNIK", "IDLISTA", "ObliczWG", "LP", "PODATEK", "TYLKOP", "ZUS", "TYLKOZ", "ILOSC",
+            "STALAIND", "PROCIND", "STAWIND", "ILEIND", "SRODMC", "SRODROK", "SRDOMC", "SRDOROK", "SROKRES", "OD", "DO",
+            "DNI", "MCpl", "ROKpl", "MCkoszt", "ROKkoszt", "TypSkl", "SymbolPodatku", "SymbolZUS", "ZnR", "ZnP", "ZnZ",
+            "ZnO", "ZnU", "ZATWIERDZONE", "WYPLACANE", "Pracownik", "KwotaA", "KwotaB", "KwotaPom", "KwotaC", "A1skl",
+            "A2skl", "A1pr", "A2pr", "Wn", "Ma"};
+    }
+
+    // The group sums of the template, stored back into it; the walk computes
+    // every entry once, in display order, with its final StalaIND, so its
+    // amounts are those the list takes.
+    QHash<qint64, EntryAmounts> storeGroupSums(
+        QList<TemplateEntry>& entries, const EmployeeCard& card, double daysOnList)
+    {
         QHash<qint64, EntryAmounts> amounts;
         QList<double> stalaBefore;
         stalaBefore.reserve(entries.size());
         for (const TemplateEntry& e : entries)
             stalaBefore << e.stalaInd;
         const auto changed = groupSums(entries, [&](const TemplateEntry& e) {
-            const EntryAmounts a = computeEntry(e, rules[e.idSkladnik], card, formula, daysOnList, &ui);
+            const EntryAmounts a = computeEntry(e, m_rules[e.idSkladnik], card, m_formula, daysOnList, &m_ui);
             amounts.insert(e.idSP, a);
             return a.kwotaC;
         });
         for (int i : changed) {
-            if (entries.at(i).stalaInd == stalaBefore.at(i))
-                continue;  // the template holds this sum already
-            updateStala.update({entries.at(i).stalaInd, entries.at(i).idSP});
+            if (entries.at(i).stalaInd != stalaBefore.at(i))  // else the template holds this sum already
+                m_pendingSums.append({entries.at(i).idSP, entries.at(i).stalaInd});
         }
-        // c. one component entry per template entry, in display order
-        const QString cardA1 = field(cardRow, QStringLiteral("A1")).toString();
-        const QString cardA2 = field(cardRow, QStringLiteral("A2")).toString();
-        for (const TemplateEntry& e : entries) {
-            const ComponentOut& c = outOf[e.idSkladnik];
-            const EntryAmounts& a = amounts[e.idSP];
-            // posting: the component's side gets its account (with the
-            // employee's analytics when asked), the other side the fixed
-            // opposite account or the employee's
-            const QString own = c.a1.toString() + c.a2.toString() + (c.panal ? cardA2 : QString());
-            const QString other = c.czyAP ? c.ap.toString() : cardA1;
-            auto orEmpty = [](const QVariant& v) { return db::isEmptyValue(v) ? QVariant() : v; };
-            entriesOut.insert({idPrac, e.idSkladnik, request.listId, e.obliczWG, e.lp, e.podatek, e.tylkoP, e.zus,
-                e.tylkoZ, a.iloscA * e.ilosc, e.stalaInd, e.procInd, e.stawInd, e.ileInd, e.srOdMc, e.srOdRok, e.srDoMc,
-                e.srDoRok, e.srOkres, orEmpty(e.od), orEmpty(e.do_), orEmpty(e.dni), mcPl, rokPl, month, year, c.typSkl,
-                c.symbolPodatku, c.symbolZUS, c.znR, c.znP, c.znZ, c.znO, c.znU, false, c.storno, true, a.kwotaA,
-                a.kwotaB, a.kwotaPom, R(0.01, a.kwotaC), c.a1, c.a2, cardA1,
-                (listPanal || c.panal) ? QVariant(cardA2) : QVariant(), c.sideMa ? other : own,
-                c.sideMa ? own : other});
-            ++result.entries;
-        }
-        progress->percent(static_cast<int>((n + 1) * qsizetype(100) / assigned.size()));
+        return amounts;
     }
-    progress.reset();
+
+    // Posting: the component's side gets its account (with the employee's
+    // analytics when asked), the other side the fixed opposite account or
+    // the employee's.
+    void writeEntry(const TemplateEntry& e, const EntryAmounts& a, const QString& cardA1, const QString& cardA2)
+    {
+        const ComponentOut& c = m_outOf[e.idSkladnik];
+        const QString own = c.panal ? c.account + cardA2 : c.account;
+        const QString other = c.czyAP ? c.ap.toString() : cardA1;
+        auto orEmpty = [](const QVariant& v) { return db::isEmptyValue(v) ? QVariant() : v; };
+        m_entries.insert({e.idPrac, e.idSkladnik, m_listId, e.obliczWG, e.lp, e.podatek, e.tylkoP, e.zus, e.tylkoZ,
+            a.iloscA * e.ilosc, e.stalaInd, e.procInd, e.stawInd, e.ileInd, e.srOdMc, e.srOdRok, e.srDoMc, e.srDoRok,
+            e.srOkres, orEmpty(e.od), orEmpty(e.do_), orEmpty(e.dni), m_period.mcPl, m_period.rokPl, m_period.month,
+            m_period.year, c.typSkl, c.symbolPodatku, c.symbolZUS, c.znR, c.znP, c.znZ, c.znO, c.znU, false, c.storno,
+            true, a.kwotaA, a.kwotaB, a.kwotaPom, R(0.01, a.kwotaC), c.a1, c.a2, cardA1,
+            (m_listPanal || c.panal) ? QVariant(cardA2) : QVariant(), c.sideMa ? other : own, c.sideMa ? own : other});
+    }
+
+    Interaction& m_ui;
+    const GeneratedPeriod& m_period;
+    WorkingDays m_days;
+    qint64 m_listId;
+    QString m_type;
+    bool m_listPanal;
+    FormulaEvaluator m_formula;
+    QHash<qint64, ComponentRule> m_rules;
+    QHash<qint64, ComponentOut> m_outOf;
+    db::BulkInsert m_totals;
+    db::BulkInsert m_entries;
+    db::BulkUpdate m_stala;
+    QList<Totals> m_pendingTotals;
+    QList<std::pair<qint64, double>> m_pendingSums;  // IDSP, StalaIND
+};
+
+}  // namespace
+
+namespace {
+
+// 1. the definition as confirmed, the year's figures cleared when asked,
+// and the list's header.
+void storeDefinition(
+    db::Store& store, qint64 listId, const QVariantMap& definition, const GeneratedPeriod& period, bool resetYear)
+{
+    QVariantMap stored = definition;
+    stored.remove(QStringLiteral("IdLista"));
+    store.update(QStringLiteral("TabListy"), stored, QStringLiteral("IdLista = ?"), {listId});
+    if (resetYear)
+        store.exec(QStringLiteral("UPDATE KartaP SET DochodyRok = 0, ZaliczkaRok = 0, PodstFERrok = 0, Srednia3 = 0"));
+    replaceListHeader(store, listId, definition, period);
+}
+
+// The rows of every employee on the list, in name order. The components are
+// read once; the employees and their templates one at a time, so that a
+// large company is never held in memory whole.
+GenerationResult writeEmployees(const app::CompanySession& session, Interaction& ui, qint64 listId,
+    const QVariantMap& definition, const GeneratedPeriod& period)
+{
+    auto& store = session.store();
+    QHash<qint64, QVariantMap> components;
+    for (const QVariantMap& c : rowsOf(store.exec(QStringLiteral("SELECT * FROM SKLADNIK"))))
+        components.insert(field(c, QStringLiteral("IDSkladnik")).toLongLong(), c);
+    EmployeeRows rows(
+        store, ui, definition, period, workingDaysOf(session, period.year, period.month), listId, components);
+    EmployeeTemplate templateOf(store, listId);
+    const qint64 total = store
+                             .scalar(QStringLiteral("SELECT COUNT(*) FROM ListPrac L JOIN KartaP K ON K.IDPrac = "
+                                                    "L.IDPRAC WHERE L.IDLISTA = ?"),
+                                 {listId})
+                             .toLongLong();
+
+    GenerationResult result{period.year, period.month, 0, 0};
+    ProgressScope progress(ui, QStringLiteral("generowanie listy płac trwa..."), QStringList());
+    ListEmployees employees(store, listId, components);
+    while (employees.next()) {
+        const QVariantMap card = employees.card();
+        double daysOnList = 0.0;
+        QList<TemplateEntry> entries
+            = templateOf.read(field(card, QStringLiteral("IDPrac")).toLongLong(), components, daysOnList);
+        result.entries += rows.write(employees.listRowId(), card, entries, daysOnList);
+        ++result.employees;
+        progress.percent(static_cast<int>(result.employees * 100 / std::max<qint64>(1, total)));
+    }
+    rows.finish();
+    return result;
+}
+
+}  // namespace
+
+GenerationResult GenerujListe(const app::CompanySession& session, Interaction& ui, const GenerationRequest& request)
+{
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kWzorce));
+    auto& store = session.store();
+    const QVariantMap definition = confirmedDefinition(session, request);
+    const GeneratedPeriod period = periodOf(definition);
+    checkPeriod(session, period.month, period.year);
+
+    // The questions come first, so that nobody waits on a held lock.
+    const bool resetYear = askBeforeGenerating(store, ui, request.listId, period);
+
     if (request.compute)
-        ListComputation(session, ui, year, month, request.listId).run();
+        app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kListaMiesieczna));
+    std::optional<db::Transaction> tx;
+    db::beginOrRefuse(store, tx, busyMessage());
+    // the period checked again under the write lock (a closing meanwhile)
+    checkPeriod(session, period.month, period.year);
+
+    storeDefinition(store, request.listId, definition, period, resetYear);
+    const GenerationResult result = writeEmployees(session, ui, request.listId, definition, period);
+    if (request.compute)
+        ListComputation(session, ui, period.year, period.month, request.listId).run();
     else
-        markForRecompute(session, year, month, request.listId);
+        markForRecompute(session, period.year, period.month, request.listId);
     tx->commit();
     return result;
 }

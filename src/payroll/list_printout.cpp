@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "app/rights.h"
 #include "db/period_tables.h"
 #include "db/record.h"
@@ -71,7 +72,7 @@ const char* const kExtendedSecond[] = {"PodstFC", "FeZP", "FrZP", "FwZP", "ZUSPR
 reports::ListReport buildList(
     const app::CompanySession& session, int year, int month, qint64 listId, PrintOrder order, bool extended)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kListaMiesieczna));
     auto& store = session.store();
     const QString pb = store.quotedTable(db::periodTableName(db::PeriodFamily::PB, year, month));
     const QString name = field(monthListHeader(session, year, month, listId), QStringLiteral("Nazwa")).toString();

@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "app/table_presence.h"
 #include "common/error.h"
 #include "db/period_tables.h"
@@ -26,7 +27,7 @@ struct MonthTables {
 
 MonthTables tablesOf(const app::CompanySession& session, int year, int month)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("raporty_miesieczne")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kRaportyMiesieczne));
     MonthTables t{db::periodTableName(db::PeriodFamily::PA, year, month),
         db::periodTableName(db::PeriodFamily::PB, year, month), db::periodTableName(db::PeriodFamily::PL, year, month)};
     app::requireTable(session.store(), t.pa + QStringLiteral(".db"));

@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "common/error.h"
 #include "common/input_rule.h"
 #include "common/interaction.h"
@@ -41,7 +42,7 @@ TemplateWorkspace::TemplateWorkspace(const app::CompanySession& session, Interac
 
 void TemplateWorkspace::checkRights() const
 {
-    app::SprawdzPrawa(m_session.signedInUser(), app::menuEntry(QStringLiteral("wzorce")));
+    app::SprawdzPrawa(m_session.signedInUser(), app::menuEntry(app::menu::kWzorce));
 }
 
 void TemplateWorkspace::setList(qint64 listId)

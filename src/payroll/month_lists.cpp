@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "app/rights.h"
 #include "common/error.h"
 #include "common/interaction.h"
@@ -70,7 +71,7 @@ QList<qint64> listsOfMonth(const app::CompanySession& session, int year, int mon
 
 bool deleteMonthList(const app::CompanySession& session, Interaction& ui, int year, int month, qint64 listId)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kListaMiesieczna));
     checkOpenPeriod(session, year, month);
     auto& store = session.store();
     const QString pa = store.quotedTable(db::periodTableName(db::PeriodFamily::PA, year, month));

@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "app/rights.h"
 #include "common/number_format.h"
 #include "db/period_tables.h"
@@ -109,7 +110,7 @@ struct WorkingTime {
 QList<Payslip> payslips(const app::CompanySession& session, int year, int month, qint64 listId, PayslipVariant variant,
     PrintOrder order, std::optional<qint64> onlyEmployee)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kListaMiesieczna));
     auto& store = session.store();
     const QVariantMap header = monthListHeader(session, year, month, listId);
     const QString pb = store.quotedTable(db::periodTableName(db::PeriodFamily::PB, year, month));

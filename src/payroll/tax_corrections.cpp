@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "app/rights.h"
 #include "app/table_presence.h"
 #include "common/error.h"
@@ -24,7 +25,7 @@ using db::rowsOf;
 TaxCorrections::TaxCorrections(const app::CompanySession& session, int year, int month)
     : m_session(session), m_year(year), m_month(month)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("korekty")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kKorekty));
     m_pa = db::periodTableName(db::PeriodFamily::PA, year, month);
     m_pb = db::periodTableName(db::PeriodFamily::PB, year, month);
     m_pl = db::periodTableName(db::PeriodFamily::PL, year, month);

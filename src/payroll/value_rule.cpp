@@ -87,8 +87,10 @@ void setEmployeeVariables(FormulaEvaluator& formula, const EmployeeCard& card, W
     formula.store().resetKeepingZ();
     for (int i = 0; i < 20; ++i) {
         const double value = card.number(QString::fromLatin1(kConstants[i])).value_or(0.0);
-        // Each constant goes through the text "0.00", as the card shows it.
-        const double shown = QString::number(value, 'f', 2).toDouble();
+        // Each constant goes through the text "0.00", as the card shows it;
+        // a value of whole grosze (nearly all) reads back as itself.
+        const double grosze = std::round(value * 100.0) / 100.0;
+        const double shown = grosze == value ? value : QString::number(value, 'f', 2).toDouble();
         assign(formula, QString(QLatin1Char(static_cast<char>('a' + i))), shown);
     }
     assign(formula, QStringLiteral("x"), days.x);

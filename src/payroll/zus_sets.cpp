@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/number_format.h"
@@ -25,12 +26,12 @@ namespace {
 
 void checkZusRights(const app::CompanySession& session)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("tabele_zus")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kTabeleZus));
 }
 
 void checkTaxRights(const app::CompanySession& session)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("tabele_podatek")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kTabelePodatek));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "app/rights.h"
 #include "common/error.h"
 #include "common/input_rule.h"
@@ -44,7 +45,7 @@ const QStringList& Absences::totalFields()
 
 Absences::Absences(const app::CompanySession& session, int year) : m_session(session), m_year(year)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("kartoteki")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kKartoteki));
 }
 
 QList<QVariantMap> Absences::of(qint64 idPrac, std::optional<int> year, const QString& kind) const

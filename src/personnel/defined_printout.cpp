@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "app/rights.h"
 #include "common/error.h"
 #include "db/record.h"
@@ -15,7 +16,7 @@ using db::field;
 
 DefinedPrintout::DefinedPrintout(const app::CompanySession& session) : m_session(session)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("wydruk_listy")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kWydrukListy));
 }
 
 QList<QVariantMap> DefinedPrintout::catalogue() const

@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "app/rights.h"
 #include "common/error.h"
 #include "common/interaction.h"
@@ -114,7 +115,7 @@ double number(const QVariantMap& row, const char* name)
 
 EmployeeFile::EmployeeFile(const app::CompanySession& session) : m_session(session)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("kartoteki")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kKartoteki));
 }
 
 QList<QVariantMap> EmployeeFile::employees(

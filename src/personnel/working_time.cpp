@@ -2,6 +2,7 @@
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "app/rights.h"
 #include "common/error.h"
 #include "common/input_rule.h"
@@ -39,7 +40,7 @@ const QStringList& WorkingTime::breakFields()
 WorkingTime::WorkingTime(const app::CompanySession& session, int year, int month)
     : m_session(session), m_year(year), m_month(month), m_table(db::periodTableName(db::PeriodFamily::CP, year))
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("czas_pracy")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kCzasPracy));
     if (!session.store().tableExists(m_table))
         db::TworzTabeleCP(session.store(), QString::number(year));
 }
@@ -215,7 +216,7 @@ int WorkingTime::fillFrom(qint64 idPrac, bool onlyNonZero, const EmployeeFilter*
 
 WorkingDays::WorkingDays(const app::CompanySession& session) : m_session(session)
 {
-    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(QStringLiteral("dni_robocze")));
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kDniRobocze));
     if (!session.store().tableExists(QStringLiteral("DNIROB")))
         db::TworzTabeleSrednich(session.store());
 }

@@ -1,4 +1,5 @@
 #include "common/error.h"
+#include "db/bulk_insert.h"
 #include "db/db_fixture.h"
 #include "db/lookups.h"
 #include "db/table_catalog.h"
@@ -227,6 +228,39 @@ TEST_F(EmptyStore, KeyCaptionsReadCheckedColumnsInPolishOrder)
     }),
         QStringLiteral("Tabela Slownik nie ma pola Nazwa; DROP."));
     EXPECT_EQ(db::distinctValues(*store, QStringLiteral("Slownik"), QStringLiteral("Symbol")).size(), 4);
+}
+
+}  // namespace
+}  // namespace zelbor::test
+
+namespace zelbor::test {
+namespace {
+
+// One prepared read reused with new parameters: each run starts from the
+// first row, reads rows by column name, and refuses a wrong parameter count.
+TEST_F(EmptyStore, BulkReadRerunsWithNewParameters)
+{
+    store->exec(QStringLiteral("CREATE TABLE Wpis (Id INTEGER PRIMARY KEY, Grupa INTEGER, Kwota REAL, Opis TEXT)"));
+    for (const auto& [group, amount, text] : {std::tuple{1, 10.5, "a"}, {2, 20.25, nullptr}, {2, 30.0, "ć"}})
+        store->exec(QStringLiteral("INSERT INTO Wpis (Grupa, Kwota, Opis) VALUES (?, ?, ?)"),
+            {group, amount, text ? QVariant(QString::fromUtf8(text)) : QVariant()});
+    db::BulkRead read(*store, QStringLiteral("SELECT Id, Kwota, Opis FROM Wpis WHERE Grupa = ? ORDER BY Id"), {2});
+    auto amounts = [&] {
+        QList<double> seen;
+        while (read.next())
+            seen << read.number(1);
+        return seen;
+    };
+    EXPECT_EQ(amounts(), (QList<double>{20.25, 30.0}));
+    read.rerun({1});
+    ASSERT_TRUE(read.next());
+    EXPECT_EQ(
+        read.row(1), (QVariantMap{{QStringLiteral("Kwota"), 10.5}, {QStringLiteral("Opis"), QStringLiteral("a")}}));
+    read.rerun({2});
+    ASSERT_TRUE(read.next());
+    EXPECT_FALSE(read.value(2).isValid());  // an empty text field reads as empty, not ""
+    EXPECT_EQ(amounts(), (QList<double>{30.0}));
+    EXPECT_TRUE(refusalOf([&] { read.rerun({1, 2}); }).contains(QStringLiteral("niezgodna liczba parametrów")));
 }
 
 }  // namespace

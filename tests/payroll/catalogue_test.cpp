@@ -48,6 +48,31 @@ TEST_F(Catalogue, NewComponentStartsWithMultiplierOneOrCopiesTheDefault)
     EXPECT_EQ(payroll::loadComponent(*demo, id).value(QStringLiteral("Symbol")).toString(), QStringLiteral("CHO2"));
 }
 
+// "Podatek" and "ZUS" follow whether a tax type and a ZUS set are named, in
+// the core save (the window and the command line alike); a save that names
+// neither leaves them as stored.
+TEST_F(Catalogue, TaxAndZusFlagsFollowTheNamedSymbols)
+{
+    QVariantMap component = payroll::loadComponent(*demo, 1);
+    const QString tax = component.value(QStringLiteral("SymbolPodatku")).toString();
+    ASSERT_FALSE(tax.isEmpty());
+    component.insert(QStringLiteral("SymbolPodatku"), QVariant());
+    component.insert(QStringLiteral("Podatek"), true);
+    payroll::saveComponent(*demo, component);
+    EXPECT_FALSE(payroll::loadComponent(*demo, 1).value(QStringLiteral("Podatek")).toBool());
+
+    component.insert(QStringLiteral("SymbolPodatku"), tax);
+    component.insert(QStringLiteral("Podatek"), false);
+    payroll::saveComponent(*demo, component);
+    EXPECT_TRUE(payroll::loadComponent(*demo, 1).value(QStringLiteral("Podatek")).toBool());
+
+    payroll::saveComponent(*demo, {{QStringLiteral("IDSkladnik"), 1}, {QStringLiteral("Nazwa"), QStringLiteral("X")}});
+    const QVariantMap stored = payroll::loadComponent(*demo, 1);
+    EXPECT_TRUE(stored.value(QStringLiteral("Podatek")).toBool());
+    EXPECT_EQ(
+        stored.value(QStringLiteral("ZUS")).toBool(), !stored.value(QStringLiteral("SymbolZUS")).toString().isEmpty());
+}
+
 TEST_F(Catalogue, TypeChangeCopiesItsFactorsButNotTheHealthFactor)
 {
     QVariantMap component = payroll::loadComponent(*demo, 1);

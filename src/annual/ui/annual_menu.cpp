@@ -2,6 +2,7 @@
 
 #include "annual/ui/annual_copy_window.h"
 #include "annual/ui/year_tree_window.h"
+#include "app/menu_ids.h"
 #include "ui/menu_commands.h"
 
 namespace zelbor::annual::ui {
@@ -12,9 +13,9 @@ using zelbor::ui::showModal;
 
 void registerMenuCommands()
 {
-    registerMenuCommand(QStringLiteral("przepisz_rok"),
+    registerMenuCommand(app::menu::kPrzepiszRok,
         [](const CommandContext& c) { showModal<TfmROKprzyg>(c.session, c.ui, c.year, c.month, c.parent); });
-    registerMenuCommand(QStringLiteral("skladniki_roku"),
+    registerMenuCommand(app::menu::kSkladnikiRoku,
         [](const CommandContext& c) { showModal<TfmRokTree>(c.session, c.ui, c.year, c.parent); });
 }
 

@@ -15,7 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace zelbor::ui {
+namespace zelbor::app::ui {
 
 namespace {
 
@@ -92,4 +92,4 @@ void AboutBox::upgradeEmployeeTable()
     });
 }
 
-}  // namespace zelbor::ui
+}  // namespace zelbor::app::ui

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace zelbor::ui {
+namespace zelbor::app::ui {
 
 TfmZamknij::TfmZamknij(int month, int year, QWidget* parent) : QDialog(parent)
 {
@@ -35,4 +35,4 @@ TfmZamknij::TfmZamknij(int month, int year, QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
 }
 
-}  // namespace zelbor::ui
+}  // namespace zelbor::app::ui

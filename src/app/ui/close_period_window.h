@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-namespace zelbor::ui {
+namespace zelbor::app::ui {
 
 // fmZamknij, "Zamknięcie okresu": shows the month to be closed and asks
 // for "Zamknij miesiąc" (confirm) or "Rezygnuj" (the default).
@@ -14,4 +14,4 @@ public:
     TfmZamknij(int month, int year, QWidget* parent = nullptr);
 };
 
-}  // namespace zelbor::ui
+}  // namespace zelbor::app::ui

@@ -18,7 +18,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace zelbor::ui {
+namespace zelbor::app::ui {
+
+// the shared widgets, help and menu commands
+using namespace zelbor::ui;
 
 TfmWyborFirmy::TfmWyborFirmy(const app::ProgramDirectory& directory, Interaction& ui, bool atStartup, QWidget* parent)
     : QDialog(parent), m_directory(directory), m_ui(ui)
@@ -173,4 +176,4 @@ bool TfmDodFirma::create()
     }
 }
 
-}  // namespace zelbor::ui
+}  // namespace zelbor::app::ui

@@ -14,7 +14,7 @@ namespace zelbor::app {
 class ProgramDirectory;
 }
 
-namespace zelbor::ui {
+namespace zelbor::app::ui {
 
 // "Wybór bieżącej firmy": the company list. At start-up it has neither
 // "Nowa firma" nor "Pomoc".
@@ -62,4 +62,4 @@ private:
     QSpinBox* m_month;
 };
 
-}  // namespace zelbor::ui
+}  // namespace zelbor::app::ui

@@ -3,6 +3,7 @@
 #include "annual/ui/annual_menu.h"
 #include "app/company_parameters.h"
 #include "app/company_session.h"
+#include "app/menu_ids.h"
 #include "app/outside_programs.h"
 #include "app/period_closing.h"
 #include "app/program_directory.h"
@@ -41,7 +42,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace zelbor::ui {
+namespace zelbor::app::ui {
+
+// the shared widgets, help and menu commands
+using namespace zelbor::ui;
 
 namespace {
 
@@ -235,18 +239,18 @@ void TfmPlacKadr::buildSpeedBar()
 std::function<void()> TfmPlacKadr::handler(const QString& id)
 {
     const QMap<QString, std::function<void()>> handlers = {
-        {QStringLiteral("zamknij_okres"), [this] { closePeriod(); }},
-        {QStringLiteral("parametry"), [this] { editParameters(); }},
-        {QStringLiteral("zmien_firme"), [this] { changeCompany(); }},
-        {QStringLiteral("uzytkownicy"), [this] { editUsers(); }},
-        {QStringLiteral("zmien_uzytkownika"), [this] { changeUser(); }},
-        {QStringLiteral("sprawdz_dane"), [this] { checkData(); }},
-        {QStringLiteral("obsluga_kas"), [this] { loanFund(); }},
-        {QStringLiteral("spis_tresci"), [this] { showHelp(this, 0); }},
-        {QStringLiteral("pomoc"), [this] { showHelp(this, 1); }},
-        {QStringLiteral("o_programie"), [this] { about(); }},
-        {QStringLiteral("aktywne_okna"), [this] { listActiveWindows(); }},
-        {QStringLiteral("kalkulator"), [this] { showCalculator(); }},
+        {app::menu::kZamknijOkres, [this] { closePeriod(); }},
+        {app::menu::kParametry, [this] { editParameters(); }},
+        {app::menu::kZmienFirme, [this] { changeCompany(); }},
+        {app::menu::kUzytkownicy, [this] { editUsers(); }},
+        {app::menu::kZmienUzytkownika, [this] { changeUser(); }},
+        {app::menu::kSprawdzDane, [this] { checkData(); }},
+        {app::menu::kObslugaKas, [this] { loanFund(); }},
+        {app::menu::kSpisTresci, [this] { showHelp(this, 0); }},
+        {app::menu::kPomoc, [this] { showHelp(this, 1); }},
+        {app::menu::kOProgramie, [this] { about(); }},
+        {app::menu::kAktywneOkna, [this] { listActiveWindows(); }},
+        {app::menu::kKalkulator, [this] { showCalculator(); }},
     };
     if (auto own = handlers.value(id))
         return own;
@@ -425,4 +429,4 @@ void TfmPlacKadr::about()
     showModal<AboutBox>(*m_session, *m_ui, this);
 }
 
-}  // namespace zelbor::ui
+}  // namespace zelbor::app::ui

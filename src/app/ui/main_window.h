@@ -26,13 +26,22 @@ class TfmEksport;
 }
 
 namespace zelbor::ui {
-
 class TdlgWybierz;
 class TfmKalkulator;
 class TdlgWybierzR;
 class TfmPostep;
 class TfmPytanie;
 class WidgetInteraction;
+}  // namespace zelbor::ui
+
+namespace zelbor::app::ui {
+
+using zelbor::ui::TdlgWybierz;
+using zelbor::ui::TdlgWybierzR;
+using zelbor::ui::TfmKalkulator;
+using zelbor::ui::TfmPostep;
+using zelbor::ui::TfmPytanie;
+using zelbor::ui::WidgetInteraction;
 
 // The main window "Program płacowo-kadrowy": who works, on which company,
 // which period is closed; the main menu and the speed bar. Every command
@@ -119,4 +128,4 @@ private:
     QString m_checkTool;
 };
 
-}  // namespace zelbor::ui
+}  // namespace zelbor::app::ui

@@ -24,7 +24,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace zelbor::ui {
+namespace zelbor::app::ui {
+
+// the shared widgets, help and menu commands
+using namespace zelbor::ui;
 
 namespace {
 
@@ -299,4 +302,4 @@ void TfmParam::done(int result)
         QDialog::done(result);
 }
 
-}  // namespace zelbor::ui
+}  // namespace zelbor::app::ui

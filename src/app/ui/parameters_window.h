@@ -11,7 +11,7 @@ namespace zelbor::app {
 class CompanySession;
 }
 
-namespace zelbor::ui {
+namespace zelbor::app::ui {
 
 // fmParam, "Parametry firmy": the company's row of PARAM on five tabs.
 // Directory choices are stored at once; everything else when the window
@@ -44,4 +44,4 @@ private:
     QMap<QString, Kind> m_kinds;
 };
 
-}  // namespace zelbor::ui
+}  // namespace zelbor::app::ui

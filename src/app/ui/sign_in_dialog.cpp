@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace zelbor::ui {
+namespace zelbor::app::ui {
+
+// the shared widgets, help and menu commands
+using namespace zelbor::ui;
 
 TfmHaslo::TfmHaslo(db::Store& store, Interaction& ui, QWidget* parent) : QDialog(parent), m_store(store), m_ui(ui)
 {
@@ -94,4 +97,4 @@ std::optional<app::User> signInInteractively(db::Store& store, Interaction& ui, 
     return std::nullopt;
 }
 
-}  // namespace zelbor::ui
+}  // namespace zelbor::app::ui

@@ -16,7 +16,7 @@ namespace zelbor::db {
 class Store;
 }
 
-namespace zelbor::ui {
+namespace zelbor::app::ui {
 
 // fmHaslo, "Sprawdzenie użytkownika": symbol and password. OK is enabled
 // once a known symbol has been entered; Enter moves to the next field.
@@ -48,4 +48,4 @@ private:
 // refusal (nullopt).
 std::optional<app::User> signInInteractively(db::Store& store, Interaction& ui, QWidget* parent);
 
-}  // namespace zelbor::ui
+}  // namespace zelbor::app::ui

@@ -14,7 +14,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace zelbor::ui {
+namespace zelbor::app::ui {
+
+// the shared widgets, help and menu commands
+using namespace zelbor::ui;
 
 TfmUzytkow::TfmUzytkow(const app::CompanySession& session, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_session(session), m_ui(ui)
@@ -147,4 +150,4 @@ void TfmUzytkow::setPasswordOfCurrent(const QString& password)
     }
 }
 
-}  // namespace zelbor::ui
+}  // namespace zelbor::app::ui

@@ -11,7 +11,7 @@ namespace zelbor::app {
 class CompanySession;
 }
 
-namespace zelbor::ui {
+namespace zelbor::app::ui {
 
 // fmUzytkow, "Lista użytkowników": users edited in the grid and stored row
 // by row; passwords are set apart and never shown.
@@ -39,4 +39,4 @@ private:
     bool m_loading = false;
 };
 
-}  // namespace zelbor::ui
+}  // namespace zelbor::app::ui

@@ -13,6 +13,7 @@
 #include "reports/ui/grid_report.h"
 #include "reports/ui/report_preview.h"
 #include "ui/help_window.h"
+#include "ui/record_browser.h"
 #include "ui/record_form.h"
 #include "ui/window_links.h"
 
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -99,9 +101,9 @@ TfmSkladnik::TfmSkladnik(const app::CompanySession& session, Interaction& ui, QW
             if (key == QLatin1String("|<"))
                 go(0);
             else if (key == QLatin1String("<"))
-                go(m_current - 1);
+                go(current() - 1);
             else if (key == QLatin1String(">"))
-                go(m_current + 1);
+                go(current() + 1);
             else if (key == QLatin1String(">|"))
                 go(count() - 1);
             else if (key == QLatin1String("+"))
@@ -173,7 +175,28 @@ TfmSkladnik::TfmSkladnik(const app::CompanySession& session, Interaction& ui, QW
     layout->addWidget(m_tabs);
     layout->addLayout(bottom);
     resize(860, 600);
-    reload(m_order, 0);
+    m_browser = std::make_unique<zelbor::ui::RecordBrowser>(m_form, ui, QStringLiteral("IDSkladnik"),
+        zelbor::ui::RecordBrowser::Operations{[this] { return listComponents(m_session, m_order); },
+            [this](const QVariantMap& record) { return saveComponent(m_session, record); },
+            [this](qint64 id) { return payroll::deleteComponent(m_session, m_ui, id); },
+            [this] {
+                if (current() >= 0)
+                    m_grid->selectRow(current());
+            },
+            [this] { fillGrid(); }});
+    m_browser->reload();
+}
+
+TfmSkladnik::~TfmSkladnik() = default;
+
+int TfmSkladnik::current() const
+{
+    return m_browser->current();
+}
+
+int TfmSkladnik::count() const
+{
+    return m_browser->count();
 }
 
 void TfmSkladnik::buildDefinitionTab(QWidget* page)
@@ -361,27 +384,25 @@ void TfmSkladnik::refreshChoices()
     m_form->setChoices(QStringLiteral("ObliczWG"), groups);
 }
 
-void TfmSkladnik::reload(const QString& orderBy, qint64 keep)
+// The catalogue read again in another order, an edited component stored first.
+void TfmSkladnik::reorder(const QString& orderBy)
 {
+    if (!m_browser->leave())
+        return;
     m_order = orderBy;
-    m_rows = listComponents(m_session, orderBy);
-    fillGrid();
-    int index = m_rows.isEmpty() ? -1 : 0;
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).value(QStringLiteral("IDSkladnik")).toLongLong() == keep)
-            index = i;
-    }
-    m_current = index;
-    showCurrent();
+    m_browser->reload(m_browser->currentKey());
 }
 
 void TfmSkladnik::fillGrid()
 {
-    m_grid->setRowCount(static_cast<int>(m_rows.size()));
+    const auto& rows = m_browser->rows();
+    m_grid->setRowCount(static_cast<int>(rows.size()));
+    const QSignalBlocker quietSymbol(m_bySymbol);
+    const QSignalBlocker quietName(m_byName);
     m_bySymbol->clear();
     m_byName->clear();
-    for (int i = 0; i < m_rows.size(); ++i) {
-        const auto& r = m_rows.at(i);
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto& r = rows.at(i);
         const QStringList cells
             = {r.value(QStringLiteral("Symbol")).toString(), r.value(QStringLiteral("Nazwa")).toString(),
                 r.value(QStringLiteral("TypSkl")).toString(), r.value(QStringLiteral("ObliczWG")).toString(),
@@ -393,110 +414,48 @@ void TfmSkladnik::fillGrid()
     }
 }
 
-void TfmSkladnik::showCurrent()
-{
-    m_shown = m_current >= 0 && m_current < m_rows.size() ? m_rows.at(m_current) : QVariantMap();
-    m_form->setRecord(m_shown);
-    if (m_current >= 0)
-        m_grid->selectRow(m_current);
-}
-
-bool TfmSkladnik::isEdited() const
-{
-    return m_current >= 0 && (m_shown.isEmpty() || m_form->isModified());
-}
-
 void TfmSkladnik::go(int index)
 {
-    if (index < 0 || index >= count() || index == m_current)
-        return;
-    if (isEdited() && !post())
-        return;
-    m_current = index;
-    showCurrent();
+    m_browser->go(index);
 }
 
 void TfmSkladnik::findBySymbol(const QString& symbol)
 {
-    if (isEdited() && !post())
-        return;
-    reload(QStringLiteral("Symbol"), 0);
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).value(QStringLiteral("Symbol")).toString() == symbol)
-            return go(i);
-    }
+    reorder(QStringLiteral("Symbol"));
+    m_browser->goTo(QStringLiteral("Symbol"), symbol);
 }
 
 void TfmSkladnik::goToComponent(qint64 idSkladnik)
 {
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).value(QStringLiteral("IDSkladnik")).toLongLong() == idSkladnik)
-            return go(i);
-    }
+    m_browser->goToKey(idSkladnik);
 }
 
 void TfmSkladnik::findByName(const QString& name)
 {
-    if (isEdited() && !post())
-        return;
-    reload(QStringLiteral("Nazwa"), 0);
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).value(QStringLiteral("Nazwa")).toString() == name)
-            return go(i);
-    }
+    reorder(QStringLiteral("Nazwa"));
+    m_browser->goTo(QStringLiteral("Nazwa"), name);
 }
 
 void TfmSkladnik::insertComponent()
 {
-    if (isEdited() && !post())
-        return;
-    try {
-        m_rows.append(newComponent(m_session));
-        m_current = static_cast<int>(m_rows.size()) - 1;
-        m_shown = {};
-        m_form->setRecord(m_rows.last());
+    m_browser->append([this] { return newComponent(m_session); });
+    if (m_browser->isNew())
         m_tabs->setCurrentIndex(1);
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
 }
 
 bool TfmSkladnik::post()
 {
-    if (m_current < 0)
-        return true;
-    QVariantMap record = m_form->record();
-    record.insert(QStringLiteral("Podatek"), !db::isEmptyValue(record.value(QStringLiteral("SymbolPodatku"))));
-    record.insert(QStringLiteral("ZUS"), !db::isEmptyValue(record.value(QStringLiteral("SymbolZUS"))));
-    try {
-        const qint64 id = saveComponent(m_session, record);
-        reload(m_order, id);
-        return true;
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-        return false;
-    }
+    return m_browser->post();
 }
 
 void TfmSkladnik::cancelEdit()
 {
-    const qint64 keep = m_shown.value(QStringLiteral("IDSkladnik")).toLongLong();
-    reload(m_order, keep);
+    m_browser->cancel();
 }
 
 void TfmSkladnik::deleteComponent()
 {
-    const qint64 id = m_shown.value(QStringLiteral("IDSkladnik")).toLongLong();
-    if (id == 0) {
-        cancelEdit();
-        return;
-    }
-    try {
-        if (payroll::deleteComponent(m_session, m_ui, id))
-            reload(m_order, 0);
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    m_browser->remove();
 }
 
 void TfmSkladnik::printCatalogue()
@@ -507,7 +466,7 @@ void TfmSkladnik::printCatalogue()
 
 void TfmSkladnik::openDescription()
 {
-    const qint64 id = m_shown.value(QStringLiteral("IDSkladnik")).toLongLong();
+    const qint64 id = m_browser->currentKey();
     if (id == 0)
         return;
     TfmOpisSkladnika window(m_session, m_ui, id, this);
@@ -569,9 +528,8 @@ bool TfmSkladnik::eventFilter(QObject* watched, QEvent* event)
 
 void TfmSkladnik::done(int result)
 {
-    if (isEdited() && !post())
-        return;
-    QDialog::done(result);
+    if (m_browser->leave())
+        QDialog::done(result);
 }
 
 }  // namespace zelbor::payroll::ui

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+
 #include <QVariantMap>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -16,8 +18,9 @@ class CompanySession;
 }
 
 namespace zelbor::ui {
+class RecordBrowser;
 class RecordForm;
-}
+}  // namespace zelbor::ui
 
 namespace zelbor::payroll::ui {
 
@@ -29,12 +32,13 @@ class TfmSkladnik : public QDialog
 
 public:
     TfmSkladnik(const app::CompanySession& session, Interaction& ui, QWidget* parent = nullptr);
+    ~TfmSkladnik() override;
 
     zelbor::ui::RecordForm* form() const { return m_form; }
     QTableWidget* grid() const { return m_grid; }
     QTabWidget* tabs() const { return m_tabs; }
-    int current() const { return m_current; }
-    int count() const { return static_cast<int>(m_rows.size()); }
+    int current() const;
+    int count() const;
 
     void go(int index);  // navigator: a row of the catalogue
     void findBySymbol(const QString& symbol);
@@ -61,11 +65,9 @@ private:
     void buildAdditionalTab(QWidget* page);
     void buildTaxTab(QWidget* page);
     void buildGroupsTab(QWidget* page);
-    void reload(const QString& orderBy, qint64 keep);
+    void reorder(const QString& orderBy);
     void fillGrid();
-    void showCurrent();
     void refreshChoices();
-    bool isEdited() const;
 
     const app::CompanySession& m_session;
     Interaction& m_ui;
@@ -75,10 +77,8 @@ private:
     QComboBox* m_bySymbol;
     QComboBox* m_byName;
     QTableWidget* m_groupTitles;
-    QList<QVariantMap> m_rows;
-    int m_current = -1;
-    QVariantMap m_shown;  // the record as last shown or stored
     QString m_order = QStringLiteral("Nazwa");
+    std::unique_ptr<zelbor::ui::RecordBrowser> m_browser;
 };
 
 }  // namespace zelbor::payroll::ui

@@ -1,5 +1,6 @@
 #include "payroll/ui/generation_dialog.h"
 
+#include "app/menu_ids.h"
 #include "ui/date_box.h"
 
 #include "app/company_session.h"
@@ -68,7 +69,7 @@ bool TfmGenerowanie::generate()
     try {
         // computed in the same transaction when the clerk may work on
         // monthly lists, so nobody sees it generated and not computed
-        m_computed = app::mayRun(m_session.signedInUser(), app::menuEntry(QStringLiteral("lista_miesieczna")).tag);
+        m_computed = app::mayRun(m_session.signedInUser(), app::menuEntry(app::menu::kListaMiesieczna).tag);
         GenerationRequest request{
             m_listId, m_dataWyp->date(), m_mcKoszt->value(), m_rokKoszt->value(), m_mcPl->value(), m_rokPl->value()};
         request.compute = m_computed;

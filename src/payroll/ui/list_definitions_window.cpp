@@ -5,6 +5,7 @@
 #include "common/interaction.h"
 #include "payroll/list_definitions.h"
 #include "ui/help_window.h"
+#include "ui/record_browser.h"
 #include "ui/record_form.h"
 
 #include <QFormLayout>
@@ -23,6 +24,15 @@ using Kind = zelbor::ui::RecordForm::Kind;
 TfmTabListy::TfmTabListy(const app::CompanySession& session, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_session(session), m_ui(ui), m_form(new zelbor::ui::RecordForm(this))
 {
+    m_browser = std::make_unique<zelbor::ui::RecordBrowser>(m_form, ui, QStringLiteral("IdLista"),
+        zelbor::ui::RecordBrowser::Operations{[this] { return listDefinitions(m_session); },
+            [this](const QVariantMap& record) { return saveListDefinition(m_session, record); },
+            [this](qint64 id) { return deleteListDefinition(m_session, m_ui, id); },
+            [this] {
+                if (m_browser->current() >= 0)
+                    m_grid->selectRow(m_browser->current());
+            },
+            [this] { fillGrid(); }});
     setObjectName(QStringLiteral("fmTabListy"));
     setWindowTitle(QStringLiteral("Tabela list płac"));
 
@@ -107,109 +117,65 @@ TfmTabListy::TfmTabListy(const app::CompanySession& session, Interaction& ui, QW
     layout->addLayout(body);
     layout->addLayout(buttons);
     resize(980, 520);
-    reload(0);
+    m_browser->reload();
 }
 
-void TfmTabListy::reload(qint64 keep)
+TfmTabListy::~TfmTabListy() = default;
+
+int TfmTabListy::count() const
 {
-    m_rows = listDefinitions(m_session);
-    m_new = false;
-    m_grid->setRowCount(static_cast<int>(m_rows.size()));
-    m_current = m_rows.isEmpty() ? -1 : 0;
-    for (int i = 0; i < m_rows.size(); ++i) {
-        const auto& r = m_rows.at(i);
+    return m_browser->count();
+}
+
+void TfmTabListy::fillGrid()
+{
+    const auto& rows = m_browser->rows();
+    m_grid->setRowCount(static_cast<int>(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto& r = rows.at(i);
         const QStringList cells = {r.value(QStringLiteral("Nazwa")).toString(),
             m_typeNames.value(r.value(QStringLiteral("TypL")).toString(), r.value(QStringLiteral("TypL")).toString()),
             r.value(QStringLiteral("Stala")).toBool() ? QStringLiteral("tak") : QString(),
             r.value(QStringLiteral("MCkoszt")).toString(), r.value(QStringLiteral("ROKkoszt")).toString()};
         for (int c = 0; c < cells.size(); ++c)
             m_grid->setItem(i, c, new QTableWidgetItem(cells.at(c)));
-        if (r.value(QStringLiteral("IdLista")).toLongLong() == keep)
-            m_current = i;
     }
-    m_form->setRecord(m_current >= 0 ? m_rows.at(m_current) : QVariantMap());
-    if (m_current >= 0)
-        m_grid->selectRow(m_current);
-}
-
-bool TfmTabListy::isEdited() const
-{
-    return m_current >= 0 && (m_new || m_form->isModified());
 }
 
 void TfmTabListy::go(int index)
 {
-    if (index < 0 || index >= count() || index == m_current)
-        return;
-    if (isEdited() && !post())
-        return;
-    m_current = index;
-    m_form->setRecord(m_rows.at(index));
-    m_grid->selectRow(index);
+    m_browser->go(index);
 }
 
 void TfmTabListy::goToList(qint64 idLista)
 {
-    for (int i = 0; i < count(); ++i) {
-        if (m_rows.at(i).value(QStringLiteral("IdLista")).toLongLong() == idLista)
-            return go(i);
-    }
+    m_browser->goToKey(idLista);
 }
 
 void TfmTabListy::newList()
 {
-    if (isEdited() && !post())
-        return;
-    try {
-        m_rows.append(newListDefinition(m_session));
-        m_current = count() - 1;
-        m_new = true;
-        m_form->setRecord(m_rows.last());
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    m_browser->append([this] { return newListDefinition(m_session); });
 }
 
 bool TfmTabListy::post()
 {
-    if (m_current < 0)
-        return true;
-    try {
-        reload(saveListDefinition(m_session, m_form->record()));
-        return true;
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-        return false;
-    }
+    return m_browser->post();
 }
 
 void TfmTabListy::deleteList()
 {
-    if (m_current < 0)
-        return;
-    if (m_new) {
-        reload(0);
-        return;
-    }
-    try {
-        if (deleteListDefinition(m_session, m_ui, m_rows.at(m_current).value(QStringLiteral("IdLista")).toLongLong()))
-            reload(0);
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    m_browser->remove();
 }
 
 void TfmTabListy::closePeriod()
 {
-    if (m_current < 0 || (isEdited() && !post()))
+    if (m_browser->current() < 0 || (m_browser->isEdited() && !post()))
         return;
-    try {
-        const qint64 id = m_rows.at(m_current).value(QStringLiteral("IdLista")).toLongLong();
+    reportErrors(m_ui, [&] {
+        const qint64 id = m_browser->currentKey();
         closeListPeriod(m_session, id);
-        reload(id);
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+        m_browser->reload(id);
+    });
 }
 
 void TfmTabListy::step(const QString& field, int delta)
@@ -219,9 +185,8 @@ void TfmTabListy::step(const QString& field, int delta)
 
 void TfmTabListy::done(int result)
 {
-    if (isEdited() && !post())
-        return;
-    QDialog::done(result);
+    if (m_browser->leave())
+        QDialog::done(result);
 }
 
 }  // namespace zelbor::payroll::ui

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QVariantMap>
 
+#include <memory>
+
 class QTableWidget;
 
 namespace zelbor {
@@ -13,8 +15,9 @@ namespace zelbor::app {
 class CompanySession;
 }
 namespace zelbor::ui {
+class RecordBrowser;
 class RecordForm;
-}
+}  // namespace zelbor::ui
 
 namespace zelbor::payroll::ui {
 
@@ -27,10 +30,11 @@ class TfmTabListy : public QDialog
 
 public:
     TfmTabListy(const app::CompanySession& session, Interaction& ui, QWidget* parent = nullptr);
+    ~TfmTabListy() override;
 
     zelbor::ui::RecordForm* form() const { return m_form; }
     QTableWidget* grid() const { return m_grid; }
-    int count() const { return static_cast<int>(m_rows.size()); }
+    int count() const;
     void go(int index);
     void goToList(qint64 idLista);  // opened from another window
     void newList();
@@ -43,17 +47,14 @@ protected:
     void done(int result) override;
 
 private:
-    void reload(qint64 keep);
-    bool isEdited() const;
+    void fillGrid();
 
     const app::CompanySession& m_session;
     Interaction& m_ui;
     zelbor::ui::RecordForm* m_form;
     QTableWidget* m_grid;
     QHash<QString, QString> m_typeNames;  // list type code -> its name
-    QList<QVariantMap> m_rows;
-    int m_current = -1;
-    bool m_new = false;
+    std::unique_ptr<zelbor::ui::RecordBrowser> m_browser;
 };
 
 }  // namespace zelbor::payroll::ui

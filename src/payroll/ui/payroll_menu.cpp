@@ -1,5 +1,6 @@
 #include "payroll/ui/payroll_menu.h"
 
+#include "app/menu_ids.h"
 #include "payroll/ui/assignment_window.h"
 #include "payroll/ui/component_window.h"
 #include "payroll/ui/gross_from_net_window.h"
@@ -20,26 +21,25 @@ using zelbor::ui::showModal;
 
 void registerMenuCommands()
 {
-    registerMenuCommand(QStringLiteral("tabela_list"),
-        [](const CommandContext& c) { showModal<TfmTabListy>(c.session, c.ui, c.parent); });
-    registerMenuCommand(QStringLiteral("przypisanie"),
-        [](const CommandContext& c) { showModal<TfmListaPr>(c.session, c.ui, c.parent); });
     registerMenuCommand(
-        QStringLiteral("wzorce"), [](const CommandContext& c) { showModal<TfmOpSklad>(c.session, c.ui, c.parent); });
-    registerMenuCommand(QStringLiteral("raporty_miesieczne"),
+        app::menu::kTabelaList, [](const CommandContext& c) { showModal<TfmTabListy>(c.session, c.ui, c.parent); });
+    registerMenuCommand(
+        app::menu::kPrzypisanie, [](const CommandContext& c) { showModal<TfmListaPr>(c.session, c.ui, c.parent); });
+    registerMenuCommand(
+        app::menu::kWzorce, [](const CommandContext& c) { showModal<TfmOpSklad>(c.session, c.ui, c.parent); });
+    registerMenuCommand(app::menu::kRaportyMiesieczne,
         [](const CommandContext& c) { showModal<TfmWyborList>(c.session, c.ui, c.year, c.month, c.parent); });
-    registerMenuCommand(QStringLiteral("lista_miesieczna"),
+    registerMenuCommand(app::menu::kListaMiesieczna,
         [](const CommandContext& c) { showModal<TfmPlaceMC>(c.session, c.ui, c.year, c.month, c.parent); });
-    registerMenuCommand(QStringLiteral("korekty"),
+    registerMenuCommand(app::menu::kKorekty,
         [](const CommandContext& c) { showModal<TfmPoprawPD>(c.session, c.ui, c.year, c.month, c.parent); });
+    registerMenuCommand(app::menu::kBruttoZNetto, [](const CommandContext& c) { TfmOblWyn(0.0, c.parent).exec(); });
     registerMenuCommand(
-        QStringLiteral("brutto_z_netto"), [](const CommandContext& c) { TfmOblWyn(0.0, c.parent).exec(); });
-    registerMenuCommand(QStringLiteral("skladniki"),
-        [](const CommandContext& c) { showModal<TfmSkladnik>(c.session, c.ui, c.parent); });
+        app::menu::kSkladniki, [](const CommandContext& c) { showModal<TfmSkladnik>(c.session, c.ui, c.parent); });
     registerMenuCommand(
-        QStringLiteral("tabele_zus"), [](const CommandContext& c) { showModal<TfmSklZUS>(c.session, c.ui, c.parent); });
-    registerMenuCommand(QStringLiteral("tabele_podatek"),
-        [](const CommandContext& c) { showModal<TfmSklPod>(c.session, c.ui, c.parent); });
+        app::menu::kTabeleZus, [](const CommandContext& c) { showModal<TfmSklZUS>(c.session, c.ui, c.parent); });
+    registerMenuCommand(
+        app::menu::kTabelePodatek, [](const CommandContext& c) { showModal<TfmSklPod>(c.session, c.ui, c.parent); });
 }
 
 }  // namespace zelbor::payroll::ui

@@ -5,6 +5,7 @@
 #include "common/interaction.h"
 #include "payroll/zus_sets.h"
 #include "ui/help_window.h"
+#include "ui/record_browser.h"
 #include "ui/record_form.h"
 
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace zelbor::payroll::ui {
@@ -22,8 +24,16 @@ namespace zelbor::payroll::ui {
 using Kind = zelbor::ui::RecordForm::Kind;
 
 TfmSklPod::TfmSklPod(const app::CompanySession& session, Interaction& ui, QWidget* parent)
-    : QDialog(parent), m_session(session), m_ui(ui), m_form(new zelbor::ui::RecordForm(this))
+    : QDialog(parent), m_session(session), m_form(new zelbor::ui::RecordForm(this))
 {
+    m_browser = std::make_unique<zelbor::ui::RecordBrowser>(m_form, ui, QStringLiteral("IDSkladSpec"),
+        zelbor::ui::RecordBrowser::Operations{[this] { return listTaxTypes(m_session); },
+            [this](const QVariantMap& record) { return saveTaxType(m_session, record); },
+            [this](qint64 id) {
+                payroll::deleteTaxType(m_session, id);
+                return true;
+            },
+            [this] { m_byDescription->setCurrentIndex(m_browser->current()); }, [this] { fillChooser(); }});
     setObjectName(QStringLiteral("fmSklPod"));
     setWindowTitle(QStringLiteral("Podatki"));
 
@@ -81,17 +91,13 @@ TfmSklPod::TfmSklPod(const app::CompanySession& session, Interaction& ui, QWidge
     auto* navigator = new QHBoxLayout;
     const std::pair<const char*, std::function<void()>> buttons[] = {
         {"|<", [this] { go(0); }},
-        {"<", [this] { go(m_current - 1); }},
-        {">", [this] { go(m_current + 1); }},
+        {"<", [this] { go(current() - 1); }},
+        {">", [this] { go(current() + 1); }},
         {">|", [this] { go(count() - 1); }},
         {"+", [this] { insertTaxType(); }},
         {"-", [this] { deleteTaxType(); }},
         {"Zapisz", [this] { post(); }},
-        {"Anuluj",
-            [this] {
-                reload(m_current >= 0 && !m_new ? m_rows.at(m_current).value(QStringLiteral("IDSkladSpec")).toLongLong()
-                                                : 0);
-            }},
+        {"Anuluj", [this] { m_browser->cancel(); }},
     };
     for (const auto& [text, action] : buttons) {
         auto* b = new QPushButton(QString::fromUtf8(text), this);
@@ -115,98 +121,58 @@ TfmSklPod::TfmSklPod(const app::CompanySession& session, Interaction& ui, QWidge
     layout->addLayout(navigator);
     layout->addLayout(grid);
     layout->addWidget(close, 0, Qt::AlignRight);
-    reload(0);
+    m_browser->reload();
 }
 
-void TfmSklPod::reload(qint64 keep)
+TfmSklPod::~TfmSklPod() = default;
+
+int TfmSklPod::current() const
 {
-    m_rows = listTaxTypes(m_session);
-    m_new = false;
+    return m_browser->current();
+}
+
+int TfmSklPod::count() const
+{
+    return m_browser->count();
+}
+
+void TfmSklPod::fillChooser()
+{
+    const QSignalBlocker quiet(m_byDescription);
     m_byDescription->clear();
-    m_current = m_rows.isEmpty() ? -1 : 0;
-    for (int i = 0; i < m_rows.size(); ++i) {
-        m_byDescription->addItem(m_rows.at(i).value(QStringLiteral("Opis")).toString());
-        if (m_rows.at(i).value(QStringLiteral("IDSkladSpec")).toLongLong() == keep)
-            m_current = i;
-    }
-    showCurrent();
-}
-
-void TfmSklPod::showCurrent()
-{
-    m_form->setRecord(m_current >= 0 ? m_rows.at(m_current) : QVariantMap());
-    if (m_current >= 0)
-        m_byDescription->setCurrentIndex(m_current);
-}
-
-bool TfmSklPod::isEdited() const
-{
-    return m_current >= 0 && (m_new || m_form->isModified());
+    for (const QVariantMap& row : m_browser->rows())
+        m_byDescription->addItem(row.value(QStringLiteral("Opis")).toString());
 }
 
 void TfmSklPod::locate(const QString& symbol)
 {
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).value(QStringLiteral("Symbol")).toString() == symbol)
-            go(i);
-    }
+    m_browser->goTo(QStringLiteral("Symbol"), symbol);
 }
 
 void TfmSklPod::go(int index)
 {
-    if (index < 0 || index >= count() || index == m_current)
-        return;
-    if (isEdited() && !post())
-        return;
-    m_current = index;
-    showCurrent();
+    m_browser->go(index);
 }
 
 void TfmSklPod::insertTaxType()
 {
-    if (isEdited() && !post())
-        return;
-    m_rows.append({{QStringLiteral("ZaokP"), false}});
-    m_current = count() - 1;
-    m_new = true;
-    showCurrent();
+    m_browser->append([] { return QVariantMap{{QStringLiteral("ZaokP"), false}}; });
 }
 
 bool TfmSklPod::post()
 {
-    if (m_current < 0)
-        return true;
-    try {
-        const qint64 id = saveTaxType(m_session, m_form->record());
-        reload(id);
-        return true;
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-        return false;
-    }
+    return m_browser->post();
 }
 
 void TfmSklPod::deleteTaxType()
 {
-    if (m_current < 0)
-        return;
-    if (m_new) {
-        reload(0);
-        return;
-    }
-    try {
-        payroll::deleteTaxType(m_session, m_rows.at(m_current).value(QStringLiteral("IDSkladSpec")).toLongLong());
-        reload(0);
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    m_browser->remove();
 }
 
 void TfmSklPod::done(int result)
 {
-    if (isEdited() && !post())
-        return;
-    QDialog::done(result);
+    if (m_browser->leave())
+        QDialog::done(result);
 }
 
 }  // namespace zelbor::payroll::ui

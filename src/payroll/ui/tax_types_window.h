@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QVariantMap>
 
+#include <memory>
+
 class QComboBox;
 
 namespace zelbor {
@@ -12,8 +14,9 @@ namespace zelbor::app {
 class CompanySession;
 }
 namespace zelbor::ui {
+class RecordBrowser;
 class RecordForm;
-}
+}  // namespace zelbor::ui
 
 namespace zelbor::payroll::ui {
 
@@ -24,10 +27,11 @@ class TfmSklPod : public QDialog
 
 public:
     TfmSklPod(const app::CompanySession& session, Interaction& ui, QWidget* parent = nullptr);
+    ~TfmSklPod() override;
 
     zelbor::ui::RecordForm* form() const { return m_form; }
-    int current() const { return m_current; }
-    int count() const { return static_cast<int>(m_rows.size()); }
+    int current() const;
+    int count() const;
     void locate(const QString& symbol);
     void go(int index);
     void insertTaxType();
@@ -38,17 +42,12 @@ protected:
     void done(int result) override;
 
 private:
-    void reload(qint64 keep);
-    void showCurrent();
-    bool isEdited() const;
+    void fillChooser();
 
     const app::CompanySession& m_session;
-    Interaction& m_ui;
     zelbor::ui::RecordForm* m_form;
     QComboBox* m_byDescription;
-    QList<QVariantMap> m_rows;
-    int m_current = -1;
-    bool m_new = false;
+    std::unique_ptr<zelbor::ui::RecordBrowser> m_browser;
 };
 
 }  // namespace zelbor::payroll::ui

@@ -10,6 +10,7 @@
 #include "db/table_catalog.h"
 #include "payroll/zus_sets.h"
 #include "ui/help_window.h"
+#include "ui/record_browser.h"
 #include "ui/record_form.h"
 
 #include <QComboBox>
@@ -64,6 +65,18 @@ TfmSklZUS::TfmSklZUS(const app::CompanySession& session, Interaction& ui, QWidge
     setWindowTitle(QStringLiteral("Składniki ZUS"));
     // a throw-away rights check: the window opens only for those who may edit
     listZusSets(session);
+    m_items = std::make_unique<zelbor::ui::RecordBrowser>(m_itemForm, ui, QStringLiteral("IDSkladSpec"),
+        zelbor::ui::RecordBrowser::Operations{[this] { return listZusItems(m_session, m_storedSymbol); },
+            [this](const QVariantMap& record) {
+                QVariantMap item = record;
+                item.insert(QStringLiteral("Symbol"), m_storedSymbol);
+                return saveZusItem(m_session, item);
+            },
+            [this](qint64 id) {
+                deleteZusItem(m_session, id);
+                return true;
+            },
+            [this] { showItem(); }, [this] { fillGrid(); }});
 
     // the sets
     m_sets = new QComboBox(this);
@@ -89,8 +102,8 @@ TfmSklZUS::TfmSklZUS(const app::CompanySession& session, Interaction& ui, QWidge
 
     // the items of the set
     auto* itemRow = new QHBoxLayout;
-    addButton(this, itemRow, QStringLiteral("Poprzedni element zestawu"), [this] { goItem(m_item - 1); });
-    addButton(this, itemRow, QStringLiteral("Następny element zestawu"), [this] { goItem(m_item + 1); });
+    addButton(this, itemRow, QStringLiteral("Poprzedni element zestawu"), [this] { goItem(m_items->current() - 1); });
+    addButton(this, itemRow, QStringLiteral("Następny element zestawu"), [this] { goItem(m_items->current() + 1); });
     addButton(this, itemRow, QStringLiteral("Nowy element zestawu"), [this] { newItem(); });
     addButton(this, itemRow, QStringLiteral("Usuń element zestawu"), [this] { deleteItem(); });
     m_listToggle = addButton(this, itemRow, QStringLiteral("Lista pozycji"), [this] { toggleList(); });
@@ -182,6 +195,13 @@ TfmSklZUS::TfmSklZUS(const app::CompanySession& session, Interaction& ui, QWidge
     reloadSets(QString());
 }
 
+TfmSklZUS::~TfmSklZUS() = default;
+
+int TfmSklZUS::itemCount() const
+{
+    return m_items->count();
+}
+
 QString TfmSklZUS::currentSet() const
 {
     return m_storedSymbol;
@@ -204,14 +224,14 @@ void TfmSklZUS::showSet(int index)
 {
     if (index < 0 || index >= m_sets->count())
         return;
-    if (itemEdited() && !postItem())
+    if (!m_items->leave())
         return;
     m_sets->setCurrentIndex(index);
     m_storedSymbol = m_sets->itemData(index).toString();
     m_symbol->setText(m_storedSymbol);
     m_symbol->setReadOnly(true);
     m_description->setText(m_sets->currentText().section(QStringLiteral(" - "), 1));
-    reloadItems(0);
+    m_items->reload();
 }
 
 void TfmSklZUS::locate(const QString& symbol)
@@ -265,24 +285,12 @@ void TfmSklZUS::deleteSet()
     }
 }
 
-void TfmSklZUS::reloadItems(qint64 keep)
-{
-    m_items = listZusItems(m_session, m_storedSymbol);
-    m_newItem = false;
-    m_item = m_items.isEmpty() ? -1 : 0;
-    for (int i = 0; i < m_items.size(); ++i) {
-        if (m_items.at(i).value(QStringLiteral("IDSkladSpec")).toLongLong() == keep)
-            m_item = i;
-    }
-    fillGrid();
-    showItem();
-}
-
 void TfmSklZUS::fillGrid()
 {
-    m_grid->setRowCount(static_cast<int>(m_items.size()));
-    for (int i = 0; i < m_items.size(); ++i) {
-        const auto& r = m_items.at(i);
+    const auto& items = m_items->rows();
+    m_grid->setRowCount(static_cast<int>(items.size()));
+    for (int i = 0; i < items.size(); ++i) {
+        const auto& r = items.at(i);
         auto number = [&](const char* f) { return QString::number(r.value(QString::fromLatin1(f)).toDouble()); };
         const QStringList cells = {r.value(QStringLiteral("Opis")).toString(), number("ZnR"), number("ZnP"),
             number("ZnU"), number("ZnZ"), number("ZnO"),
@@ -292,16 +300,16 @@ void TfmSklZUS::fillGrid()
         for (int c = 0; c < cells.size(); ++c)
             m_grid->setItem(i, c, new QTableWidgetItem(cells.at(c)));
     }
-    if (m_item >= 0)
-        m_grid->selectRow(m_item);
 }
 
+// after the browser showed the current item: the grid's selection, the payer's caption
 void TfmSklZUS::showItem()
 {
-    const QVariantMap item = m_item >= 0 ? m_items.at(m_item) : QVariantMap();
-    m_itemForm->setRecord(item);
+    const QVariantMap item = m_items->currentRow();
+    if (m_items->current() >= 0)
+        m_grid->selectRow(m_items->current());
     m_payer->setText(payerCaption(item.value(QStringLiteral("PlaciPracownik")).toBool()));
-    m_payer->setEnabled(m_item >= 0);
+    m_payer->setEnabled(m_items->current() >= 0);
     updateCapVisibility();
 }
 
@@ -310,79 +318,43 @@ void TfmSklZUS::updateCapVisibility()
     m_itemForm->editor(QStringLiteral("ZaokPod"))->setVisible(m_itemForm->value(QStringLiteral("Ogranicz")).toBool());
 }
 
-bool TfmSklZUS::itemEdited() const
-{
-    return m_item >= 0 && (m_newItem || m_itemForm->isModified());
-}
-
 void TfmSklZUS::goItem(int index)
 {
-    if (index < 0 || index >= itemCount() || index == m_item)
-        return;
-    if (itemEdited() && !postItem())
-        return;
-    m_item = index;
-    showItem();
-    m_grid->selectRow(index);
+    m_items->go(index);
 }
 
 void TfmSklZUS::newItem()
 {
-    if (itemEdited() && !postItem())
-        return;
-    m_items.append({{QStringLiteral("Symbol"), m_storedSymbol}, {QStringLiteral("PlaciPracownik"), false},
-        {QStringLiteral("Ogranicz"), false}, {QStringLiteral("ZnR"), 0.0}, {QStringLiteral("ZnP"), 0.0},
-        {QStringLiteral("ZnZ"), 0.0}, {QStringLiteral("ZnO"), 0.0}});
-    m_item = itemCount() - 1;
-    m_newItem = true;
-    showItem();
+    m_items->append([this] {
+        return QVariantMap{{QStringLiteral("Symbol"), m_storedSymbol}, {QStringLiteral("PlaciPracownik"), false},
+            {QStringLiteral("Ogranicz"), false}, {QStringLiteral("ZnR"), 0.0}, {QStringLiteral("ZnP"), 0.0},
+            {QStringLiteral("ZnZ"), 0.0}, {QStringLiteral("ZnO"), 0.0}};
+    });
 }
 
 bool TfmSklZUS::postItem()
 {
-    if (m_item < 0)
-        return true;
-    QVariantMap item = m_itemForm->record();
-    item.insert(QStringLiteral("Symbol"), m_storedSymbol);
-    try {
-        reloadItems(saveZusItem(m_session, item));
-        return true;
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-        return false;
-    }
+    return m_items->post();
 }
 
 void TfmSklZUS::deleteItem()
 {
-    if (m_item < 0)
-        return;
-    try {
-        if (!m_newItem)
-            deleteZusItem(m_session, m_items.at(m_item).value(QStringLiteral("IDSkladSpec")).toLongLong());
-        reloadItems(0);
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    m_items->remove();
 }
 
 void TfmSklZUS::duplicateItem()
 {
-    if (m_item < 0 || (itemEdited() && !postItem()))
+    if (m_items->current() < 0 || !m_items->leave())
         return;
-    QVariantMap copy = m_items.at(m_item);
+    QVariantMap copy = m_items->currentRow();
     copy.remove(QStringLiteral("IDSkladSpec"));
-    try {
-        reloadItems(saveZusItem(m_session, copy));
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    reportErrors(m_ui, [&] { m_items->reload(saveZusItem(m_session, copy)); });
 }
 
 void TfmSklZUS::toggleList()
 {
     const bool toGrid = m_stack->currentIndex() == 0;
-    if (toGrid && itemEdited() && !postItem())
+    if (toGrid && !m_items->leave())
         return;
     m_stack->setCurrentIndex(toGrid ? 1 : 0);
     m_listToggle->setText(toGrid ? QStringLiteral("Szczegóły poz.") : QStringLiteral("Lista pozycji"));
@@ -391,25 +363,19 @@ void TfmSklZUS::toggleList()
 
 void TfmSklZUS::togglePayer()
 {
-    if (m_item < 0)
+    if (m_items->current() < 0)
         return;
-    m_items[m_item].insert(
-        QStringLiteral("PlaciPracownik"), !m_items.at(m_item).value(QStringLiteral("PlaciPracownik")).toBool());
     QVariantMap item = m_itemForm->record();
-    item.insert(QStringLiteral("PlaciPracownik"), m_items.at(m_item).value(QStringLiteral("PlaciPracownik")));
+    item.insert(
+        QStringLiteral("PlaciPracownik"), !m_items->currentRow().value(QStringLiteral("PlaciPracownik")).toBool());
     item.insert(QStringLiteral("Symbol"), m_storedSymbol);
-    try {
-        reloadItems(saveZusItem(m_session, item));
-    } catch (const Error& e) {
-        reportError(m_ui, e);
-    }
+    reportErrors(m_ui, [&] { m_items->reload(saveZusItem(m_session, item)); });
 }
 
 void TfmSklZUS::done(int result)
 {
-    if (itemEdited() && !postItem())
-        return;
-    QDialog::done(result);
+    if (m_items->leave())
+        QDialog::done(result);
 }
 
 }  // namespace zelbor::payroll::ui

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QVariantMap>
 
+#include <memory>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -16,8 +18,9 @@ namespace zelbor::app {
 class CompanySession;
 }
 namespace zelbor::ui {
+class RecordBrowser;
 class RecordForm;
-}
+}  // namespace zelbor::ui
 
 namespace zelbor::payroll::ui {
 
@@ -29,6 +32,7 @@ class TfmSklZUS : public QDialog
 
 public:
     TfmSklZUS(const app::CompanySession& session, Interaction& ui, QWidget* parent = nullptr);
+    ~TfmSklZUS() override;
 
     zelbor::ui::RecordForm* itemForm() const { return m_itemForm; }
     QLineEdit* symbolEdit() const { return m_symbol; }
@@ -37,7 +41,7 @@ public:
     QPushButton* payerButton() const { return m_payer; }
     QPushButton* duplicateButton() const { return m_duplicate; }
     QString currentSet() const;
-    int itemCount() const { return static_cast<int>(m_items.size()); }
+    int itemCount() const;
 
     void locate(const QString& symbol);
     void newSet();
@@ -58,10 +62,8 @@ protected:
 private:
     void reloadSets(const QString& keep);
     void showSet(int index);
-    void reloadItems(qint64 keep);
     void showItem();
     void fillGrid();
-    bool itemEdited() const;
     void updateCapVisibility();
 
     const app::CompanySession& m_session;
@@ -76,9 +78,7 @@ private:
     QPushButton* m_payer;
     QPushButton* m_listToggle;
     QPushButton* m_duplicate;
-    QList<QVariantMap> m_items;
-    int m_item = -1;
-    bool m_newItem = false;
+    std::unique_ptr<zelbor::ui::RecordBrowser> m_items;
 };
 
 }  // namespace zelbor::payroll::ui

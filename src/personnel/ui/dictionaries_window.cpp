@@ -1,5 +1,6 @@
 #include "personnel/ui/dictionaries_window.h"
 
+#include "app/menu_ids.h"
 #include "personnel/record_table.h"
 #include "personnel/ui/record_grid.h"
 
@@ -34,7 +35,7 @@ TfmTabPom::TfmTabPom(const app::CompanySession& session, Interaction& ui, Page p
         auto* holder = new QWidget(m_pages);
         auto* holderLayout = new QVBoxLayout(holder);
         auto* grid = new RecordGrid(
-            RecordTable(session, QString::fromLatin1(p.table), QStringLiteral("tabele_kadry")), ui, {}, holder);
+            RecordTable(session, QString::fromLatin1(p.table), app::menu::kTabeleKadry), ui, {}, holder);
         m_grids << grid;
         if (QLatin1String(p.table) == QLatin1String("TABUS")) {
             auto* row = new QHBoxLayout;

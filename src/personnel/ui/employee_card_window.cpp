@@ -1,6 +1,7 @@
 #include "personnel/ui/employee_card_window.h"
 
 #include "app/company_session.h"
+#include "app/menu_ids.h"
 #include "common/error.h"
 #include "common/input_rule.h"
 #include "common/interaction.h"
@@ -223,11 +224,10 @@ void TfmKart::buildExtras(const QList<CardPage>& cardPages)
     attach(QStringLiteral("Rachunek"), m_payment);
 
     // "Stałe składniki płacowe": the constants' descriptions and the averages
-    auto* descriptions
-        = new RecordGrid(RecordTable(m_session, QStringLiteral("POLA"), QStringLiteral("kartoteki")), m_ui,
-            {{QStringLiteral("Symbol"), QStringLiteral("Symbol")}, {QStringLiteral("Pole"), QStringLiteral("Pole")},
-                {QStringLiteral("Opis"), QStringLiteral("Opis")}},
-            this);
+    auto* descriptions = new RecordGrid(RecordTable(m_session, QStringLiteral("POLA"), app::menu::kKartoteki), m_ui,
+        {{QStringLiteral("Symbol"), QStringLiteral("Symbol")}, {QStringLiteral("Pole"), QStringLiteral("Pole")},
+            {QStringLiteral("Opis"), QStringLiteral("Opis")}},
+        this);
     auto* averages = button(QStringLiteral("Średnie"), this, QStringLiteral("Funkcja w przygotowaniu"));
     averages->setEnabled(false);
     cardPages.at(6).extra->addWidget(descriptions);

@@ -1,5 +1,6 @@
 #include "personnel/ui/employee_tables_window.h"
 
+#include "app/menu_ids.h"
 #include "ui/cell_text.h"
 
 #include "app/company_session.h"
@@ -140,8 +141,8 @@ void TfmKartBU::showEmployee(int index)
     for (int i = 0; i < m_grids.size(); ++i) {
         QWidget* holder = m_pages->widget(i + 1);
         delete m_grids.at(i);
-        m_grids[i] = id > 0 ? new RecordGrid(RecordTable(m_session, QString::fromLatin1(kTables[i].table),
-                                                 QStringLiteral("kartoteki_tab"), id),
+        m_grids[i] = id > 0 ? new RecordGrid(
+                         RecordTable(m_session, QString::fromLatin1(kTables[i].table), app::menu::kKartotekiTab, id),
                          m_ui, {}, holder)
                             : nullptr;
         if (m_grids.at(i))

@@ -1,5 +1,6 @@
 #include "personnel/ui/personnel_links.h"
 
+#include "app/menu_ids.h"
 #include "personnel/ui/defined_printout_window.h"
 #include "personnel/ui/dictionaries_window.h"
 #include "personnel/ui/employee_card_window.h"
@@ -41,17 +42,17 @@ void registerMenuCommands()
     using zelbor::ui::registerMenuCommand;
     using zelbor::ui::showModal;
     registerMenuCommand(
-        QStringLiteral("kartoteki"), [](const CommandContext& c) { showModal<TfmKart>(c.session, c.ui, c.parent); });
-    registerMenuCommand(QStringLiteral("kartoteki_tab"),
-        [](const CommandContext& c) { showModal<TfmKartBU>(c.session, c.ui, c.parent); });
-    registerMenuCommand(QStringLiteral("tabele_kadry"),
+        app::menu::kKartoteki, [](const CommandContext& c) { showModal<TfmKart>(c.session, c.ui, c.parent); });
+    registerMenuCommand(
+        app::menu::kKartotekiTab, [](const CommandContext& c) { showModal<TfmKartBU>(c.session, c.ui, c.parent); });
+    registerMenuCommand(app::menu::kTabeleKadry,
         [](const CommandContext& c) { showModal<TfmTabPom>(c.session, c.ui, TfmTabPom::GrupyZawodowe, c.parent); });
-    registerMenuCommand(QStringLiteral("wydruk_listy"),
-        [](const CommandContext& c) { showModal<TfmKartCO>(c.session, c.ui, c.parent); });
-    registerMenuCommand(QStringLiteral("czas_pracy"),
+    registerMenuCommand(
+        app::menu::kWydrukListy, [](const CommandContext& c) { showModal<TfmKartCO>(c.session, c.ui, c.parent); });
+    registerMenuCommand(app::menu::kCzasPracy,
         [](const CommandContext& c) { showModal<TfmCP>(c.session, c.ui, c.year, c.month, c.parent); });
     registerMenuCommand(
-        QStringLiteral("dni_robocze"), [](const CommandContext& c) { showModal<TfmDniR>(c.session, c.ui, c.parent); });
+        app::menu::kDniRobocze, [](const CommandContext& c) { showModal<TfmDniR>(c.session, c.ui, c.parent); });
 }
 
 }  // namespace zelbor::personnel::ui

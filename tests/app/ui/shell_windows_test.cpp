@@ -58,7 +58,7 @@ TEST_F(MainWindowTest, EntriesOfLaterWorkAreDisabledWithAHint)
         ASSERT_NE(action, nullptr) << entry.id.toStdString();
         EXPECT_EQ(action->text(), entry.caption);
         if (!entry.hidden && !action->isEnabled()) {
-            EXPECT_EQ(action->toolTip(), ui::TfmPlacKadr::notReadyHint()) << entry.id.toStdString();
+            EXPECT_EQ(action->toolTip(), app::ui::TfmPlacKadr::notReadyHint()) << entry.id.toStdString();
         }
     }
     EXPECT_FALSE(window->action(QStringLiteral("srednie"))->isEnabled());
@@ -145,7 +145,7 @@ TEST_F(MainWindowTest, SwitchesToANewCompanyAndSignsIn)
     app::ZalozFirme(home.directory(), ui, {QStringLiteral("NOWA"), QStringLiteral("Nowa firma"), QDate(2002, 3, 15)});
     ModalDriver driver;
     driver.onModal = [](QWidget* w) {
-        if (auto* choice = qobject_cast<ui::TfmWyborFirmy*>(w)) {
+        if (auto* choice = qobject_cast<app::ui::TfmWyborFirmy*>(w)) {
             choice->selectCompany(QStringLiteral("NOWA"));
             choice->accept();
         }
@@ -170,7 +170,7 @@ TEST_F(MainWindowTest, ChangingTheUserAsksForAPassword)
 
     window->session().store().exec(QStringLiteral("UPDATE UZYTKOWN SET Haslo = 'admin' WHERE IDUzytkownik = 1"));
     driver.onModal = [](QWidget* w) {
-        if (auto* haslo = qobject_cast<ui::TfmHaslo*>(w)) {
+        if (auto* haslo = qobject_cast<app::ui::TfmHaslo*>(w)) {
             haslo->symbolEdit()->setText(QStringLiteral("KADRY"));
             haslo->passwordEdit()->setText(QStringLiteral("kadry1"));
             haslo->accept();
@@ -279,7 +279,7 @@ TEST(SignInDialog, OkWaitsForAKnownSymbolAndPasswordsAreCaseSensitive)
     TemporaryProgramDirectory home;
     ScriptedInteraction ui;
     auto demo = app::CompanySession::open(home.directory(), QStringLiteral("DEMO"));
-    ui::TfmHaslo dialog(demo->store(), ui);
+    app::ui::TfmHaslo dialog(demo->store(), ui);
     dialog.show();
     EXPECT_FALSE(dialog.okButton()->isEnabled());
     QTest::keyClicks(dialog.symbolEdit(), QStringLiteral("NIKT"));
@@ -300,14 +300,14 @@ TEST(SignInDialog, OkWaitsForAKnownSymbolAndPasswordsAreCaseSensitive)
     ModalDriver driver;
     int attempts = 0;
     driver.onModal = [&](QWidget* w) {
-        auto* haslo = qobject_cast<ui::TfmHaslo*>(w);
+        auto* haslo = qobject_cast<app::ui::TfmHaslo*>(w);
         if (!haslo)
             return;
         haslo->symbolEdit()->setText(QStringLiteral("KADRY"));
         haslo->passwordEdit()->setText(++attempts == 1 ? QStringLiteral("KADRY1") : QStringLiteral("kadry1"));
         haslo->accept();
     };
-    const auto user = ui::signInInteractively(demo->store(), ui, nullptr);
+    const auto user = app::ui::signInInteractively(demo->store(), ui, nullptr);
     ASSERT_TRUE(user);
     EXPECT_EQ(user->symbol, QStringLiteral("KADRY"));
     EXPECT_EQ(attempts, 2);
@@ -316,23 +316,23 @@ TEST(SignInDialog, OkWaitsForAKnownSymbolAndPasswordsAreCaseSensitive)
 
     // refusing the dialog signs nobody in
     driver.onModal = nullptr;
-    EXPECT_FALSE(ui::signInInteractively(demo->store(), ui, nullptr));
+    EXPECT_FALSE(app::ui::signInInteractively(demo->store(), ui, nullptr));
 }
 
 TEST(CompanyDialog, AtStartupItOffersNeitherNewCompanyNorHelp)
 {
     TemporaryProgramDirectory home;
     ScriptedInteraction ui;
-    ui::TfmWyborFirmy atStartup(home.directory(), ui, true);
+    app::ui::TfmWyborFirmy atStartup(home.directory(), ui, true);
     EXPECT_EQ(atStartup.findChild<QPushButton*>(QStringLiteral("NowaFirma")), nullptr);
     EXPECT_EQ(atStartup.findChild<QPushButton*>(QStringLiteral("Pomoc")), nullptr);
     EXPECT_EQ(atStartup.chosenCompany(), QStringLiteral("DEMO"));
 
-    ui::TfmWyborFirmy fromMenu(home.directory(), ui, false);
+    app::ui::TfmWyborFirmy fromMenu(home.directory(), ui, false);
     EXPECT_NE(fromMenu.findChild<QPushButton*>(QStringLiteral("NowaFirma")), nullptr);
     EXPECT_NE(fromMenu.findChild<QPushButton*>(QStringLiteral("Pomoc")), nullptr);
 
-    ui::TfmDodFirma add(home.directory(), ui);
+    app::ui::TfmDodFirma add(home.directory(), ui);
     add.symbolEdit()->setText(QStringLiteral("ZLA/NAZWA"));
     EXPECT_FALSE(add.create());
     add.symbolEdit()->setText(QStringLiteral("NOWA"));
@@ -350,16 +350,16 @@ TEST(CompanyDialog, AtStartupItOffersNeitherNewCompanyNorHelp)
 TEST_F(MainWindowTest, UsersAreEditedInTheGrid)
 {
     open();
-    ui::TfmUzytkow users(window->session(), ui);
+    app::ui::TfmUzytkow users(window->session(), ui);
     auto* grid = users.grid();
     const int before = grid->rowCount();
     users.addUser();
     ASSERT_EQ(grid->rowCount(), before + 1);
     const int row = before;
-    grid->item(row, ui::TfmUzytkow::ColSymbol)->setText(QStringLiteral("NOWY"));
-    EXPECT_NE(grid->item(row, ui::TfmUzytkow::ColId)->text(), QStringLiteral("0"));
-    EXPECT_EQ(grid->item(row, ui::TfmUzytkow::ColPriorytet)->text(), QStringLiteral("1"));
-    grid->item(row, ui::TfmUzytkow::ColPriorytet)->setText(QStringLiteral("3"));
+    grid->item(row, app::ui::TfmUzytkow::ColSymbol)->setText(QStringLiteral("NOWY"));
+    EXPECT_NE(grid->item(row, app::ui::TfmUzytkow::ColId)->text(), QStringLiteral("0"));
+    EXPECT_EQ(grid->item(row, app::ui::TfmUzytkow::ColPriorytet)->text(), QStringLiteral("1"));
+    grid->item(row, app::ui::TfmUzytkow::ColPriorytet)->setText(QStringLiteral("3"));
     EXPECT_EQ(ui.messages.last(),
         QStringLiteral("Nieprawidłowo ustalony priorytet użytkownika: 0-najwyższy, 1-płace i kadry, 2-kadry."));
     EXPECT_EQ(window->session()
@@ -367,16 +367,16 @@ TEST_F(MainWindowTest, UsersAreEditedInTheGrid)
                   .scalar(QStringLiteral("SELECT Priorytet FROM UZYTKOWN WHERE Symbol = 'NOWY'"))
                   .toInt(),
         1);
-    grid->setCurrentCell(row, ui::TfmUzytkow::ColSymbol);
+    grid->setCurrentCell(row, app::ui::TfmUzytkow::ColSymbol);
     users.setPasswordOfCurrent(QStringLiteral("tajne"));
-    EXPECT_EQ(grid->item(row, ui::TfmUzytkow::ColHaslo)->text(), QStringLiteral("ustawione"));
+    EXPECT_EQ(grid->item(row, app::ui::TfmUzytkow::ColHaslo)->text(), QStringLiteral("ustawione"));
     EXPECT_NO_THROW(app::signIn(window->session().store(), QStringLiteral("NOWY"), QStringLiteral("tajne")));
 }
 
 TEST_F(MainWindowTest, ParametersWindowLocksTheTemplateNamesAndStoresOnClose)
 {
     open();
-    ui::TfmParam params(window->session(), ui);
+    app::ui::TfmParam params(window->session(), ui);
     auto* name = qobject_cast<QLineEdit*>(params.editor(QStringLiteral("NazwaFirmy")));
     ASSERT_NE(name, nullptr);
     EXPECT_TRUE(name->isReadOnly());
@@ -398,7 +398,7 @@ TEST_F(MainWindowTest, ParametersWindowLocksTheTemplateNamesAndStoresOnClose)
     EXPECT_EQ(store.scalar(QStringLiteral("SELECT NazwaFirmy FROM PARAM WHERE Firma = 'DEMO'")).toString(),
         QStringLiteral("Przedsiębiorstwo Handlowe \"Demo\" Sp. z o.o."));
 
-    ui::TfmParam again(window->session(), ui);
+    app::ui::TfmParam again(window->session(), ui);
     type(again.editor(QStringLiteral("DataUR")), QStringLiteral("2002-13-45"));
     EXPECT_FALSE(again.save());
     EXPECT_TRUE(ui.messages.last().startsWith(QStringLiteral("Nieprawidłowa data")));
@@ -416,7 +416,7 @@ TEST_F(MainWindowTest, ParametersWindowSavesOnlyWhatWasEdited)
                                                       "quote(MCks)) FROM PARAM WHERE Firma = 'DEMO'"))
                                .toString();
     {
-        ui::TfmParam params(window->session(), ui);
+        app::ui::TfmParam params(window->session(), ui);
         EXPECT_EQ(
             qobject_cast<QLineEdit*>(params.editor(QStringLiteral("WynSred")))->text(), QStringLiteral("1,23016"));
         params.accept();
@@ -428,7 +428,7 @@ TEST_F(MainWindowTest, ParametersWindowSavesOnlyWhatWasEdited)
         before);
     // a closing month of 0 or 13 is refused
     for (const char* month : {"0", "13"}) {
-        ui::TfmParam params(window->session(), ui);
+        app::ui::TfmParam params(window->session(), ui);
         auto* line = qobject_cast<QLineEdit*>(params.editor(QStringLiteral("MCks")));
         line->selectAll();
         QTest::keyClick(line, Qt::Key_Delete);

@@ -56,14 +56,14 @@ class MainWindowFixture : public ::testing::Test
 protected:
     TemporaryProgramDirectory home;
     ScriptedInteraction ui;
-    std::unique_ptr<ui::TfmPlacKadr> window;
+    std::unique_ptr<app::ui::TfmPlacKadr> window;
 
     void open(int level = 0)
     {
         auto session = app::CompanySession::open(home.directory(), QStringLiteral("DEMO"));
         session->setUser(
             {level == 0 ? 1 : 2, QStringLiteral("U"), QStringLiteral("Nowak"), QStringLiteral("Jan"), level});
-        window = std::make_unique<ui::TfmPlacKadr>(home.directory(), std::move(session), &ui);
+        window = std::make_unique<app::ui::TfmPlacKadr>(home.directory(), std::move(session), &ui);
         window->setCheckTool(home.path() + QStringLiteral("/no-such-tool"));
         window->show();
     }
