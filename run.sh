@@ -61,6 +61,14 @@ echo "== Zamknięcie okresu i kartoteka roczna za $month/$year"
 "$cli" --company PRZYKLAD close-period
 "$cli" --company PRZYKLAD copy-annual "$period"
 "$cli" --company PRZYKLAD sql "SELECT COUNT(*) AS \"Wiersze ROK$year\" FROM \"ROK$year\""
+echo "== Dokumenty KEDU dla Płatnika za $month/$year (DRA i RCA, osobno i jako zestaw)"
+mkdir -p build/kedu
+"$cli" --company PRZYKLAD kedu "$period" --docs DRA,RCA --date "$(date +%Y-%m-%d)" --out-dir build/kedu
+"$cli" --company PRZYKLAD kedu "$period" --docs DRA,RCA --set --overwrite --date "$(date +%Y-%m-%d)" \
+  --out-dir build/kedu | grep '^plik:'
+build/src/kedu_export --company PRZYKLAD --year "$year" --month "$(printf '%02d' "$month")" --template ZUSRCA \
+  --out build/kedu/kedu_export_ZUSRCA.kdu > /dev/null
+ls -1 build/kedu
 following=$("$cli" --company PRZYKLAD sql "SELECT MCkoszt, ROKkoszt FROM \"TabListy.db\" WHERE IdLista = 1" | tail -1)
 period2=$(printf '%04d-%02d' "$(echo "$following" | cut -f2)" "$(echo "$following" | cut -f1)")
 echo "== Listy płac za $period2: generowanie i obliczenie"

@@ -1,6 +1,7 @@
 #include "app/program_directory.h"
 
 #include "app/template_company.h"
+#include "common/checked_file.h"
 #include "common/error.h"
 #include "db/schema_upgrade.h"
 #include "db/table_catalog.h"
@@ -111,10 +112,24 @@ bool ProgramDirectory::init() const
 
 void ProgramDirectory::upgradeProgramDatabase() const
 {
+    installKeduFrames();
     // read first: a current database is not opened for writing at all
     if (db::storedProgramVersion(*openProgram(db::Access::ReadOnly)) == db::programSchemaVersion())
         return;
     db::upgradeProgram(*openProgram(db::Access::ReadWrite));
+}
+
+void ProgramDirectory::installKeduFrames() const
+{
+    for (const char* name : {"KEDU.nag", "KEDU.dpn", "KEDU.dps", "KEDU.sto"}) {
+        const QString target = QDir(m_home).filePath(QString::fromLatin1(name));
+        if (QFile::exists(target))
+            continue;
+        QFile source(QStringLiteral(":/kedu/") + QString::fromLatin1(name));
+        if (!source.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("Brak pliku wzorca KEDU %1 w programie.").arg(QString::fromLatin1(name)));
+        writeFileChecked(target, source.readAll());
+    }
 }
 
 // Both builders work in a temporary place and move the result in at the

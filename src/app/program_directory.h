@@ -48,6 +48,11 @@ public:
     // db/schema_upgrade.h); refused when a newer program wrote it.
     void upgradeProgramDatabase() const;
 
+    // The KEDU template text files ("KEDU.nag", "KEDU.dpn", "KEDU.dps",
+    // "KEDU.sto") put into the directory when missing; a file the clerk
+    // changed stays as it is.
+    void installKeduFrames() const;
+
     QList<CompanyListRow> companies() const;
     bool companyExists(const QString& firma) const;  // letter case ignored
 

@@ -1,10 +1,13 @@
 #include "db/schema_upgrade.h"
 
 #include "common/error.h"
+#include "db/sql_script.h"
 #include "db/store.h"
 #include "db/table_catalog.h"
 #include "db/table_creator.h"
 #include "db/transaction.h"
+
+#include <QFile>
 
 #include <functional>
 
@@ -55,10 +58,25 @@ void programStep1(Store& store)
     }
 }
 
+// 2: the KEDU templates of the monthly settlement (the Kedu_A, Kedu_B and
+// Kedu_C rows supplied with the program), when the company has none.
+void companyStep2(Store& store)
+{
+    for (const char* table : {"Kedu_A", "Kedu_B", "Kedu_C"})
+        createWhenMissing(store, QString::fromLatin1(table));
+    if (store.scalar(QStringLiteral("SELECT COUNT(*) FROM Kedu_A")).toInt() > 0)
+        return;  // the company's own templates stay as they are
+    QFile seed(QStringLiteral(":/kedu/kedu_templates.sql"));
+    if (!seed.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Brak wzorców dokumentów KEDU w programie."));
+    runScript(store, QString::fromUtf8(seed.readAll()));
+}
+
 const QList<Step>& companySteps()
 {
     static const QList<Step> steps = {
         {1, "pola i tabele dodawane dotąd przy pierwszym użyciu", companyStep1},
+        {2, "wzorce dokumentów KEDU", companyStep2},
     };
     return steps;
 }

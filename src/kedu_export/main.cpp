@@ -1,13 +1,15 @@
+#include "cli/kedu_export_run.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
-// The standalone KEDU export. Its window and the KEDU writer it shares with
-// the main program come with the social-insurance settlement; until then it
-// says so and ends without writing anything.
+// The standalone KEDU export: one document of one company and month from
+// the annual register, written with the templates the main program uses.
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Zelbor"));
+    QTextStream out(stdout);
     QTextStream err(stderr);
-    err << "kedu_export: eksport KEDU nie jest jeszcze dostępny w tej wersji programu.\n";
-    return 1;
+    return zelbor::cli::runKeduExport(QCoreApplication::arguments().mid(1), out, err);
 }

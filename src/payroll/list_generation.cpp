@@ -496,7 +496,7 @@ GenerationResult writeEmployees(const app::CompanySession& session, Interaction&
             = templateOf.read(field(card, QStringLiteral("IDPrac")).toLongLong(), components, daysOnList);
         result.entries += rows.write(employees.listRowId(), card, entries, daysOnList);
         ++result.employees;
-        progress.percent(static_cast<int>(result.employees * 100 / std::max<qint64>(1, total)));
+        progress.percent(static_cast<int>(qint64(result.employees) * 100 / std::max<qint64>(1, total)));
     }
     rows.finish();
     return result;

@@ -13,19 +13,21 @@ class Interaction;
 }
 namespace zelbor::app {
 class CompanySession;
-}
+class ProgramDirectory;
+}  // namespace zelbor::app
 
 namespace zelbor::ui {
 
 // What a menu command gets when the main window runs it: the company, the
 // interaction, the period the clerk chose for it (when it asks for one)
-// and the main window as parent.
+// the main window as parent and the program directory.
 struct CommandContext {
     const app::CompanySession& session;
     Interaction& ui;
     int year = 0;
     int month = 0;
     QWidget* parent = nullptr;
+    const app::ProgramDirectory* directory = nullptr;  // the program directory the company is in
 };
 
 using MenuCommand = std::function<void(const CommandContext&)>;

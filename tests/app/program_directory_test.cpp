@@ -35,9 +35,10 @@ TEST(ProgramDirectory, InitCreatesTheDirectoryOnceAndThenChangesNothing)
     EXPECT_FALSE(directory.init());
     EXPECT_EQ(fileHash(directory.programDatabasePath()), program);
     EXPECT_EQ(fileHash(directory.companyDatabasePath(QStringLiteral("DEMO"))), demo);
-    // nothing temporary is left behind
+    // nothing temporary is left behind; the KEDU frames are in place
     EXPECT_EQ(QDir(directory.home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-        (QStringList{QStringLiteral("DEMO"), QStringLiteral("zelbor.sqlite")}));
+        (QStringList{QStringLiteral("DEMO"), QStringLiteral("KEDU.dpn"), QStringLiteral("KEDU.dps"),
+            QStringLiteral("KEDU.nag"), QStringLiteral("KEDU.sto"), QStringLiteral("zelbor.sqlite")}));
 
     const auto companies = directory.companies();
     ASSERT_EQ(companies.size(), 1);

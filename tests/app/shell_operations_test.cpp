@@ -5,6 +5,7 @@
 #include "app/outside_programs.h"
 #include "app/table_presence.h"
 #include "app/user_admin.h"
+#include "common/checked_file.h"
 #include "common/error.h"
 #include "db/integrity_check.h"
 #include "db/schema_upgrade.h"
@@ -12,6 +13,7 @@
 #include "db/table_creator.h"
 #include "test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -173,8 +175,9 @@ TEST_F(Shell, OpeningACompanyUpgradesItOnce)
         db::TworzTabele(store, t);
     }
     store.insert(QStringLiteral("KartaP"), {{QStringLiteral("Nazwisko"), QStringLiteral("Stary")}});
-    for (const char* gone : {"Kasa", "PRZELICZ", "Menu", "WERSJAF"})
+    for (const char* gone : {"Kasa", "PRZELICZ", "Menu", "WERSJAF", "Kedu_B"})
         store.exec(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(gone)));
+    store.exec(QStringLiteral("DELETE FROM Kedu_A"));
     EXPECT_EQ(db::storedCompanyVersion(store), 0);
     demo.reset();
 
@@ -186,9 +189,22 @@ TEST_F(Shell, OpeningACompanyUpgradesItOnce)
     for (const char* table : {"Kasa", "PRZELICZ", "Menu"})
         EXPECT_TRUE(again.tableExists(QString::fromLatin1(table))) << table;
     EXPECT_EQ(again.scalar(QStringLiteral("SELECT Nazwisko FROM KartaP")).toString(), QStringLiteral("Stary"));
+    // the KEDU templates supplied with the program, as the company had none
+    EXPECT_EQ(again.scalar(QStringLiteral("SELECT COUNT(*) FROM Kedu_A")).toInt(), 9);
+    EXPECT_GT(again.scalar(QStringLiteral("SELECT COUNT(*) FROM Kedu_B WHERE IDF = 2")).toInt(), 0);
     EXPECT_EQ(db::storedCompanyVersion(again), db::companySchemaVersion());
     // the about box's "add missing fields" finds nothing left to add
     EXPECT_TRUE(db::ensureDescribedFields(again, QStringLiteral("KartaP")).isEmpty());
+
+    // the KEDU frames come back into a program directory that lost one,
+    // and a frame the clerk changed stays as it is
+    QFile::remove(QDir(home.path()).filePath(QStringLiteral("KEDU.sto")));
+    writeFileChecked(QDir(home.path()).filePath(QStringLiteral("KEDU.nag")), QByteArrayLiteral("<MOJ>\r\n"));
+    home.directory().upgradeProgramDatabase();
+    QFile nag(QDir(home.path()).filePath(QStringLiteral("KEDU.nag")));
+    ASSERT_TRUE(nag.open(QIODevice::ReadOnly));
+    EXPECT_EQ(nag.readAll(), QByteArrayLiteral("<MOJ>\r\n"));
+    EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("KEDU.sto"))));
 
     // a company written by a newer program is refused, not changed
     again.exec(QStringLiteral("UPDATE WERSJAF SET Wersja = ?"), {db::companySchemaVersion() + 1});

@@ -1,5 +1,6 @@
 #include "cli/cli_app.h"
 #include "cli/cli_interaction.h"
+#include "cli/kedu_export_run.h"
 #include "common/error.h"
 #include "test_support.h"
 
@@ -673,6 +674,116 @@ TEST(CliInteraction, UnansweredQuestionStopsWithoutAnAnswer)
 
     cli::CliInteraction answered(stream, Answer::No);
     EXPECT_EQ(answered.ask(QStringLiteral("Czy usunąć?"), QuestionButtons::YesNo), Answer::No);
+}
+
+// kedu: the window's summary on the output, the files in the folder asked
+// for; a set with --set; a wrong document or a year without its table fails.
+TEST_F(Cli, WritesTheMonthsKeduDocuments)
+{
+    const QStringList demo
+        = {QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("--answer"), QStringLiteral("no")};
+    ASSERT_EQ(run(demo + QStringList{QStringLiteral("generate"), QStringLiteral("1")}).code, cli::kDone);
+    ASSERT_EQ(run(demo + QStringList{QStringLiteral("copy-annual"), QStringLiteral("2002-01")}).code, cli::kDone);
+    QTemporaryDir out;
+    const QStringList kedu = demo
+        + QStringList{QStringLiteral("kedu"), QStringLiteral("2002-01"), QStringLiteral("--docs"),
+            QStringLiteral("DRA,RCA,RZA"), QStringLiteral("--date"), QStringLiteral("2002-02-10"),
+            QStringLiteral("--out-dir"), out.path()};
+    const Result single = run(kedu);
+    ASSERT_EQ(single.code, cli::kDone) << single.err.toStdString();
+    EXPECT_TRUE(single.out.startsWith(
+        QStringLiteral("Wyeksportowano następujące dokumenty:\n  - deklarację ZUSDRA\n  - raport miesięczny ZUSRCA (5 "
+                       "rek.)\n  - raport ZUSRZA nie został utworzony - brak danych\n")))
+        << single.out.toStdString();
+    EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("20020101ZUSDRA dla DEMO.kdu"))));
+    EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("20020101ZUSRCA dla DEMO.kdu"))));
+
+    const Result set = run(kedu + QStringList{QStringLiteral("--set"), QStringLiteral("--overwrite")});
+    ASSERT_EQ(set.code, cli::kDone) << set.err.toStdString();
+    EXPECT_TRUE(set.out.contains(out.filePath(QStringLiteral("20020101Deklaracja za 2002-01.kdu"))));
+
+    EXPECT_EQ(run(demo
+                  + QStringList{QStringLiteral("kedu"), QStringLiteral("2002-01"), QStringLiteral("--docs"),
+                      QStringLiteral("DRX")})
+                  .code,
+        cli::kUsage);
+    const Result noYear = run(demo
+        + QStringList{QStringLiteral("kedu"), QStringLiteral("2003-01"), QStringLiteral("--docs"),
+            QStringLiteral("RCA"), QStringLiteral("--out-dir"), out.path()});
+    EXPECT_EQ(noYear.code, cli::kFailed);
+    EXPECT_TRUE(noYear.err.contains(QStringLiteral("Wystąpił błąd. Prawdopodobnie źle wpisano rok i miesiąc.")));
+}
+
+// kedu_export without its window: the file named by the period as typed,
+// the contract kind chosen, each company with its own templates and data.
+TEST_F(Cli, KeduExportWritesOneDocumentOfACompany)
+{
+    const QStringList demo
+        = {QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("--answer"), QStringLiteral("no")};
+    ASSERT_EQ(run(demo + QStringList{QStringLiteral("generate"), QStringLiteral("1")}).code, cli::kDone);
+    ASSERT_EQ(run(demo + QStringList{QStringLiteral("copy-annual"), QStringLiteral("2002-01")}).code, cli::kDone);
+    auto exportRun = [&](const QString& firma, const QString& month, const QStringList& extra = {}) {
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        const int code
+            = cli::runKeduExport(QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("--company"), firma,
+                                     QStringLiteral("--year"), QStringLiteral("2002"), QStringLiteral("--month"), month,
+                                     QStringLiteral("--template"), QStringLiteral("ZUSRCA")}
+                    + extra,
+                outStream, errStream);
+        return Result{code, out, err};
+    };
+    const Result typedShort = exportRun(QStringLiteral("DEMO"), QStringLiteral("1"));
+    ASSERT_EQ(typedShort.code, cli::kDone) << typedShort.err.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("20021ZUSRCA20021.kdu"))));
+    EXPECT_EQ(typedShort.out.count(QStringLiteral("<III>\n")), 5);
+    EXPECT_TRUE(typedShort.out.startsWith(QStringLiteral("<KEDU>\n")));
+    EXPECT_TRUE(typedShort.out.endsWith(QStringLiteral("</KEDU>\n")));
+
+    // no civil-contract pay this month: company sections only
+    const Result civil = exportRun(QStringLiteral("DEMO"), QStringLiteral("01"), {QStringLiteral("--civil")});
+    ASSERT_EQ(civil.code, cli::kDone) << civil.err.toStdString();
+    EXPECT_FALSE(civil.out.contains(QStringLiteral("<III>")));
+    EXPECT_TRUE(civil.out.contains(QStringLiteral("<II>")));
+    EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("200201ZUSRCA200201.kdu"))));
+
+    // another company (made from the template): its own payer data
+    ASSERT_EQ(
+        run({QStringLiteral("company-create"), QStringLiteral("INNA"), QStringLiteral("Inna firma")}).code, cli::kDone);
+    ASSERT_EQ(run({QStringLiteral("--company"), QStringLiteral("INNA"), QStringLiteral("params"), QStringLiteral("set"),
+                      QStringLiteral("NazwaSkr=Inna")})
+                  .code,
+        cli::kDone);
+    const Result other = exportRun(QStringLiteral("INNA"), QStringLiteral("01"));
+    ASSERT_EQ(other.code, cli::kDone) << other.err.toStdString();  // a copy of DEMO, year table and all
+    EXPECT_TRUE(other.out.contains(QStringLiteral("\nINNA                           \n")));
+    EXPECT_FALSE(other.out.contains(QStringLiteral("PH DEMO")));
+    EXPECT_TRUE(exportRun(QStringLiteral("DEMO"), QStringLiteral("01")).out.contains(QStringLiteral("PH DEMO")));
+
+    EXPECT_EQ(exportRun(QStringLiteral("DEMO"), QStringLiteral("13")).code, cli::kFailed);
+    QString err;
+    QTextStream errStream(&err);
+    QString out;
+    QTextStream outStream(&out);
+    EXPECT_EQ(cli::runKeduExport({QStringLiteral("--home"), home.path()}, outStream, errStream), cli::kUsage);
+    EXPECT_TRUE(err.startsWith(QStringLiteral("Brak --company.")));
+}
+
+TEST_F(Cli, WritesRegistrationDocuments)
+{
+    QTemporaryDir out;
+    const QStringList demo = {QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("kedu-register")};
+    const Result written = run(demo
+        + QStringList{QStringLiteral("ZWUA"), QStringLiteral("--employees"), QStringLiteral("1,2"),
+            QStringLiteral("--out-dir"), out.path()});
+    ASSERT_EQ(written.code, cli::kDone) << written.err.toStdString();
+    EXPECT_EQ(
+        written.out, QStringLiteral("dokumentów: 2\nplik: %1\n").arg(out.filePath(QStringLiteral("ZUSZWUA.kdu"))));
+    EXPECT_EQ(run(demo + QStringList{QStringLiteral("ZXA"), QStringLiteral("--employees"), QStringLiteral("1")}).code,
+        cli::kFailed);
+    EXPECT_EQ(run(demo + QStringList{QStringLiteral("ZUA")}).code, cli::kUsage);
 }
 
 TEST(CliProgram, RunsAsAProcessWithItsExitCodes)

@@ -26,6 +26,7 @@
 #include "ui/progress_window.h"
 #include "ui/question_window.h"
 #include "ui/widget_interaction.h"
+#include "zus/ui/zus_menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,6 +91,7 @@ TfmPlacKadr::TfmPlacKadr(const app::ProgramDirectory& directory, std::unique_ptr
     personnel::ui::registerMenuCommands();
     payroll::ui::registerMenuCommands();
     annual::ui::registerMenuCommands();
+    zus::ui::registerMenuCommands();
     m_fmPytanie = new TfmPytanie(this);
     m_dlgWybierzR = new TdlgWybierzR(this);
     m_fmPostep = new TfmPostep(this);
@@ -260,7 +262,7 @@ std::function<void()> TfmPlacKadr::handler(const QString& id)
         return {};
     return [this, id, command] {
         const app::PeriodKind period = app::menuEntry(id).period;
-        CommandContext context{*m_session, *m_ui, 0, 0, this};
+        CommandContext context{*m_session, *m_ui, 0, 0, this, &m_directory};
         if (period == app::PeriodKind::Month) {
             context.year = m_dlgWybierz->year();
             context.month = m_dlgWybierz->month();

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "zus/kedu_template.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QVariantMap>
+
+namespace zelbor::zus {
+
+// What a document's field lines read besides their own row: the
+// declaration period as texts ("2002", "01"), the declaration date, the
+// company parameters (with the set's totals laid over them) and the current
+// row of the person rows built last (dates of company sections).
+struct KeduContext {
+    QString yyyy;
+    QString mm;
+    QDate declarationDate;
+    QVariantMap parameters;
+    QVariantMap lastPersonRow;
+    // kedu_export's reading: no "DDMM" and no "IDENTYFIK" of their own, and
+    // a date is the field of that name of the row (of the last person row
+    // in company sections) when it has one, else empty
+    bool standalone = false;
+};
+
+// The text of one field line, line end aside: the default value, spaces,
+// or the value of the field the line names - from `row` in a repeated
+// section, from the company's data when `row` is null - formatted, padded
+// to the width (a longer value is never cut) and in capitals (a to z only).
+// A field the source does not have is an error.
+QString keduFieldValue(const KeduField& field, const QVariantMap* row, const KeduContext& context);
+
+// The file names: a document of its own ("20020101ZUSRCA dla ABC.kdu") and
+// the set of a period ("20020101Deklaracja za 2002-01.kdu").
+QString keduDocumentFileName(const KeduContext& context, const QString& symbol, const QString& firma);
+QString keduSetFileName(const KeduContext& context);
+
+// Writes KEDU documents, framed by the template text files of the program
+// directory ("KEDU.nag", "KEDU.dpn", "KEDU.dps", "KEDU.sto"), each read anew
+// when it is copied. Every line ends with CR LF; the text is Windows-1250.
+// Every file is written whole through the checked writer: a failure leaves
+// the file as it was before the document.
+class KeduWriter
+{
+public:
+    explicit KeduWriter(QString programHome);
+
+    // Items 2 to 8: the document's tags, frames and sections.
+    QByteArray document(const KeduTemplate& form, const QList<QVariantMap>& rows, const KeduContext& context) const;
+
+    // A file of its own: header, the document, footer; an existing file is replaced.
+    void writeDocument(const QString& path, const KeduTemplate& form, const QList<QVariantMap>& rows,
+        const KeduContext& context) const;
+
+    // Into a set file: a new file with the header when there is none or the
+    // run's overwrite is still pending (it is then cleared), else appended.
+    void appendToSet(const QString& path, const KeduTemplate& form, const QList<QVariantMap>& rows,
+        const KeduContext& context, bool& overwritePending) const;
+
+    // Registration documents: the header, one whole document per row with
+    // every section written once from that row, the footer; anew.
+    void writePersonDocuments(const QString& path, const KeduTemplate& form, const QList<QVariantMap>& rows,
+        const KeduContext& context) const;
+
+    // The set closed with the footer; false when the file does not exist.
+    bool closeSet(const QString& path) const;
+
+private:
+    QByteArray frame(const char* name) const;
+
+    QString m_home;
+};
+
+}  // namespace zelbor::zus

@@ -1,0 +1,155 @@
+#include "annual/annual_copy.h"
+#include "app/company_session.h"
+#include "app/ui/ui_fixture.h"
+#include "payroll/list_computation.h"
+#include "payroll/list_generation.h"
+#include "test_support.h"
+#include "ui/date_box.h"
+#include "zus/ui/registration_window.h"
+#include "zus/ui/zus_window.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace zelbor::test {
+namespace {
+
+using zus::ZusDocument;
+using zus::ui::TfmZUS;
+
+// DEMO's list 1 of January 2002 computed and copied to the annual register.
+class ZusWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ui.answers = {Answer::No, Answer::Yes};
+        payroll::GenerujListe(*demo, ui, {1, QDate(2002, 1, 31)});
+        payroll::PodliczWszystko(*demo, ui, 2002, 1, 1);
+        annual::AnnualCopy(*demo, ui, 2002, 1).run(annual::YearToDate::WithMonth);
+    }
+
+    QPushButton* button(QWidget& window, const QString& text)
+    {
+        for (auto* b : window.findChildren<QPushButton*>()) {
+            if (b->text() == text)
+                return b;
+        }
+        return nullptr;
+    }
+
+    TemporaryProgramDirectory home;
+    ScriptedInteraction ui;
+    std::unique_ptr<app::CompanySession> demo = openCompany(home);
+};
+
+TEST_F(ZusWindow, WritesTheTickedDocumentsAndShowsTheSummary)
+{
+    TfmZUS window(*demo, home.directory(), ui, 2002, 1);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Wypełnianie deklaracji ZUS za miesiąc: [01\\2002]"));
+    window.declarationDate()->setDate(QDate(2002, 2, 10));
+    window.documentBox(ZusDocument::DRA)->setChecked(true);
+    window.documentBox(ZusDocument::RCA)->setChecked(true);
+    window.documentBox(ZusDocument::RNA)->setChecked(true);
+
+    QSignalSpy summaries(&window, &TfmZUS::summaryShown);
+    ModalDriver driver;
+    QString shown;
+    driver.onModal = [&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            shown = box->windowTitle() + QLatin1Char('|') + box->text();
+    };
+    button(window, QStringLiteral("Twórz dokumenty"))->click();
+    ASSERT_EQ(summaries.size(), 1);
+    const QStringList lines = summaries.at(0).at(0).toStringList();
+    EXPECT_EQ(lines.mid(0, 4),
+        (QStringList{QStringLiteral("Wyeksportowano następujące dokumenty:"), QStringLiteral("  - deklarację ZUSDRA"),
+            QStringLiteral("  - raport ZUSRNA nie został utworzony - brak danych"),
+            QStringLiteral("  - raport miesięczny ZUSRCA (5 rek.)")}));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Podpowiedź|Wyeksportowano następujące dokumenty:")));
+    EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("20020101ZUSRCA dla DEMO.kdu"))));
+    for (ZusDocument d : zus::allZusDocuments()) {
+        EXPECT_FALSE(window.documentBox(d)->isChecked());  // handled documents are unticked
+        EXPECT_FALSE(window.documentBox(d)->font().bold());
+    }
+
+    // nothing ticked: the hint, nothing written
+    button(window, QStringLiteral("Twórz dokumenty"))->click();
+    ASSERT_EQ(summaries.size(), 2);
+    EXPECT_EQ(summaries.at(1).at(0).toStringList().first(),
+        QStringLiteral("Nie zaznaczono żadnych raportów do eksportowania."));
+}
+
+TEST_F(ZusWindow, SetAndListPreviewAndAWrongYear)
+{
+    TfmZUS window(*demo, home.directory(), ui, 2002, 1);
+    ModalDriver driver;
+    button(window, QStringLiteral("Listy do RCA"))->click();
+    ASSERT_EQ(window.listGrid()->rowCount(), 1);
+    EXPECT_EQ(window.listGrid()->item(0, 0)->text(), QStringLiteral("RCA"));
+    button(window, QStringLiteral("Listy do RZA"))->click();
+    EXPECT_EQ(window.listGrid()->rowCount(), 0);
+
+    window.documentBox(ZusDocument::DRA)->setChecked(true);
+    window.overwriteBox()->setChecked(true);
+    button(window, QStringLiteral("Tworz zestaw"))->click();
+    QFile set(QDir(home.path()).filePath(QStringLiteral("20020101Deklaracja za 2002-01.kdu")));
+    ASSERT_TRUE(set.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(set.readAll().endsWith("</KEDU>\r\n"));
+
+    window.PrzygotujTabele(2003, 1);
+    button(window, QStringLiteral("Listy do RCA"))->click();
+    ASSERT_FALSE(ui.messages.isEmpty());
+    EXPECT_EQ(ui.messages.last(), QStringLiteral("Wystąpił błąd. Prawdopodobnie źle wpisano rok i miesiąc."));
+}
+
+// ">" marks the current employee, "<" clears the mark, each stored at once;
+// the set holds one document per chosen employee.
+TEST(RegistrationWindow, ChoosesEmployeesAndWritesTheSet)
+{
+    TemporaryProgramDirectory home;
+    ScriptedInteraction ui;
+    auto demo = openCompany(home);
+    zus::ui::TfmZUSpr window(*demo, home.directory(), ui);
+    window.day()->setDate(QDate(2002, 1, 31));
+    window.reload();
+    EXPECT_EQ(window.kind(), zus::RegistrationKind::ZUA);
+    ASSERT_EQ(window.candidates()->count(), 6);
+    EXPECT_EQ(window.selected()->count(), 0);
+    window.candidates()->setCurrentRow(0);  // Kamińska Ewa
+    window.select();
+    window.candidates()->setCurrentRow(0);  // Kowalski Jan
+    window.select();
+    ASSERT_EQ(window.selected()->count(), 2);
+    EXPECT_TRUE(window.selected()->item(0)->text().startsWith(QStringLiteral("Kamińska Ewa\t01.03.2001")));
+    EXPECT_EQ(window.candidates()->count(), 4);
+    EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT COUNT(*) FROM KartaP WHERE WypPrzel = 1")).toInt(), 2);
+
+    window.selected()->setCurrentRow(1);
+    window.unselect();
+    EXPECT_EQ(window.selected()->count(), 1);
+
+    window.setKind(zus::RegistrationKind::ZZA);
+    const QString path = window.createSet();
+    EXPECT_EQ(path, QDir(home.path()).filePath(QStringLiteral("ZUSZZA.kdu")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("<ZUSZZA.DP>"), 1);
+    ASSERT_FALSE(ui.messages.isEmpty());
+    EXPECT_TRUE(ui.messages.last().startsWith(QStringLiteral("Utworzono plik")));
+
+    window.setState(zus::EmployeeState::All);
+    EXPECT_FALSE(window.day()->isEnabled());
+    EXPECT_EQ(window.candidates()->count(), 5);
+}
+
+}  // namespace
+}  // namespace zelbor::test

@@ -1,0 +1,188 @@
+#include "annual/annual_copy.h"
+#include "app/company_session.h"
+#include "common/char_conversion.h"
+#include "db/store.h"
+#include "payroll/list_computation.h"
+#include "payroll/list_generation.h"
+#include "test_support.h"
+#include "zus/zus_settlement.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace zelbor::test {
+namespace {
+
+using zus::ZusDocument;
+
+// DEMO's two lists of January 2002 (list 1 on employment contracts with
+// the code 011000, list 2 on civil contracts with 041100, both "RCA")
+// computed and copied to the annual register.
+class Settlement : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (qint64 list : {1, 2}) {
+            ui.answers = {Answer::No, Answer::Yes};
+            payroll::GenerujListe(*demo, ui, {list, QDate(2002, 1, 31)});
+            payroll::PodliczWszystko(*demo, ui, 2002, 1, list);
+        }
+        annual::AnnualCopy(*demo, ui, 2002, 1).run(annual::YearToDate::WithMonth);
+    }
+
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) const
+    {
+        return demo->store().scalar(sql, params);
+    }
+
+    QList<QVariantMap> persons(const QString& kind) const { return zus::PrzygotujDane(*demo, 2002, 1, kind); }
+
+    QString text(const QString& path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? fromWindows1250(f.readAll()) : QString();
+    }
+
+    zus::SettlementRequest request(QList<ZusDocument> documents) const
+    {
+        zus::SettlementRequest r;
+        r.year = 2002;
+        r.month = 1;
+        r.documents = std::move(documents);
+        r.dates.declaration = QDate(2002, 2, 10);
+        return r;
+    }
+
+    TemporaryProgramDirectory home;
+    ScriptedInteraction ui;
+    std::unique_ptr<app::CompanySession> demo = openCompany(home);
+};
+
+// One row per employee and list code; the code is the list's, else the
+// card's own; a row without any contribution makes none; a list without a
+// report symbol feeds no report but counts in the declaration's totals.
+TEST_F(Settlement, PersonRowsFollowTheListCodesAndContributions)
+{
+    // employee 1 paid on list 2 as well: two rows, one per list code
+    demo->store().exec(QStringLiteral("DELETE FROM ROK2002 WHERE IDLISTA = 2 AND IDPRAC = 1"));
+    demo->store().exec(QStringLiteral("INSERT INTO ROK2002 (IDPRAC, IDLISTA, ZUSPR, UbZDR, FP, MCpl, ROKpl, MCks, "
+                                      "ROKks) VALUES (1, 2, 10.5, 7.2, 2.45, 1, 2002, 1, 2002)"));
+    const auto rca = persons(QStringLiteral("RCA"));
+    QStringList codesOfFirst;
+    for (const QVariantMap& row : rca) {
+        if (row.value(QStringLiteral("IDPrac")).toLongLong() == 1)
+            codesOfFirst << row.value(QStringLiteral("KodXXX")).toString();
+    }
+    EXPECT_EQ(codesOfFirst, (QStringList{QStringLiteral("011000"), QStringLiteral("041100")}));
+    const int yearRows = scalar(QStringLiteral("SELECT COUNT(DISTINCT IDPRAC || '/' || IDLISTA) FROM ROK2002 WHERE "
+                                               "MCpl = 1 AND ROKpl = 2002 AND (COALESCE(UbZDR,0)+COALESCE(ZUSPR,0)+"
+                                               "COALESCE(ZUSZP,0)+COALESCE(REFUND,0)) > 0"))
+                             .toInt();
+    EXPECT_EQ(rca.size(), yearRows);  // both lists carry a code of their own
+
+    // list 2 without its own code: its people take the code of their card
+    demo->store().exec(QStringLiteral("UPDATE TabListy SET KODZUS = NULL WHERE IdLista = 2"));
+    demo->store().exec(QStringLiteral("UPDATE KartaP SET KodPrac = '012000'"));
+    bool cardCode = false;
+    for (const QVariantMap& row : persons(QStringLiteral("RCA")))
+        cardCode |= row.value(QStringLiteral("KodXXX")).toString() == QLatin1String("012000");
+    EXPECT_TRUE(cardCode);
+
+    // a year-table row without contributions makes no row
+    demo->store().exec(QStringLiteral("UPDATE TabListy SET Symbol = 'RNA' WHERE IdLista = 2"));
+    demo->store().exec(QStringLiteral("UPDATE ROK2002 SET UbZDR = 0, ZUSPR = 0, ZUSZP = NULL, REFUND = 0, Zrodz = 0, "
+                                      "Zwych = 0, Zpiel = 0 WHERE IDLISTA = 2"));
+    EXPECT_TRUE(persons(QStringLiteral("RNA")).isEmpty());
+
+    // a list without a report symbol: in no report, in the totals
+    demo->store().exec(QStringLiteral("UPDATE TabListy SET Symbol = NULL WHERE IdLista = 1"));
+    EXPECT_TRUE(persons(QStringLiteral("RCA")).isEmpty());
+    const QVariantMap totals = zus::declarationTotals(*demo, 2002, 1);
+    EXPECT_DOUBLE_EQ(totals.value(QStringLiteral("WynNaj")).toDouble(),
+        scalar(QStringLiteral("SELECT TOTAL(FP) FROM ROK2002 WHERE ROKpl = 2002 AND MCpl = 1")).toDouble());
+    EXPECT_GT(totals.value(QStringLiteral("WynNaj")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(totals.value(QStringLiteral("WynSred")).toDouble(),
+        scalar(QStringLiteral("SELECT TOTAL(FGSS) FROM ROK2002 WHERE ROKpl = 2002 AND MCpl = 1")).toDouble());
+}
+
+TEST_F(Settlement, MonthNotCopiedIsEmptyAndAMissingYearIsTheWindowsError)
+{
+    const auto february = zus::TworzDokumenty(*demo, home.directory(), [&] {
+        auto r = request({ZusDocument::RCA, ZusDocument::RSA});
+        r.month = 2;
+        return r;
+    }());
+    EXPECT_EQ(february.summary.mid(0, 3),
+        (QStringList{QStringLiteral("Wyeksportowano następujące dokumenty:"),
+            QStringLiteral("  - raport ZUSRCA nie został utworzony - brak danych"),
+            QStringLiteral("  - raport ZUSRSA nie został utworzony - brak danych")}));
+    EXPECT_TRUE(february.files.isEmpty());
+    EXPECT_EQ(
+        refusalOf([&] { zus::PrzygotujDane(*demo, 2003, 1, QStringLiteral("RCA")); }), zus::settlementFailureMessage());
+    EXPECT_EQ(refusalOf([&] { zus::PrzygotujListy(*demo, 2003, 1, QStringLiteral("RSA")); }),
+        zus::settlementFailureMessage());
+}
+
+TEST_F(Settlement, DocumentsOfTheirOwnWithTheSummary)
+{
+    const auto result = zus::TworzDokumenty(
+        *demo, home.directory(), request({ZusDocument::RSA, ZusDocument::RCA, ZusDocument::DRA, ZusDocument::RZA}));
+    const int rows = static_cast<int>(persons(QStringLiteral("RCA")).size());
+    EXPECT_EQ(result.summary.mid(0, 5),
+        (QStringList{QStringLiteral("Wyeksportowano następujące dokumenty:"), QStringLiteral("  - deklarację ZUSDRA"),
+            QStringLiteral("  - raport miesięczny ZUSRCA (%1 rek.)").arg(rows),
+            QStringLiteral("  - raport ZUSRZA nie został utworzony - brak danych"),
+            QStringLiteral("  - raport miesięczny ZUSRSA (%1 rek.)")
+                .arg(zus::PrzygotujDaneRSA(*demo, 2002, 1).size())}));
+    EXPECT_EQ(result.summary.at(7), home.path());  // the program directory: no Płatnik folder in DEMO
+    EXPECT_EQ(result.summary.last(), QStringLiteral("dostępne są w pomocy programu."));
+    const QString rca = QDir(home.path()).filePath(QStringLiteral("20020101ZUSRCA dla DEMO.kdu"));
+    ASSERT_EQ(result.files.size(), 3);
+    EXPECT_EQ(result.files.at(1), rca);
+    const QString written = text(rca);
+    EXPECT_EQ(written.count(QStringLiteral("<III>\r\n")), rows);
+    EXPECT_TRUE(written.contains(QStringLiteral("<I>\r\n01012002\r\n</I>")));
+    EXPECT_TRUE(written.contains(QStringLiteral("<IV>\r\n10022002\r\n</IV>")));
+
+    const auto nothing = zus::TworzDokumenty(*demo, home.directory(), request({}));
+    EXPECT_EQ(nothing.summary.first(), QStringLiteral("Nie zaznaczono żadnych raportów do eksportowania."));
+    EXPECT_TRUE(nothing.files.isEmpty());
+}
+
+// A set carries the month's FP and FGSS sums in the declaration, in place
+// of the parameters' stored values, which stay as they were.
+TEST_F(Settlement, SetCarriesTheMonthsTotals)
+{
+    const double storedFp = scalar(QStringLiteral("SELECT WynNaj FROM PARAM WHERE Firma = 'DEMO'")).toDouble();
+    auto r = request({ZusDocument::DRA, ZusDocument::RCA});
+    r.overwrite = true;
+    const auto result = zus::TworzZestaw(*demo, home.directory(), r);
+    const QString set = QDir(home.path()).filePath(QStringLiteral("20020101Deklaracja za 2002-01.kdu"));
+    EXPECT_EQ(result.setFile, set);
+    const QString written = text(set);
+    const double fp = zus::declarationTotals(*demo, 2002, 1).value(QStringLiteral("WynNaj")).toDouble();
+    EXPECT_TRUE(written.contains(QStringLiteral("<III>\r\n") + QString::number(fp, 'g', 15))) << written.toStdString();
+    EXPECT_TRUE(written.endsWith(QStringLiteral("</KEDU>\r\n")));
+    EXPECT_EQ(written.count(QStringLiteral("<KEDU>")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WynNaj FROM PARAM WHERE Firma = 'DEMO'")).toDouble(), storedFp);
+
+    zus::TworzZestaw(*demo, home.directory(), request({ZusDocument::DRA}));  // appended, not overwritten
+    EXPECT_EQ(text(set).count(QStringLiteral("<ZUSDRA.DP>")), 2);
+}
+
+TEST_F(Settlement, ListPreviewShowsTheListsOfAReport)
+{
+    const auto rca = zus::PrzygotujListy(*demo, 2002, 1, QStringLiteral("RCA"));
+    ASSERT_EQ(rca.size(), 2);
+    EXPECT_EQ(rca.first().idLista, 1);
+    EXPECT_EQ(rca.first().mcKs, 1);
+    EXPECT_TRUE(zus::PrzygotujListy(*demo, 2002, 1, QStringLiteral("RZA")).isEmpty());
+    EXPECT_EQ(zus::PrzygotujListy(*demo, 2002, 1, QStringLiteral("RSA")).isEmpty(),
+        zus::PrzygotujDaneRSA(*demo, 2002, 1).isEmpty());
+}
+
+}  // namespace
+}  // namespace zelbor::test
