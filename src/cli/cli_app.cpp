@@ -36,6 +36,7 @@
 #include "payroll/recompute_marks.h"
 #include "payroll/tax_corrections.h"
 #include "queries/user_statement.h"
+#include "zus/reduced_contributions.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -329,6 +330,12 @@ void commandPrint(Context& c)
         {QStringLiteral("extended-list"), monthListPrintout(payroll::extendedPayrollListReport)},
         {QStringLiteral("cash-list"), monthListPrintout(payroll::cashPaymentsReport)},
         {QStringLiteral("reduced-health"), monthListPrintout(annual::reducedHealthContributionsReport)},
+        {QStringLiteral("reduced-declared"),
+            {"obnizone_skladki", 1,
+                [&args, order](Context& ctx) {
+                    const auto [year, month] = monthArgument(args.at(1));
+                    return reports::layoutList(zus::reducedContributionsReport(*ctx.session, year, month, order));
+                }}},
         {QStringLiteral("bank-list"),
             {"lista_miesieczna", 1,
                 [&args, order, list, uncomputed](Context& ctx) {
@@ -351,8 +358,8 @@ void commandPrint(Context& c)
     if (found == printouts.end())
         throw UsageError{
             QStringLiteral("Nieznany wydruk: %1. Dostępne: components, list, extended-list, cash-list, payslips, "
-                           "payslips-summary, reduced-health, bank-list, transfer-orders, transfer-orders-preprinted, "
-                           "employees.")
+                           "payslips-summary, reduced-health, reduced-declared, bank-list, transfer-orders, "
+                           "transfer-orders-preprinted, employees.")
                 .arg(report)};
     if (args.size() != found->second.arguments + 1)
         throw UsageError{QStringLiteral(
@@ -360,7 +367,8 @@ void commandPrint(Context& c)
             "       zelbor-cli print list|extended-list|cash-list|payslips|payslips-summary|reduced-health "
             "RRRR-MM NR_LISTY --pdf PLIK [--order name|symbol] [--employee ID] [--force]\n"
             "       zelbor-cli print bank-list|transfer-orders|transfer-orders-preprinted RRRR-MM --pdf PLIK "
-            "[--list ID] [--order name|symbol] [--force]")};
+            "[--list ID] [--order name|symbol] [--force]\n"
+            "       zelbor-cli print reduced-declared RRRR-MM --pdf PLIK [--order name|symbol]")};
     app::SprawdzPrawa(c.session->signedInUser(), app::menuEntry(QString::fromLatin1(found->second.menuEntry)));
     const reports::Document document = found->second.build(c);
     document.writePdf(file);

@@ -1,5 +1,9 @@
 #include "zus/kedu_template.h"
 
+#include "app/company_session.h"
+#include "app/menu_catalog.h"
+#include "app/menu_ids.h"
+#include "app/rights.h"
 #include "common/error.h"
 #include "db/record.h"
 #include "db/store.h"
@@ -79,6 +83,46 @@ QList<std::pair<QString, QString>> keduDocuments(db::Store& store)
         documents.append({field(row, QStringLiteral("SYMBOL")).toString().trimmed(),
             field(row, QStringLiteral("OPISF")).toString()});
     return documents;
+}
+
+QList<QVariantMap> keduDocumentRows(db::Store& store)
+{
+    return db::rowsOf(store.exec(QStringLiteral("SELECT * FROM Kedu_A ORDER BY IDF")));
+}
+
+QList<QVariantMap> keduSectionRows(db::Store& store, double idf)
+{
+    return db::rowsOf(store.exec(QStringLiteral("SELECT * FROM Kedu_B WHERE IDF = ? ORDER BY IDB"), {idf}));
+}
+
+QList<QVariantMap> keduFieldRows(db::Store& store, double idb)
+{
+    return db::rowsOf(store.exec(QStringLiteral("SELECT * FROM Kedu_C WHERE IDB = ? ORDER BY IDP"), {idb}));
+}
+
+void saveKeduRow(const app::CompanySession& session, KeduTable table, double key, const QVariantMap& changes)
+{
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kParametry));
+    const auto [name, keyField] = [&]() -> std::pair<QString, QString> {
+        switch (table) {
+        case KeduTable::Documents: return {QStringLiteral("Kedu_A"), QStringLiteral("IDF")};
+        case KeduTable::Sections: return {QStringLiteral("Kedu_B"), QStringLiteral("IDB")};
+        case KeduTable::Fields: return {QStringLiteral("Kedu_C"), QStringLiteral("IDP")};
+        }
+        return {};
+    }();
+    QVariantMap values = changes;
+    for (const char* k : {"IDF", "IDB", "IDP"}) {
+        const QString stored = db::matchingField(values.keys(), QString::fromLatin1(k));
+        if (!stored.isEmpty())
+            values.remove(stored);  // keys tie the templates together
+    }
+    const QString symbol = db::matchingField(values.keys(), QStringLiteral("SYMBOL"));
+    if (!symbol.isEmpty())
+        checkSymbol(values.value(symbol).toString().trimmed());
+    if (values.isEmpty())
+        return;
+    session.store().update(name, values, keyField + QStringLiteral(" = ?"), {key});
 }
 
 }  // namespace zelbor::zus

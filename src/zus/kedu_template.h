@@ -3,8 +3,13 @@
 #include <QList>
 #include <QString>
 
+#include <QVariantMap>
+
 namespace zelbor::db {
 class Store;
+}
+namespace zelbor::app {
+class CompanySession;
 }
 
 namespace zelbor::zus {
@@ -45,5 +50,19 @@ KeduTemplate loadKeduTemplate(db::Store& store, const QString& symbol);
 
 // The documents the company has templates for: symbol and description.
 QList<std::pair<QString, QString>> keduDocuments(db::Store& store);
+
+// The template tables as rows, for kedu_export's window: the documents
+// (Kedu_A by IDF), a document's sections (Kedu_B by IDB) and a section's
+// field lines (Kedu_C by IDP).
+QList<QVariantMap> keduDocumentRows(db::Store& store);
+QList<QVariantMap> keduSectionRows(db::Store& store, double idf);
+QList<QVariantMap> keduFieldRows(db::Store& store, double idb);
+
+// A template row corrected in place: the fields given, of a Kedu_A, Kedu_B
+// or Kedu_C row found by its key (IDF, IDB, IDP); the keys themselves are
+// never changed. Needs the rights of "Parametry firmy"; a symbol must stay
+// fit to name a file.
+enum class KeduTable { Documents, Sections, Fields };
+void saveKeduRow(const app::CompanySession& session, KeduTable table, double key, const QVariantMap& changes);
 
 }  // namespace zelbor::zus

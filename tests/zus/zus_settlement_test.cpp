@@ -5,6 +5,7 @@
 #include "payroll/list_computation.h"
 #include "payroll/list_generation.h"
 #include "test_support.h"
+#include "zus/reduced_contributions.h"
 #include "zus/zus_settlement.h"
 
 #include <QDir>
@@ -182,6 +183,24 @@ TEST_F(Settlement, ListPreviewShowsTheListsOfAReport)
     EXPECT_TRUE(zus::PrzygotujListy(*demo, 2002, 1, QStringLiteral("RZA")).isEmpty());
     EXPECT_EQ(zus::PrzygotujListy(*demo, 2002, 1, QStringLiteral("RSA")).isEmpty(),
         zus::PrzygotujDaneRSA(*demo, 2002, 1).isEmpty());
+}
+
+// Rows of the declaration month whose contribution was taken below the
+// due amount; one equal to the cent is not reduced.
+TEST_F(Settlement, ReducedContributionsOfTheDeclarationMonth)
+{
+    EXPECT_TRUE(zus::reducedContributions(*demo, 2002, 1, payroll::PrintOrder::Name).isEmpty());
+    demo->store().exec(QStringLiteral("UPDATE ROK2002 SET UbZDR = 100 WHERE IDPRAC = 2"));
+    const auto rows = zus::reducedContributions(*demo, 2002, 1, payroll::PrintOrder::Name);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().nazwisko, QStringLiteral("Nowak"));
+    EXPECT_DOUBLE_EQ(rows.first().taken, 100.0);
+    EXPECT_GT(rows.first().due, 100.0);
+    EXPECT_TRUE(zus::reducedContributions(*demo, 2002, 2, payroll::PrintOrder::Name).isEmpty());
+    EXPECT_EQ(refusalOf([&] { zus::reducedContributions(*demo, 2003, 1, payroll::PrintOrder::Name); }),
+        QStringLiteral("Brak tabeli z 2003 roku. Proszę przepisać listy płac do kartoteki rocznej."));
+    const auto report = zus::reducedContributionsReport(*demo, 2002, 1, payroll::PrintOrder::Symbol);
+    EXPECT_TRUE(report.headerLines.contains(QStringLiteral("Okres: 01/2002 (dekl.)")));
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 namespace zelbor::zus::ui {
 
-// The ZUS settlement's menu entries: "Eksportuj do Programu Płatnika" and
-// "Przygotowanie dokumentów zgłoszenie/wyrejestrowania".
+// The ZUS settlement's menu entries: "Eksportuj do Programu Płatnika",
+// "Przygotowanie dokumentów zgłoszenie/wyrejestrowania" and "Zestawienie
+// obniżonych składek na ub. zdr.".
 void registerMenuCommands();
 
 }  // namespace zelbor::zus::ui

@@ -1,20 +1,26 @@
 #include "annual/annual_copy.h"
+#include "app/company_creator.h"
 #include "app/company_session.h"
 #include "app/ui/ui_fixture.h"
 #include "payroll/list_computation.h"
 #include "payroll/list_generation.h"
 #include "test_support.h"
 #include "ui/date_box.h"
+#include "zus/ui/kedu_export_window.h"
+#include "zus/ui/reduced_contributions_window.h"
 #include "zus/ui/registration_window.h"
 #include "zus/ui/zus_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -109,6 +115,64 @@ TEST_F(ZusWindow, SetAndListPreviewAndAWrongYear)
     button(window, QStringLiteral("Listy do RCA"))->click();
     ASSERT_FALSE(ui.messages.isEmpty());
     EXPECT_EQ(ui.messages.last(), QStringLiteral("Wystąpił błąd. Prawdopodobnie źle wpisano rok i miesiąc."));
+}
+
+TEST_F(ZusWindow, ReducedContributionsShowsAndPrints)
+{
+    demo->store().exec(QStringLiteral("UPDATE ROK2002 SET UbZDR = 100 WHERE IDPRAC IN (1, 2)"));
+    zus::ui::TfmSkladUZ window(*demo, ui, 2002, 1);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Ograniczone składki ub. zdr. w okresie dekl. [01\\2002]"));
+    ASSERT_EQ(window.grid()->rowCount(), 2);
+    window.setOrder(payroll::PrintOrder::Name);
+    EXPECT_EQ(window.grid()->item(0, 2)->text(), QStringLiteral("Kowalski"));
+    EXPECT_EQ(window.grid()->item(1, 2)->text(), QStringLiteral("Nowak"));
+    EXPECT_EQ(window.grid()->item(0, 6)->text(), QStringLiteral("100"));
+    ModalDriver driver;
+    button(window, QStringLiteral("Drukuj"))->click();
+    EXPECT_FALSE(driver.seen.isEmpty());  // the preview opened
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+// kedu_export's window: the document of the chosen template, its lines in
+// the preview; a field line corrected in the grid is stored; another
+// company switches every table.
+TEST_F(ZusWindow, KeduExportWindowWritesAndSwitchesCompany)
+{
+    zus::ui::TForm1 window(home.directory(), ui);
+    EXPECT_EQ(window.currentCompany(), QStringLiteral("DEMO"));
+    window.yearEdit()->setText(QStringLiteral("2002"));
+    window.monthEdit()->setText(QStringLiteral("01"));
+    const int rca = window.bySymbol()->findText(QStringLiteral("ZUSRCA"));
+    ASSERT_GE(rca, 0);
+    window.goDocument(rca);
+    window.showPersons();
+    EXPECT_EQ(window.personGrid()->rowCount(), 5);
+    const QString path = window.createDocument();
+    EXPECT_EQ(path, QDir(home.path()).filePath(QStringLiteral("200201ZUSRCA200201.kdu")));
+    EXPECT_EQ(window.preview()->item(0)->text(), QStringLiteral("<KEDU>"));
+    EXPECT_EQ(window.tabs()->currentWidget(), window.preview());
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(u'\n').toStdString();
+
+    // block I's first line: its width corrected in place
+    ASSERT_GT(window.fieldGrid()->rowCount(), 0);
+    window.fieldGrid()->item(0, 2)->setText(QStringLiteral("12"));
+    EXPECT_EQ(demo->store()
+                  .scalar(QStringLiteral("SELECT DLUGOSC FROM Kedu_C WHERE IDP = ?"),
+                      {window.fieldGrid()->item(0, 0)->data(Qt::UserRole)})
+                  .toInt(),
+        12);
+    window.fieldGrid()->item(0, 2)->setText(QStringLiteral("dwanaście"));  // refused, the stored value back
+    EXPECT_FALSE(ui.messages.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.fieldGrid()->item(0, 2)->text(), QStringLiteral("12"));
+
+    app::ZalozFirme(home.directory(), ui, {QStringLiteral("INNA"), QStringLiteral("Inna firma"), QDate(2002, 2, 1)});
+    zus::ui::TForm1 again(home.directory(), ui);
+    for (int i = 0; i < again.companyGrid()->rowCount(); ++i) {
+        if (again.companyGrid()->item(i, 0)->text() == QLatin1String("INNA"))
+            again.goCompany(i);
+    }
+    EXPECT_EQ(again.currentCompany(), QStringLiteral("INNA"));
 }
 
 // ">" marks the current employee, "<" clears the mark, each stored at once;
