@@ -91,6 +91,21 @@ TForm1::TForm1(const app::ProgramDirectory& directory, Interaction& ui, QWidget*
     m_bySymbol = new QComboBox(form);
     connect(m_byDescription, &QComboBox::activated, this, &TForm1::goDocument);
     connect(m_bySymbol, &QComboBox::activated, this, &TForm1::goDocument);
+    // the document's symbol and description corrected in place
+    for (const auto& documentField : {std::pair{m_bySymbol, "SYMBOL"}, {m_byDescription, "OPISF"}}) {
+        QComboBox* box = documentField.first;
+        const char* field = documentField.second;
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, box, field] {
+            if (m_document < 0 || !box->lineEdit()->isModified())
+                return;
+            box->lineEdit()->setModified(false);
+            const int at = m_document;
+            storeTemplateEdit(KeduTable::Documents, db::number(m_documents.at(at), QStringLiteral("IDF")),
+                QString::fromLatin1(field), box->currentText());
+        });
+    }
     auto* documentRow = new QHBoxLayout;
     documentRow->addWidget(m_bySymbol);
     documentRow->addWidget(m_byDescription, 1);
@@ -275,11 +290,34 @@ void TForm1::storeTemplateEdit(KeduTable table, double key, const QString& field
     if (!reportErrors(m_ui, [&] { saveKeduRow(*m_session, table, key, {{field, text}}); })) {
         // the stored value back, once the grid has finished with the edited cell
         QMetaObject::invokeMethod(
-            this, [this] { goSection(m_section); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                showDocumentNames();
+                goSection(m_section);
+            },
+            Qt::QueuedConnection);
         return;
     }
     if (table == KeduTable::Sections)
         m_sections = keduSectionRows(m_session->store(), db::number(m_documents.at(m_document), QStringLiteral("IDF")));
+    if (table == KeduTable::Documents) {
+        m_documents = keduDocumentRows(m_session->store());
+        showDocumentNames();
+    }
+}
+
+// The current document's symbol and description as stored.
+void TForm1::showDocumentNames()
+{
+    if (m_document < 0 || m_document >= m_documents.size())
+        return;
+    const QVariantMap& d = m_documents.at(m_document);
+    m_byDescription->setItemText(m_document, db::field(d, QStringLiteral("OPISF")).toString());
+    m_bySymbol->setItemText(m_document, db::field(d, QStringLiteral("SYMBOL")).toString().trimmed());
+    m_byDescription->setCurrentIndex(m_document);
+    m_bySymbol->setCurrentIndex(m_document);
+    m_byDescription->setEditText(m_byDescription->itemText(m_document));
+    m_bySymbol->setEditText(m_bySymbol->itemText(m_document));
 }
 
 QVariantMap TForm1::companyRow() const

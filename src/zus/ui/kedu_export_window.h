@@ -41,6 +41,7 @@ public:
     QLineEdit* monthEdit() const { return m_month; }
     QCheckBox* civilBox() const { return m_civil; }
     QComboBox* bySymbol() const { return m_bySymbol; }
+    QComboBox* byDescription() const { return m_byDescription; }
     QTableWidget* fieldGrid() const { return m_fields; }
     QTableWidget* companyGrid() const { return m_companies; }
     QTableWidget* personGrid() const { return m_persons; }
@@ -57,6 +58,7 @@ public:
 private:
     void fillCompanies();
     void fillFields();
+    void showDocumentNames();
     void storeTemplateEdit(KeduTable table, double key, const QString& field, const QString& text);
     QVariantMap companyRow() const;
 

@@ -166,6 +166,18 @@ TEST_F(ZusWindow, KeduExportWindowWritesAndSwitchesCompany)
     QCoreApplication::processEvents();
     EXPECT_EQ(window.fieldGrid()->item(0, 2)->text(), QStringLiteral("12"));
 
+    // the symbol corrected in place; one that could not name a file is refused
+    window.bySymbol()->lineEdit()->setText(QStringLiteral("ZUSRCX"));
+    window.bySymbol()->lineEdit()->setModified(true);
+    Q_EMIT window.bySymbol()->lineEdit()->editingFinished();
+    EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT COUNT(*) FROM Kedu_A WHERE SYMBOL = 'ZUSRCX'")).toInt(), 1);
+    window.bySymbol()->lineEdit()->setText(QStringLiteral("../ZUS"));
+    window.bySymbol()->lineEdit()->setModified(true);
+    Q_EMIT window.bySymbol()->lineEdit()->editingFinished();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.bySymbol()->currentText(), QStringLiteral("ZUSRCX"));
+    EXPECT_TRUE(ui.messages.last().contains(QStringLiteral("nie może być częścią nazwy pliku")));
+
     app::ZalozFirme(home.directory(), ui, {QStringLiteral("INNA"), QStringLiteral("Inna firma"), QDate(2002, 2, 1)});
     zus::ui::TForm1 again(home.directory(), ui);
     for (int i = 0; i < again.companyGrid()->rowCount(); ++i) {
