@@ -14,6 +14,7 @@
 #include "cli/cli_context.h"
 #include "cli/cli_interaction.h"
 #include "cli/personnel_commands.h"
+#include "cli/pit_commands.h"
 #include "cli/zus_commands.h"
 #include "common/error.h"
 #include "common/input_rule.h"
@@ -539,6 +540,7 @@ const std::map<QString, Command>& commands()
         addPersonnelCommands(all);
         addCatalogueCommands(all);
         addZusCommands(all);
+        addPitCommands(all);
         return all;
     }();
     return table;

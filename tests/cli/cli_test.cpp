@@ -786,6 +786,32 @@ TEST_F(Cli, WritesRegistrationDocuments)
     EXPECT_EQ(run(demo + QStringList{QStringLiteral("ZUA")}).code, cli::kUsage);
 }
 
+// pit: the year's declaration rows from the annual register, or the
+// "Zestawienie" as PDF; a year without its wage table fails.
+TEST_F(Cli, PrintsTheYearsPitRows)
+{
+    const QStringList demo
+        = {QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("--answer"), QStringLiteral("no")};
+    ASSERT_EQ(run(demo + QStringList{QStringLiteral("generate"), QStringLiteral("1")}).code, cli::kDone);
+    ASSERT_EQ(run(demo + QStringList{QStringLiteral("copy-annual"), QStringLiteral("2002-01")}).code, cli::kDone);
+    const Result rows = run(demo + QStringList{QStringLiteral("pit"), QStringLiteral("2002")});
+    ASSERT_EQ(rows.code, cli::kDone) << rows.err.toStdString();
+    const QStringList lines = rows.out.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 6);  // the header and the five employees of list 1
+    EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("1\tKowalski\tJan\t6540.00\t102.25\t6437.75\t")))
+        << lines.at(2).toStdString();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("pit.pdf"));
+    ASSERT_EQ(run(demo + QStringList{QStringLiteral("pit"), QStringLiteral("2002"), QStringLiteral("--pdf"), pdf}).code,
+        cli::kDone);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Zestawienie dochodów za 2002 rok")));
+    EXPECT_TRUE(text.contains(QStringLiteral("16 990,88")));
+    const Result missing = run(demo + QStringList{QStringLiteral("pit"), QStringLiteral("2003")});
+    EXPECT_EQ(missing.code, cli::kFailed);
+    EXPECT_TRUE(missing.err.startsWith(QStringLiteral("Brak tabeli wynagrodzeń z 2003 roku.")));
+}
+
 TEST(CliProgram, RunsAsAProcessWithItsExitCodes)
 {
     const QString cli = QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZELBOR_CLI"));

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "reports/list_report.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+namespace zelbor::app {
+class CompanySession;
+}
+
+namespace zelbor::annual {
+
+// "Adres pracownika drukowany na deklaracji ": the registered address or
+// the residence, given under the same five names either way.
+enum class DeclarationAddress { Registered, Residence };
+
+// One row per employee of the year's declarations (PIT-11 and PIT-8B): the
+// sums of the wage-type year table's rows declared in the year, in halves
+// for employment ("OS") and civil contracts ("BO"), the derived income and
+// totals, the card's personal data and the tax office's name.
+//   DochOS = BruttoOS - KuOS, DochBO = BruttoBO - KuBO,
+//   BRUTTO, KU, ZUSPR, DOCHOP, UBZDR, ZALICZKA = OS + BO, DOCH = DochOS + DochBO,
+//   DochOpBO2 = DochOpBO + KuBO (the revenue printed on the PIT-8B).
+// `onlySelected`: the employees marked on their cards (RozPrac) only.
+// Refused when the year has no wage-type table.
+QList<QVariantMap> PrzygotujDanePIT(
+    const app::CompanySession& session, int year, DeclarationAddress address, bool onlySelected);
+
+// "Zestawienie": "Zestawienie dochodów za yyyy rok" with the company name,
+// a line per row (number, surname and first name, the twelve OS and BO
+// sums) and the sum of each column.
+reports::ListReport pitSummaryReport(const app::CompanySession& session, int year, const QList<QVariantMap>& rows);
+
+// "Brak tabeli wynagrodzeń z yyyy roku." and the hint on the next line.
+QString missingWageTableMessage(int year);
+
+}  // namespace zelbor::annual
