@@ -1,6 +1,8 @@
 #include "cli/cli_app.h"
 
 #include "annual/annual_copy.h"
+#include "annual/pit11.h"
+#include "annual/pit_forms.h"
 #include "annual/reduced_health_statement.h"
 #include "app/company_creator.h"
 #include "app/company_session.h"
@@ -130,6 +132,15 @@ std::pair<int, int> monthArgument(const QString& text)
     if (!date.isValid())
         throw UsageError{QStringLiteral("Nieprawidłowy miesiąc (RRRR-MM): %1").arg(text)};
     return {date.year(), date.month()};
+}
+
+int yearArgument(const QString& text)
+{
+    bool ok = false;
+    const int year = text.trimmed().toInt(&ok);
+    if (!ok || year < 1990 || year > 2999)
+        throw UsageError{QStringLiteral("Nieprawidłowy rok (RRRR): %1").arg(text)};
+    return year;
 }
 
 QVariantMap fieldValues(const QStringList& pairs)
@@ -323,6 +334,22 @@ void commandPrint(Context& c)
                                     : payments::transferOrders(company, rows, text));
                         }};
     };
+    // the year's PIT forms, for every person of the year or one
+    auto pitPrintout = [&](annual::PitForm form) {
+        return Printout{"deklaracje_pit", 1, [&args, employee, form](Context& ctx) {
+                            const int year = yearArgument(args.at(1));
+                            QList<QVariantMap> rows = annual::PrzygotujDanePIT(
+                                *ctx.session, year, annual::DeclarationAddress::Registered, false);
+                            if (employee) {
+                                rows.removeIf([&](const QVariantMap& r) {
+                                    return db::field(r, QStringLiteral("IDPrac")).toLongLong() != *employee;
+                                });
+                            }
+                            const annual::PitContext context = annual::pitContext(
+                                *ctx.session, year, QDate(year, 1, 1), QDate(year, 12, 31), ctx.options.today, false);
+                            return reports::layoutForm(annual::pitFormReport(form, context, rows));
+                        }};
+    };
     const std::map<QString, Printout> printouts = {
         {QStringLiteral("components"),
             {"skladniki", 0,
@@ -331,6 +358,15 @@ void commandPrint(Context& c)
         {QStringLiteral("extended-list"), monthListPrintout(payroll::extendedPayrollListReport)},
         {QStringLiteral("cash-list"), monthListPrintout(payroll::cashPaymentsReport)},
         {QStringLiteral("reduced-health"), monthListPrintout(annual::reducedHealthContributionsReport)},
+        {QStringLiteral("pit11"), pitPrintout(annual::PitForm::Pit11)},
+        {QStringLiteral("pit8b"), pitPrintout(annual::PitForm::Pit8B)},
+        {QStringLiteral("pit-summary"),
+            {"deklaracje_pit", 1,
+                [&args](Context& ctx) {
+                    const int year = yearArgument(args.at(1));
+                    return reports::layoutList(annual::pitSummaryReport(*ctx.session, year,
+                        annual::PrzygotujDanePIT(*ctx.session, year, annual::DeclarationAddress::Registered, false)));
+                }}},
         {QStringLiteral("reduced-declared"),
             {"obnizone_skladki", 1,
                 [&args, order](Context& ctx) {
@@ -360,7 +396,7 @@ void commandPrint(Context& c)
         throw UsageError{
             QStringLiteral("Nieznany wydruk: %1. Dostępne: components, list, extended-list, cash-list, payslips, "
                            "payslips-summary, reduced-health, reduced-declared, bank-list, transfer-orders, "
-                           "transfer-orders-preprinted, employees.")
+                           "transfer-orders-preprinted, employees, pit11, pit8b, pit-summary.")
                 .arg(report)};
     if (args.size() != found->second.arguments + 1)
         throw UsageError{QStringLiteral(
@@ -369,7 +405,8 @@ void commandPrint(Context& c)
             "RRRR-MM NR_LISTY --pdf PLIK [--order name|symbol] [--employee ID] [--force]\n"
             "       zelbor-cli print bank-list|transfer-orders|transfer-orders-preprinted RRRR-MM --pdf PLIK "
             "[--list ID] [--order name|symbol] [--force]\n"
-            "       zelbor-cli print reduced-declared RRRR-MM --pdf PLIK [--order name|symbol]")};
+            "       zelbor-cli print reduced-declared RRRR-MM --pdf PLIK [--order name|symbol]\n"
+            "       zelbor-cli print pit11|pit8b|pit-summary RRRR --pdf PLIK [--employee ID]")};
     app::SprawdzPrawa(c.session->signedInUser(), app::menuEntry(QString::fromLatin1(found->second.menuEntry)));
     const reports::Document document = found->second.build(c);
     document.writePdf(file);

@@ -57,6 +57,7 @@ void printTable(QTextStream& out, const QStringList& header, const QList<QString
 // Argument readers; a wrong value is a UsageError.
 qint64 idArgument(const QString& text);
 std::pair<int, int> monthArgument(const QString& text);  // "YYYY-MM"
+int yearArgument(const QString& text);  // "YYYY", 1990 to 2999
 double numberArgument(const QString& text);  // read by the one input rule
 QDate dateArgument(const QString& name, const QString& text);
 std::optional<QString> takeOption(QStringList& args, const QString& name);  // "--name VALUE", taken out

@@ -3,32 +3,23 @@
 #include "annual/pit11.h"
 #include "app/menu_ids.h"
 #include "db/record.h"
-#include "reports/report_document.h"
 
 namespace zelbor::cli {
 
 namespace {
 
-// pit RRRR [--selected] [--residence] [--pdf PLIK]: the rows of the year's
-// PIT-11 and PIT-8B, tab-separated; with --pdf the "Zestawienie" instead.
+// pit RRRR [--selected] [--residence]: the rows of the year's PIT-11 and
+// PIT-8B, tab-separated (the forms and the summary are printouts).
 void commandPit(Context& c)
 {
     QStringList args = c.options.arguments;
     const bool selected = args.removeAll(QStringLiteral("--selected")) > 0;
     const bool residence = args.removeAll(QStringLiteral("--residence")) > 0;
-    const auto pdf = takeOption(args, QStringLiteral("--pdf"));
-    bool ok = false;
-    const int year = args.size() == 1 ? args.first().toInt(&ok) : 0;
-    if (!ok || year < 1990 || year > 2999)
-        throw UsageError{QStringLiteral("Użycie: zelbor-cli pit RRRR [--selected] [--residence] [--pdf PLIK]")};
+    if (args.size() != 1)
+        throw UsageError{QStringLiteral("Użycie: zelbor-cli pit RRRR [--selected] [--residence]")};
+    const int year = yearArgument(args.first());
     const auto rows = annual::PrzygotujDanePIT(*c.session, year,
         residence ? annual::DeclarationAddress::Residence : annual::DeclarationAddress::Registered, selected);
-    if (pdf) {
-        const reports::Document document = reports::layoutList(annual::pitSummaryReport(*c.session, year, rows));
-        document.writePdf(*pdf);
-        c.ui.inform(QStringLiteral("Zapisano %1 (stron: %2).").arg(*pdf).arg(document.pageCount()));
-        return;
-    }
     const QStringList columns
         = {QStringLiteral("IDPrac"), QStringLiteral("Nazwisko"), QStringLiteral("Imie"), QStringLiteral("BRUTTO"),
             QStringLiteral("KU"), QStringLiteral("DOCH"), QStringLiteral("ZUSPR"), QStringLiteral("DOCHOP"),
@@ -50,8 +41,7 @@ void commandPit(Context& c)
 void addPitCommands(std::map<QString, Command>& table)
 {
     table.insert({QStringLiteral("pit"),
-        {QStringLiteral("pit RRRR [--selected] [--residence] [--pdf PLIK]"), 1, true, true, app::menu::kDeklaracjePit,
-            commandPit}});
+        {QStringLiteral("pit RRRR [--selected] [--residence]"), 1, true, true, app::menu::kDeklaracjePit, commandPit}});
 }
 
 }  // namespace zelbor::cli

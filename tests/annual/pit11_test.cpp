@@ -1,5 +1,6 @@
 #include "annual/annual_copy.h"
 #include "annual/pit11.h"
+#include "annual/pit_forms.h"
 #include "app/company_session.h"
 #include "db/store.h"
 #include "payroll/list_computation.h"
@@ -76,6 +77,68 @@ TEST_F(Pit11, AddressSelectionTaxOfficeAndMissingYear)
 
     EXPECT_EQ(refusalOf([&] { annual::PrzygotujDanePIT(*demo, 2003, DeclarationAddress::Registered, false); }),
         QStringLiteral("Brak tabeli wynagrodzeń z 2003 roku.\nProszę wybrać prawidłowy rok i spróbować jeszcze raz."));
+}
+
+// The boxes of each form as data: numbered once per form, on the page,
+// not overlapping, every value name filled for a row.
+TEST(PitForms, BoxTablesAreConsistent)
+{
+    annual::PitContext context;
+    context.year = 2002;
+    const QVariantMap values = annual::pitFormValues(context, {});
+    for (annual::PitForm form : {annual::PitForm::Pit11, annual::PitForm::Pit8B}) {
+        QSet<int> numbers;
+        const auto& boxes = annual::pitBoxes(form);
+        for (const annual::PitBox& b : boxes) {
+            EXPECT_FALSE(numbers.contains(b.number)) << b.number;
+            numbers.insert(b.number);
+            EXPECT_TRUE(b.x >= 10 && b.x + b.w <= 200.01 && b.y >= 20 && b.y + 11 <= 287) << b.number;
+            EXPECT_TRUE(values.contains(QString::fromLatin1(b.value))) << b.value;
+            for (const annual::PitBox& other : boxes) {
+                if (&other == &b || other.page != b.page)
+                    continue;
+                const bool apart = b.x + b.w <= other.x + 0.01 || other.x + other.w <= b.x + 0.01 || b.y + 11 <= other.y
+                    || other.y + 11 <= b.y;
+                EXPECT_TRUE(apart) << b.number << " overlaps " << other.number;
+            }
+        }
+    }
+    // the box numbers the declarations are read by
+    auto valueOf = [](annual::PitForm form, int number) {
+        for (const annual::PitBox& b : annual::pitBoxes(form)) {
+            if (b.number == number)
+                return QString::fromLatin1(b.value);
+        }
+        return QString();
+    };
+    EXPECT_EQ(valueOf(annual::PitForm::Pit11, 36), QStringLiteral("BruttoOS"));
+    EXPECT_EQ(valueOf(annual::PitForm::Pit11, 75), QStringLiteral("ZALICZKA"));
+    EXPECT_EQ(valueOf(annual::PitForm::Pit11, 78), QStringLiteral("UBZDR"));
+    EXPECT_EQ(valueOf(annual::PitForm::Pit8B, 60), QStringLiteral("DochOpBO2"));
+    EXPECT_EQ(valueOf(annual::PitForm::Pit8B, 87), QStringLiteral("ZaliczkaBO"));
+}
+
+TEST(PitForms, TextFormatsAndPayerKind)
+{
+    EXPECT_EQ(annual::pitNip(QStringLiteral("526-001-23-45")), QStringLiteral("526-001-23-45"));
+    EXPECT_EQ(annual::pitNip(QStringLiteral("5260012345")), QStringLiteral("526-001-23-45"));
+    EXPECT_EQ(annual::pitPostalCode(QStringLiteral("02675")), QStringLiteral("02-675"));
+    EXPECT_EQ(annual::pitDate(QStringLiteral("1958-03-14")), QStringLiteral("14-03-1958"));
+    EXPECT_EQ(annual::pitDate(QVariant()), QString());
+
+    annual::PitContext context;
+    context.company = {{QStringLiteral("NazwaFirmy"), QStringLiteral("Firma Sp. z o.o.")},
+        {QStringLiteral("Nazwisko"), QStringLiteral("Nowak")}, {QStringLiteral("Imie1"), QStringLiteral("Jan")},
+        {QStringLiteral("DataUR"), QStringLiteral("1960-05-01")}, {QStringLiteral("REGON"), QStringLiteral("123")},
+        {QStringLiteral("OsobaPrawna"), false}, {QStringLiteral("Budzet"), false}};
+    QVariantMap v = annual::pitFormValues(context, {});
+    EXPECT_EQ(v.value(QStringLiteral("P.nazwa")).toString(), QStringLiteral("Nowak Jan    01-05-1960"));
+    EXPECT_TRUE(v.value(QStringLiteral("P.REGON")).toString().isEmpty());  // a natural person: no REGON
+    context.company.insert(QStringLiteral("Budzet"), true);
+    v = annual::pitFormValues(context, {});
+    EXPECT_EQ(v.value(QStringLiteral("P.nazwa")).toString(), QStringLiteral("Firma Sp. z o.o."));
+    EXPECT_EQ(v.value(QStringLiteral("P.REGON")).toString(), QStringLiteral("123"));
+    EXPECT_TRUE(v.value(QStringLiteral("P.rodzaj")).toString().startsWith(QStringLiteral("[X] 1.")));
 }
 
 }  // namespace
