@@ -47,14 +47,19 @@ QString missingWageTableMessage(int year)
         .arg(year);
 }
 
+void requireWageTable(const app::CompanySession& session, int year)
+{
+    if (!session.store().tableExists(db::periodTableName(db::PeriodFamily::PR, year)))
+        throw Error::refused(missingWageTableMessage(year));
+}
+
 QList<QVariantMap> PrzygotujDanePIT(
     const app::CompanySession& session, int year, DeclarationAddress address, bool onlySelected)
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kDeklaracjePit));
     auto& store = session.store();
+    requireWageTable(session, year);
     const QString pr = db::periodTableName(db::PeriodFamily::PR, year);
-    if (!store.tableExists(pr))
-        throw Error::refused(missingWageTableMessage(year));
     QStringList card;  // selected
     QStringList grouped;
     for (const char* f : kCardFields)
@@ -81,6 +86,33 @@ QList<QVariantMap> PrzygotujDanePIT(
     for (QVariantMap& row : rows)
         derive(row);
     return rows;
+}
+
+QList<DeclarationEmployee> declarationEmployees(const app::CompanySession& session)
+{
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kDeklaracjePit));
+    QList<DeclarationEmployee> employees;
+    for (const QVariantMap& r : db::rowsOf(
+             session.store().exec(QStringLiteral("SELECT IDPrac, PRACOWNI, Nazwisko, Imie, Imie2, RozPrac FROM KartaP "
+                                                 "ORDER BY Nazwisko, Imie, IDPrac")))) {
+        employees.append(
+            {db::field(r, QStringLiteral("IDPrac")).toLongLong(), db::field(r, QStringLiteral("PRACOWNI")).toString(),
+                db::field(r, QStringLiteral("Nazwisko")).toString(), db::field(r, QStringLiteral("Imie")).toString(),
+                db::field(r, QStringLiteral("Imie2")).toString(), db::field(r, QStringLiteral("RozPrac")).toBool()});
+    }
+    return employees;
+}
+
+void setDeclarationMark(const app::CompanySession& session, qint64 idPrac, bool marked)
+{
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kDeklaracjePit));
+    session.store().exec(QStringLiteral("UPDATE KartaP SET RozPrac = ? WHERE IDPrac = ?"), {marked, idPrac});
+}
+
+void setAllDeclarationMarks(const app::CompanySession& session, bool marked)
+{
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kDeklaracjePit));
+    session.store().exec(QStringLiteral("UPDATE KartaP SET RozPrac = ?"), {marked});
 }
 
 reports::ListReport pitSummaryReport(const app::CompanySession& session, int year, const QList<QVariantMap>& rows)

@@ -33,7 +33,25 @@ QList<QVariantMap> PrzygotujDanePIT(
 // sums) and the sum of each column.
 reports::ListReport pitSummaryReport(const app::CompanySession& session, int year, const QList<QVariantMap>& rows);
 
+// TfmWybPrac: every card by surname with its mark for printing (RozPrac);
+// the mark of one card, or of every card, stored at once.
+struct DeclarationEmployee {
+    qint64 idPrac = 0;
+    QString symbol;
+    QString nazwisko;
+    QString imie;
+    QString imie2;
+    bool marked = false;
+};
+QList<DeclarationEmployee> declarationEmployees(const app::CompanySession& session);
+void setDeclarationMark(const app::CompanySession& session, qint64 idPrac, bool marked);
+void setAllDeclarationMarks(const app::CompanySession& session, bool marked);
+
 // "Brak tabeli wynagrodzeń z yyyy roku." and the hint on the next line.
 QString missingWageTableMessage(int year);
+
+// Refused with that message when the year has no wage-type table: the
+// menu's check before the window opens.
+void requireWageTable(const app::CompanySession& session, int year);
 
 }  // namespace zelbor::annual

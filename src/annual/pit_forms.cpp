@@ -215,13 +215,16 @@ QVariantMap pitFormValues(const PitContext& context, const QVariantMap& row)
     return v;
 }
 
-reports::FormReport pitFormReport(PitForm form, const PitContext& context, const QList<QVariantMap>& rows)
+reports::FormReport pitFormReport(PitForm form, const PitContext& context, const QList<QVariantMap>& rows, int onlyPage)
 {
     reports::FormReport report;
     report.title = form == PitForm::Pit11 ? QStringLiteral("PIT-11") : QStringLiteral("PIT-8B");
     for (const QVariantMap& row : rows) {
         const QVariantMap values = pitFormValues(context, row);
-        report.pages << page(form, 0, values, context.year) << page(form, 1, values, context.year);
+        for (int number : {0, 1}) {
+            if (onlyPage < 0 || onlyPage == number)
+                report.pages << page(form, number, values, context.year);
+        }
     }
     return report;
 }

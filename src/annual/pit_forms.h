@@ -54,8 +54,10 @@ struct PitContext {
 // say OsobaPrawna or Budzet.
 QVariantMap pitFormValues(const PitContext& context, const QVariantMap& row);
 
-// The two pages of the form for every row given, in order.
-reports::FormReport pitFormReport(PitForm form, const PitContext& context, const QList<QVariantMap>& rows);
+// The two pages of the form for every row given, in order; or only the
+// first (0) or the second (1) page of each.
+reports::FormReport pitFormReport(
+    PitForm form, const PitContext& context, const QList<QVariantMap>& rows, int onlyPage = -1);
 
 // The context of the session: the company parameters and the user.
 PitContext pitContext(

@@ -1,6 +1,8 @@
 #include "annual/ui/annual_menu.h"
 
+#include "annual/pit11.h"
 #include "annual/ui/annual_copy_window.h"
+#include "annual/ui/pit11_window.h"
 #include "annual/ui/year_tree_window.h"
 #include "app/menu_ids.h"
 #include "ui/menu_commands.h"
@@ -17,6 +19,10 @@ void registerMenuCommands()
         [](const CommandContext& c) { showModal<TfmROKprzyg>(c.session, c.ui, c.year, c.month, c.parent); });
     registerMenuCommand(app::menu::kSkladnikiRoku,
         [](const CommandContext& c) { showModal<TfmRokTree>(c.session, c.ui, c.year, c.parent); });
+    registerMenuCommand(app::menu::kDeklaracjePit, [](const CommandContext& c) {
+        requireWageTable(c.session, c.year);  // no window without the year's wage table
+        showModal<TfmPIT11>(c.session, c.ui, c.year, c.parent);
+    });
 }
 
 }  // namespace zelbor::annual::ui

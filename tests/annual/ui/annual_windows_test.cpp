@@ -1,15 +1,21 @@
+#include "annual/annual_copy.h"
 #include "annual/ui/annual_copy_window.h"
+#include "annual/ui/pit11_window.h"
 #include "annual/ui/year_tree_window.h"
 #include "app/company_session.h"
+#include "app/ui/ui_fixture.h"
 #include "common/error.h"
 #include "db/store.h"
 #include "payroll/list_computation.h"
 #include "payroll/list_generation.h"
 #include "test_support.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -83,6 +89,46 @@ TEST_F(AnnualWindows, YearTreeIsRefusedForAYearWithoutRegister)
 {
     EXPECT_EQ(
         refusalOf([&] { annual::ui::TfmRokTree window(*demo, ui, 2002); }), QStringLiteral("Brak tabeli z 2002 roku."));
+}
+
+// TfmPIT11 on January 2002 copied: a row per employee, the forms of the
+// current row or of every marked employee, the marks kept on the cards.
+TEST_F(AnnualWindows, Pit11WindowPrintsTheCurrentOrTheMarkedEmployees)
+{
+    annual::AnnualCopy(*demo, ui, 2002, 1).run(annual::YearToDate::WithMonth);
+    ui.messages.clear();
+
+    annual::ui::TfmPIT11 window(*demo, ui, 2002);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Podsumowanie do informacji PIT11 za 2002 rok"));
+    ASSERT_EQ(window.grid()->rowCount(), 5);
+    EXPECT_EQ(window.grid()->item(1, 0)->text(), QStringLiteral("Kowalski"));
+    EXPECT_EQ(window.grid()->item(1, 2)->text(), QStringLiteral("6 540,00"));
+    window.grid()->selectRow(1);
+    EXPECT_EQ(window.formReport(annual::PitForm::Pit11, 0).pages.size(), 1);
+
+    {
+        annual::ui::TfmWybPrac choose(*demo, ui);
+        ASSERT_EQ(choose.grid()->rowCount(), 6);
+        choose.markAll(false);
+        choose.find(QStringLiteral("Now"));
+        QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+        QCoreApplication::sendEvent(&choose, &insert);
+        choose.toggle(0);  // Kamińska
+        EXPECT_EQ(choose.grid()->item(0, 5)->text(), QStringLiteral("Tak"));
+    }
+    window.allMarked()->setChecked(true);  // the rows of the marked employees
+    ASSERT_EQ(window.rows().size(), 2);
+    EXPECT_EQ(window.formReport(annual::PitForm::Pit8B, -1).pages.size(), 4);
+
+    ModalDriver driver;
+    for (const char* text : {"PIT11 A", "Zestawienie"}) {
+        for (auto* b : window.findChildren<QPushButton*>()) {
+            if (b->text() == QLatin1String(text))
+                b->click();
+        }
+    }
+    EXPECT_EQ(driver.seen.size(), 2);  // two previews
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(u'\n').toStdString();
 }
 
 }  // namespace

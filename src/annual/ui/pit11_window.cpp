@@ -1,0 +1,255 @@
+#include "annual/ui/pit11_window.h"
+
+#include "common/error.h"
+#include "common/interaction.h"
+#include "common/number_format.h"
+#include "reports/ui/report_preview.h"
+#include "ui/calculator_window.h"
+#include "ui/date_box.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace zelbor::annual::ui {
+
+namespace {
+
+// The grid's columns: the names, then seven amounts of each fund.
+const char* const kAmounts[] = {"BruttoOS", "KuOS", "DochOS", "ZUSprOS", "DochOpOS", "UbZdrOS", "ZaliczkaOS",
+    "BruttoBO", "KuBO", "DochBO", "ZUSprBO", "DochOpBO", "UbZdrBO", "ZaliczkaBO"};
+const char* const kAmountTitles[]
+    = {"Przychód podlegający opodatk.", "Koszty uzyskania przychodu", "Dochód", "Kwoty skaładek na ub. społ.",
+        "Dochód stanowiący podstawę obl. zaliczki", "Kwoty składek na ub. zdrowotne", "Podrana zaliczka"};
+
+QPushButton* button(QWidget* parent, QHBoxLayout* row, const QString& text, std::function<void()> action)
+{
+    auto* b = new QPushButton(text, parent);
+    QObject::connect(b, &QPushButton::clicked, parent, std::move(action));
+    row->addWidget(b);
+    return b;
+}
+
+}  // namespace
+
+TfmPIT11::TfmPIT11(const app::CompanySession& session, Interaction& ui, int year, QWidget* parent)
+    : QDialog(parent), m_session(session), m_ui(ui)
+{
+    setObjectName(QStringLiteral("fmPIT11"));
+    auto* layout = new QVBoxLayout(this);
+
+    m_grid = new QTableWidget(0, 2 + static_cast<int>(std::size(kAmounts)), this);
+    QStringList headers = {QStringLiteral("Nazwisko"), QStringLiteral("Imię")};
+    for (const char* fund : {"Fundusz osobowy|", "Fundusz bezosobowy|"}) {
+        for (const char* title : kAmountTitles)
+            headers << QString::fromUtf8(fund) + QString::fromUtf8(title);
+    }
+    m_grid->setHorizontalHeaderLabels(headers);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->verticalHeader()->hide();
+    layout->addWidget(m_grid, 1);
+
+    auto* dates = new QHBoxLayout;
+    const QDate today = QDate::currentDate();
+    m_from = new zelbor::ui::DateBox(QDate(today.year(), 1, 1), this);
+    m_to = new zelbor::ui::DateBox(today, this);
+    m_filled = new zelbor::ui::DateBox(today, this);
+    for (const auto& [text, box] :
+        {std::pair{"Zestawienie za okres od:", m_from}, {"do:", m_to}, {"Data wypełnienia", m_filled}}) {
+        auto* label = new QLabel(QString::fromUtf8(text), this);
+        label->setBuddy(box);
+        dates->addWidget(label);
+        dates->addWidget(box);
+    }
+    m_pitR = new QCheckBox(QStringLiteral("PIT-R"), this);
+    m_allMarked = new QCheckBox(QStringLiteral("Drukuj wszystkich wybranych pracowników"), this);
+    connect(m_allMarked, &QCheckBox::toggled, this, &TfmPIT11::PrzygotujDane);
+    dates->addWidget(m_pitR);
+    dates->addWidget(m_allMarked);
+    dates->addStretch();
+    layout->addLayout(dates);
+
+    auto* address = new QGroupBox(QStringLiteral("Adres pracownika drukowany na deklaracji "), this);
+    auto* addressLayout = new QHBoxLayout(address);
+    m_registered = new QRadioButton(QStringLiteral("zameldowania"), address);
+    m_residence = new QRadioButton(QStringLiteral("zamieszkania"), address);
+    m_registered->setChecked(true);
+    addressLayout->addWidget(m_registered);
+    addressLayout->addWidget(m_residence);
+    connect(m_residence, &QRadioButton::toggled, this, &TfmPIT11::PrzygotujDane);
+    layout->addWidget(address);
+
+    auto* buttons = new QHBoxLayout;
+    button(this, buttons, QStringLiteral("PIT11 A"), [this] { printForm(PitForm::Pit11, 0); });
+    button(this, buttons, QStringLiteral("PIT11B"), [this] { printForm(PitForm::Pit11, 1); });
+    button(this, buttons, QStringLiteral("PIT8b A"), [this] { printForm(PitForm::Pit8B, 0); });
+    button(this, buttons, QStringLiteral("PIT8b B"), [this] { printForm(PitForm::Pit8B, 1); });
+    button(this, buttons, QStringLiteral("Zestawienie"), [this] { printSummary(); });
+    button(this, buttons, QStringLiteral("Wybór pracowników..."), [this] { chooseEmployees(); });
+    buttons->addStretch();
+    button(this, buttons, QStringLiteral("Zamknij"), [this] { accept(); });
+    layout->addLayout(buttons);
+    new QShortcut(QKeySequence(Qt::Key_F9), this, [this] { zelbor::ui::TfmKalkulator(this).exec(); });
+    resize(1000, 560);
+    Przygotuj(year);
+}
+
+void TfmPIT11::Przygotuj(int year)
+{
+    m_year = year;
+    setWindowTitle(QStringLiteral("Podsumowanie do informacji PIT11 za %1 rok").arg(year));
+    PrzygotujDane();
+}
+
+void TfmPIT11::PrzygotujDane()
+{
+    reportErrors(m_ui, [&] {
+        m_rows = PrzygotujDanePIT(m_session, m_year,
+            m_residence->isChecked() ? DeclarationAddress::Residence : DeclarationAddress::Registered,
+            m_allMarked->isChecked());
+        m_grid->setRowCount(static_cast<int>(m_rows.size()));
+        for (int r = 0; r < m_rows.size(); ++r) {
+            const QVariantMap& row = m_rows.at(r);
+            m_grid->setItem(r, 0, new QTableWidgetItem(row.value(QStringLiteral("Nazwisko")).toString()));
+            m_grid->setItem(r, 1, new QTableWidgetItem(row.value(QStringLiteral("Imie")).toString()));
+            for (int c = 0; c < static_cast<int>(std::size(kAmounts)); ++c) {
+                auto* item = new QTableWidgetItem(formatAmount(row.value(QString::fromLatin1(kAmounts[c]))));
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                m_grid->setItem(r, 2 + c, item);
+            }
+        }
+        if (!m_rows.isEmpty())
+            m_grid->selectRow(0);
+    });
+}
+
+// the current row, or every row when the marked employees are printed
+QList<QVariantMap> TfmPIT11::printedRows() const
+{
+    if (m_allMarked->isChecked())
+        return m_rows;
+    const int current = m_grid->currentRow();
+    return current >= 0 && current < m_rows.size() ? QList<QVariantMap>{m_rows.at(current)} : QList<QVariantMap>{};
+}
+
+reports::FormReport TfmPIT11::formReport(PitForm form, int page) const
+{
+    const PitContext context
+        = pitContext(m_session, m_year, m_from->date(), m_to->date(), m_filled->date(), m_pitR->isChecked());
+    return pitFormReport(form, context, printedRows(), page);
+}
+
+void TfmPIT11::printForm(PitForm form, int page)
+{
+    reportErrors(m_ui, [&] { reports::ui::preview(reports::layoutForm(formReport(form, page)), m_ui, this); });
+}
+
+void TfmPIT11::printSummary()
+{
+    reportErrors(m_ui,
+        [&] { reports::ui::preview(reports::layoutList(pitSummaryReport(m_session, m_year, m_rows)), m_ui, this); });
+}
+
+void TfmPIT11::chooseEmployees()
+{
+    TfmWybPrac window(m_session, m_ui, this);
+    window.exec();
+    PrzygotujDane();
+}
+
+TfmWybPrac::TfmWybPrac(const app::CompanySession& session, Interaction& ui, QWidget* parent)
+    : QDialog(parent), m_session(session), m_ui(ui)
+{
+    setObjectName(QStringLiteral("fmWybPrac"));
+    setWindowTitle(QStringLiteral("Proszę wybrać pracowników do wydruku"));
+    auto* layout = new QVBoxLayout(this);
+    auto* search = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("&Szukaj:"), this);
+    m_search = new QLineEdit(this);
+    label->setBuddy(m_search);
+    connect(m_search, &QLineEdit::textEdited, this, &TfmWybPrac::find);
+    search->addWidget(label);
+    search->addWidget(m_search, 1);
+    layout->addLayout(search);
+    m_grid = new QTableWidget(0, 6, this);
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Symbol"), QStringLiteral("Nazwisko"),
+        QStringLiteral("Imię"), QStringLiteral("Drugie imię"), QStringLiteral("Wybierz")});
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->verticalHeader()->hide();
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row) { toggle(row); });
+    layout->addWidget(m_grid, 1);
+    auto* buttons = new QHBoxLayout;
+    button(this, buttons, QStringLiteral("Wybierz wszystkich"), [this] { markAll(true); });
+    button(this, buttons, QStringLiteral("Wyłącz wszystkich"), [this] { markAll(false); });
+    buttons->addStretch();
+    button(this, buttons, QStringLiteral("OK"), [this] { accept(); });
+    layout->addLayout(buttons);
+    resize(620, 480);
+    reload();
+}
+
+void TfmWybPrac::reload()
+{
+    const int current = std::max(0, m_grid->currentRow());
+    reportErrors(m_ui, [&] {
+        const auto employees = declarationEmployees(m_session);
+        m_grid->setRowCount(static_cast<int>(employees.size()));
+        for (int r = 0; r < employees.size(); ++r) {
+            const DeclarationEmployee& e = employees.at(r);
+            const QStringList cells = {QString::number(e.idPrac), e.symbol, e.nazwisko, e.imie, e.imie2,
+                e.marked ? QStringLiteral("Tak") : QString()};
+            for (int c = 0; c < cells.size(); ++c)
+                m_grid->setItem(r, c, new QTableWidgetItem(cells.at(c)));
+        }
+    });
+    if (m_grid->rowCount() > 0)
+        m_grid->selectRow(std::min(current, m_grid->rowCount() - 1));
+}
+
+void TfmWybPrac::toggle(int row)
+{
+    if (row < 0 || row >= m_grid->rowCount())
+        return;
+    const qint64 id = m_grid->item(row, 0)->text().toLongLong();
+    const bool marked = m_grid->item(row, 5)->text().isEmpty();
+    if (reportErrors(m_ui, [&] { setDeclarationMark(m_session, id, marked); }))
+        reload();
+}
+
+void TfmWybPrac::markAll(bool marked)
+{
+    if (reportErrors(m_ui, [&] { setAllDeclarationMarks(m_session, marked); }))
+        reload();
+}
+
+void TfmWybPrac::find(const QString& surname)
+{
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        if (m_grid->item(r, 2)->text().startsWith(surname, Qt::CaseInsensitive)) {
+            m_grid->selectRow(r);
+            return;
+        }
+    }
+}
+
+void TfmWybPrac::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Insert) {
+        toggle(m_grid->currentRow());
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace zelbor::annual::ui
