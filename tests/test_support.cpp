@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include "annual/annual_copy.h"
+
 #include "app/company_session.h"
 #include "common/error.h"
 #include "db/store.h"
@@ -120,6 +122,8 @@ std::unique_ptr<app::CompanySession> openDemoJanuary(
     ui.answers.clear();
     if (month.marked)
         session->store().exec(QStringLiteral("UPDATE PA200201 SET Oznacz1 = 1"));
+    if (month.copied)
+        annual::AnnualCopy(*session, ui, 2002, 1).run(annual::YearToDate::WithMonth);
     return session;
 }
 

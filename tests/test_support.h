@@ -55,11 +55,13 @@ std::unique_ptr<app::CompanySession> openCompany(
     const TemporaryProgramDirectory& home, int level = 0, const QString& firma = QStringLiteral("DEMO"));
 
 // DEMO's lists of January 2002 generated (the new-year question answered
-// "No") and, with `compute`, computed; `marked` marks them for printing.
+// "No") and, with `compute`, computed; `marked` marks them for printing;
+// `copied` copies the month into the annual register.
 struct DemoMonth {
     QList<qint64> lists = {1};
     bool compute = true;
     bool marked = false;
+    bool copied = false;
 };
 std::unique_ptr<app::CompanySession> openDemoJanuary(
     const TemporaryProgramDirectory& home, ScriptedInteraction& ui, const DemoMonth& month);

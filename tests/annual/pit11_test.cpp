@@ -19,16 +19,6 @@ using annual::DeclarationAddress;
 class Pit11 : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        for (qint64 list : {1, 2}) {
-            ui.answers = {Answer::No, Answer::Yes};
-            payroll::GenerujListe(*demo, ui, {list, QDate(2002, 1, 31)});
-            payroll::PodliczWszystko(*demo, ui, 2002, 1, list);
-        }
-        annual::AnnualCopy(*demo, ui, 2002, 1).run(annual::YearToDate::WithMonth);
-    }
-
     QList<QVariantMap> rows(DeclarationAddress address = DeclarationAddress::Registered, bool selected = false)
     {
         return annual::PrzygotujDanePIT(*demo, 2002, address, selected);
@@ -38,7 +28,7 @@ protected:
 
     TemporaryProgramDirectory home;
     ScriptedInteraction ui;
-    std::unique_ptr<app::CompanySession> demo = openCompany(home);
+    std::unique_ptr<app::CompanySession> demo = openDemoJanuary(home, ui, {{1, 2}, true, false, true});
 };
 
 // The halves are the year table's sums; the derived values follow from them.

@@ -801,37 +801,28 @@ TEST_F(Cli, PrintsTheYearsPitRows)
     EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("1\tKowalski\tJan\t6540.00\t102.25\t6437.75\t")))
         << lines.at(2).toStdString();
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("pit.pdf"));
-    ASSERT_EQ(run(demo
-                  + QStringList{QStringLiteral("print"), QStringLiteral("pit-summary"), QStringLiteral("2002"),
-                      QStringLiteral("--pdf"), pdf})
-                  .code,
-        cli::kDone);
-    const QString text = pdfText(pdf);
+    // a printout of the year into a PDF of its own; its text
+    auto printed = [&](const QString& report, const QStringList& options = {}) {
+        const QString pdf = dir.filePath(report + QStringLiteral(".pdf"));
+        const Result r = run(demo
+            + QStringList{QStringLiteral("print"), report, QStringLiteral("2002"), QStringLiteral("--pdf"), pdf}
+            + options);
+        EXPECT_EQ(r.code, cli::kDone) << r.err.toStdString();
+        return pdfText(pdf);
+    };
+    const QString text = printed(QStringLiteral("pit-summary"));
     EXPECT_TRUE(text.contains(QStringLiteral("Zestawienie dochodów za 2002 rok")));
     EXPECT_TRUE(text.contains(QStringLiteral("16 990,88")));
 
     // the forms of one employee: PIT-11 with the employment row, PIT-8B with the civil one
-    const QString pit11 = dir.filePath(QStringLiteral("pit11.pdf"));
-    ASSERT_EQ(run(demo
-                  + QStringList{QStringLiteral("print"), QStringLiteral("pit11"), QStringLiteral("2002"),
-                      QStringLiteral("--employee"), QStringLiteral("1"), QStringLiteral("--pdf"), pit11})
-                  .code,
-        cli::kDone);
-    const QString form = pdfText(pit11);
+    const QString form = printed(QStringLiteral("pit11"), {QStringLiteral("--employee"), QStringLiteral("1")});
     EXPECT_TRUE(form.contains(QStringLiteral("PIT-11 INFORMACJA O DOCHODACH")));
     EXPECT_TRUE(form.contains(QStringLiteral("Kowalski")));
     EXPECT_TRUE(form.contains(QStringLiteral("6 540,00")));  // box 36 and 72
     EXPECT_TRUE(form.contains(QStringLiteral("6 437,75")));
     EXPECT_TRUE(form.contains(QStringLiteral("01-01-2002")));
     EXPECT_FALSE(form.contains(QStringLiteral("Nowak")));
-    const QString pit8b = dir.filePath(QStringLiteral("pit8b.pdf"));
-    ASSERT_EQ(run(demo
-                  + QStringList{QStringLiteral("print"), QStringLiteral("pit8b"), QStringLiteral("2002"),
-                      QStringLiteral("--pdf"), pit8b})
-                  .code,
-        cli::kDone);
-    EXPECT_TRUE(pdfText(pit8b).contains(QStringLiteral("PIT-8B INFORMACJA")));
+    EXPECT_TRUE(printed(QStringLiteral("pit8b")).contains(QStringLiteral("PIT-8B INFORMACJA")));
     const Result missing = run(demo + QStringList{QStringLiteral("pit"), QStringLiteral("2003")});
     EXPECT_EQ(missing.code, cli::kFailed);
     EXPECT_TRUE(missing.err.startsWith(QStringLiteral("Brak tabeli wynagrodzeń z 2003 roku.")));

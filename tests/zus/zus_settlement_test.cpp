@@ -24,16 +24,6 @@ using zus::ZusDocument;
 class Settlement : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        for (qint64 list : {1, 2}) {
-            ui.answers = {Answer::No, Answer::Yes};
-            payroll::GenerujListe(*demo, ui, {list, QDate(2002, 1, 31)});
-            payroll::PodliczWszystko(*demo, ui, 2002, 1, list);
-        }
-        annual::AnnualCopy(*demo, ui, 2002, 1).run(annual::YearToDate::WithMonth);
-    }
-
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const
     {
         return demo->store().scalar(sql, params);
@@ -59,7 +49,7 @@ protected:
 
     TemporaryProgramDirectory home;
     ScriptedInteraction ui;
-    std::unique_ptr<app::CompanySession> demo = openCompany(home);
+    std::unique_ptr<app::CompanySession> demo = openDemoJanuary(home, ui, {{1, 2}, true, false, true});
 };
 
 // One row per employee and list code; the code is the list's, else the

@@ -35,13 +35,7 @@ using zus::ui::TfmZUS;
 class ZusWindow : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ui.answers = {Answer::No, Answer::Yes};
-        payroll::GenerujListe(*demo, ui, {1, QDate(2002, 1, 31)});
-        payroll::PodliczWszystko(*demo, ui, 2002, 1, 1);
-        annual::AnnualCopy(*demo, ui, 2002, 1).run(annual::YearToDate::WithMonth);
-    }
+    ZusWindow() { ui.messages.clear(); }
 
     QPushButton* button(QWidget& window, const QString& text)
     {
@@ -54,7 +48,7 @@ protected:
 
     TemporaryProgramDirectory home;
     ScriptedInteraction ui;
-    std::unique_ptr<app::CompanySession> demo = openCompany(home);
+    std::unique_ptr<app::CompanySession> demo = openDemoJanuary(home, ui, {{1}, true, false, true});
 };
 
 TEST_F(ZusWindow, WritesTheTickedDocumentsAndShowsTheSummary)
