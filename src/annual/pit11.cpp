@@ -8,6 +8,7 @@
 #include "db/period_tables.h"
 #include "db/record.h"
 #include "db/store.h"
+#include "db/transaction.h"
 
 namespace zelbor::annual {
 
@@ -113,6 +114,44 @@ void setAllDeclarationMarks(const app::CompanySession& session, bool marked)
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kDeklaracjePit));
     session.store().exec(QStringLiteral("UPDATE KartaP SET RozPrac = ?"), {marked});
+}
+
+QStringList yearlyPayAmountFields()
+{
+    return {QStringLiteral("BruttoOS"), QStringLiteral("KuOS"), QStringLiteral("ZUSprOS"), QStringLiteral("DochOpOS"),
+        QStringLiteral("UbZdrOS"), QStringLiteral("ZaliczkaOS"), QStringLiteral("DoWyplatyOS"),
+        QStringLiteral("BruttoBO"), QStringLiteral("KuBO"), QStringLiteral("ZUSprBO"), QStringLiteral("DochOpBO"),
+        QStringLiteral("UbZdrBO"), QStringLiteral("ZaliczkaBO"), QStringLiteral("DoWyplatyBO")};
+}
+
+QList<QVariantMap> yearlyPayRows(const app::CompanySession& session, int year, qint64 idPrac)
+{
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kDeklaracjePit));
+    requireWageTable(session, year);
+    auto& store = session.store();
+    return db::rowsOf(store.exec(QStringLiteral("SELECT IDPR, MCks, ROKks, MCpl, ROKpl, %1 FROM %2 "
+                                                "WHERE IDPRAC = ? AND ROKpl = ? ORDER BY ROKks, MCks, IDLISTA, IDPR")
+                                     .arg(yearlyPayAmountFields().join(QStringLiteral(", ")),
+                                         store.quotedTable(db::periodTableName(db::PeriodFamily::PR, year))),
+        {idPrac, year}));
+}
+
+void saveYearlyPayRows(const app::CompanySession& session, int year, const QMap<qint64, QVariantMap>& changesByRow)
+{
+    app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kDeklaracjePit));
+    requireWageTable(session, year);
+    const QStringList amounts = yearlyPayAmountFields();
+    auto& store = session.store();
+    db::Transaction tx(store);
+    for (auto it = changesByRow.cbegin(); it != changesByRow.cend(); ++it) {
+        for (auto f = it.value().cbegin(); f != it.value().cend(); ++f) {
+            if (db::matchingField(amounts, f.key()).isEmpty())
+                throw Error::refused(QStringLiteral("Pola %1 nie można tu poprawiać.").arg(f.key()));
+        }
+        store.update(
+            db::periodTableName(db::PeriodFamily::PR, year), it.value(), QStringLiteral("IDPR = ?"), {it.key()});
+    }
+    tx.commit();
 }
 
 reports::ListReport pitSummaryReport(const app::CompanySession& session, int year, const QList<QVariantMap>& rows)

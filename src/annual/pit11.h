@@ -3,7 +3,9 @@
 #include "reports/list_report.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace zelbor::app {
@@ -46,6 +48,16 @@ struct DeclarationEmployee {
 QList<DeclarationEmployee> declarationEmployees(const app::CompanySession& session);
 void setDeclarationMark(const app::CompanySession& session, qint64 idPrac, bool marked);
 void setAllDeclarationMarks(const app::CompanySession& session, bool marked);
+
+// TfmPit11MC: one employee's rows of the wage-type table declared in the
+// year, by wage period: IDPR, MCks, ROKks, MCpl, ROKpl and the OS and BO
+// amounts (those of the declarations and DoWyplatyOS/BO).
+QList<QVariantMap> yearlyPayRows(const app::CompanySession& session, int year, qint64 idPrac);
+QStringList yearlyPayAmountFields();  // the amounts, in the order shown; the ones that may be corrected
+
+// A row corrected in place: amounts only, each through the input rule,
+// in one transaction for all rows given (IDPR -> field -> text).
+void saveYearlyPayRows(const app::CompanySession& session, int year, const QMap<qint64, QVariantMap>& changesByRow);
 
 // "Brak tabeli wynagrodzeń z yyyy roku." and the hint on the next line.
 QString missingWageTableMessage(int year);

@@ -69,6 +69,22 @@ TEST_F(Pit11, AddressSelectionTaxOfficeAndMissingYear)
         QStringLiteral("Brak tabeli wynagrodzeń z 2003 roku.\nProszę wybrać prawidłowy rok i spróbować jeszcze raz."));
 }
 
+// The yearly rows corrected: amounts only, all rows in one transaction.
+TEST_F(Pit11, YearlyRowsAreCorrectedAmountsOnly)
+{
+    const auto before = annual::yearlyPayRows(*demo, 2002, 1);
+    ASSERT_FALSE(before.isEmpty());
+    const qint64 id = before.first().value(QStringLiteral("IDPR")).toLongLong();
+    annual::saveYearlyPayRows(*demo, 2002, {{id, {{QStringLiteral("KuOS"), QStringLiteral("111,11")}}}});
+    EXPECT_DOUBLE_EQ(annual::yearlyPayRows(*demo, 2002, 1).first().value(QStringLiteral("KuOS")).toDouble(), 111.11);
+    EXPECT_EQ(refusalOf([&] {
+        annual::saveYearlyPayRows(*demo, 2002,
+            {{id, {{QStringLiteral("KuOS"), QStringLiteral("1")}, {QStringLiteral("IDPRAC"), QStringLiteral("2")}}}});
+    }),
+        QStringLiteral("Pola IDPRAC nie można tu poprawiać."));
+    EXPECT_DOUBLE_EQ(annual::yearlyPayRows(*demo, 2002, 1).first().value(QStringLiteral("KuOS")).toDouble(), 111.11);
+}
+
 // The boxes of each form as data: numbered once per form, on the page,
 // not overlapping, every value name filled for a row.
 TEST(PitForms, BoxTablesAreConsistent)

@@ -57,6 +57,7 @@ TfmPIT11::TfmPIT11(const app::CompanySession& session, Interaction& ui, int year
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->verticalHeader()->hide();
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row) { openYearlyRows(row); });
     layout->addWidget(m_grid, 1);
 
     auto* dates = new QHBoxLayout;
@@ -165,6 +166,83 @@ void TfmPIT11::chooseEmployees()
     TfmWybPrac window(m_session, m_ui, this);
     window.exec();
     PrzygotujDane();
+}
+
+void TfmPIT11::openYearlyRows(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const QVariantMap& r = m_rows.at(row);
+    reportErrors(m_ui, [&] {
+        TfmPit11MC window(m_session, m_ui, m_year, r.value(QStringLiteral("IDPrac")).toLongLong(),
+            r.value(QStringLiteral("Nazwisko")).toString() + QLatin1Char(' ')
+                + r.value(QStringLiteral("Imie")).toString(),
+            this);
+        window.exec();
+    });
+    PrzygotujDane();
+}
+
+TfmPit11MC::TfmPit11MC(
+    const app::CompanySession& session, Interaction& ui, int year, qint64 idPrac, const QString& name, QWidget* parent)
+    : QDialog(parent), m_session(session), m_ui(ui), m_year(year)
+{
+    setObjectName(QStringLiteral("fmPit11MC"));
+    setWindowTitle(QStringLiteral("Wynagrodzenia roczne: ") + name);
+    const QStringList amounts = yearlyPayAmountFields();
+    m_grid = new QTableWidget(0, 4 + static_cast<int>(amounts.size()), this);
+    QStringList headers = {QStringLiteral("Wynagr. za|MC"), QStringLiteral("Wynagr. za|ROK"),
+        QStringLiteral("Wypłaconow w|MC"), QStringLiteral("Wypłaconow w|ROK")};
+    headers << amounts;
+    m_grid->setHorizontalHeaderLabels(headers);
+    m_grid->verticalHeader()->hide();
+    const auto rows = yearlyPayRows(session, year, idPrac);
+    m_filling = true;
+    m_grid->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QVariantMap& row = rows.at(r);
+        const QStringList period
+            = {QStringLiteral("MCks"), QStringLiteral("ROKks"), QStringLiteral("MCpl"), QStringLiteral("ROKpl")};
+        for (int c = 0; c < period.size(); ++c) {
+            auto* item = new QTableWidgetItem(row.value(period.at(c)).toString());
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            item->setData(Qt::UserRole, row.value(QStringLiteral("IDPR")));
+            m_grid->setItem(r, c, item);
+        }
+        for (int c = 0; c < amounts.size(); ++c) {
+            auto* item = new QTableWidgetItem(formatAmount(row.value(amounts.at(c))));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_grid->setItem(r, 4 + c, item);
+        }
+    }
+    m_filling = false;
+    // a corrected amount waits for the window's closing
+    connect(m_grid, &QTableWidget::itemChanged, this, [this, amounts](QTableWidgetItem* item) {
+        if (m_filling || item->column() < 4)
+            return;
+        const qint64 idPR = m_grid->item(item->row(), 0)->data(Qt::UserRole).toLongLong();
+        m_pending[idPR].insert(amounts.at(item->column() - 4), item->text());
+    });
+    new QShortcut(QKeySequence(Qt::Key_F9), this, [this] { zelbor::ui::TfmKalkulator(this).exec(); });
+    auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    resize(980, 360);
+}
+
+void TfmPit11MC::done(int result)
+{
+    if (!m_pending.isEmpty() && !reportErrors(m_ui, [&] { saveYearlyPayRows(m_session, m_year, m_pending); })) {
+        // nothing was stored: the clerk corrects the value, or leaves without the changes
+        if (m_ui.ask(
+                QStringLiteral("Poprawek nie zapisano. Czy zamknąć okno bez ich zapisania?"), QuestionButtons::YesNo)
+            != Answer::Yes)
+            return;
+    }
+    m_pending.clear();
+    QDialog::done(result);
 }
 
 TfmWybPrac::TfmWybPrac(const app::CompanySession& session, Interaction& ui, QWidget* parent)

@@ -47,6 +47,7 @@ public:
     void printForm(PitForm form, int page);
     void printSummary();  // "Zestawienie"
     void chooseEmployees();  // TfmWybPrac
+    void openYearlyRows(int row);  // a double click: TfmPit11MC of the row's employee
 
 private:
     QList<QVariantMap> printedRows() const;
@@ -63,6 +64,32 @@ private:
     QCheckBox* m_allMarked;
     QRadioButton* m_registered;
     QRadioButton* m_residence;
+};
+
+// TfmPit11MC, "Wynagrodzenia roczne: " and the name: one employee's rows of
+// the year by wage period; the amounts corrected in place and stored when
+// the window closes (a refused value keeps it open).
+class TfmPit11MC : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TfmPit11MC(const app::CompanySession& session, Interaction& ui, int year, qint64 idPrac, const QString& name,
+        QWidget* parent = nullptr);
+
+    QTableWidget* grid() const { return m_grid; }
+    bool hasPending() const { return !m_pending.isEmpty(); }
+
+protected:
+    void done(int result) override;
+
+private:
+    const app::CompanySession& m_session;
+    Interaction& m_ui;
+    int m_year;
+    QTableWidget* m_grid;
+    QMap<qint64, QVariantMap> m_pending;  // IDPR -> field -> typed text
+    bool m_filling = false;
 };
 
 // TfmWybPrac, "Proszę wybrać pracowników do wydruku": every card with its

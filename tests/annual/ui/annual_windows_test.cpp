@@ -120,6 +120,32 @@ TEST_F(AnnualWindows, Pit11WindowPrintsTheCurrentOrTheMarkedEmployees)
     ASSERT_EQ(window.rows().size(), 2);
     EXPECT_EQ(window.formReport(annual::PitForm::Pit8B, -1).pages.size(), 4);
 
+    // the yearly rows of Kowalski: an amount corrected, stored on closing
+    {
+        annual::ui::TfmPit11MC rows(*demo, ui, 2002, 1, QStringLiteral("Kowalski Jan"));
+        EXPECT_EQ(rows.windowTitle(), QStringLiteral("Wynagrodzenia roczne: Kowalski Jan"));
+        ASSERT_EQ(rows.grid()->rowCount(), 1);
+        EXPECT_EQ(rows.grid()->item(0, 4)->text(), QStringLiteral("6 540,00"));
+        rows.grid()->item(0, 4)->setText(QStringLiteral("6 600,50"));
+        EXPECT_TRUE(rows.hasPending());
+        rows.accept();
+        EXPECT_DOUBLE_EQ(
+            demo->store().scalar(QStringLiteral("SELECT BruttoOS FROM PR2002 WHERE IDPRAC = 1")).toDouble(), 6600.5);
+    }
+    {
+        annual::ui::TfmPit11MC rows(*demo, ui, 2002, 1, QStringLiteral("Kowalski Jan"));
+        rows.grid()->item(0, 4)->setText(QStringLiteral("dużo"));
+        ui.answers = {Answer::No};
+        rows.accept();  // refused, and the clerk stays
+        EXPECT_TRUE(rows.hasPending());
+        ui.answers = {Answer::Yes};
+        rows.reject();  // refused again; leaves without the change
+        EXPECT_FALSE(rows.hasPending());
+        EXPECT_DOUBLE_EQ(
+            demo->store().scalar(QStringLiteral("SELECT BruttoOS FROM PR2002 WHERE IDPRAC = 1")).toDouble(), 6600.5);
+        ui.messages.clear();
+    }
+
     ModalDriver driver;
     for (const char* text : {"PIT11 A", "Zestawienie"}) {
         for (auto* b : window.findChildren<QPushButton*>()) {
