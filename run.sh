@@ -76,5 +76,11 @@ echo "== Listy płac za $period2: generowanie i obliczenie"
 "$cli" --company PRZYKLAD --answer yes generate 2
 "$cli" --company PRZYKLAD compute "$period2" all
 "$cli" --company PRZYKLAD print list "$period2" 1 --pdf "build/wydruki/lista_plac_$period2.pdf"
+echo "== PIT-11 pierwszego pracownika za $year (po dwóch miesiącach w kartotece rocznej)"
+"$cli" --company PRZYKLAD close-period
+"$cli" --company PRZYKLAD copy-annual "$period2"
+first=$("$cli" --company PRZYKLAD sql "SELECT MIN(IDPrac) FROM KartaP" | tail -1)
+"$cli" --company PRZYKLAD pit "$year" | sed -n 1,3p
+"$cli" --company PRZYKLAD print pit11 "$year" --employee "$first" --pdf "build/wydruki/pit11_$year.pdf"
 echo "== Brutto dla 1000,00 zł netto (współczynniki domyślne)"
 "$cli" gross-from-net 1000
