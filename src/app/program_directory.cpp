@@ -90,6 +90,12 @@ std::unique_ptr<db::Store> ProgramDirectory::openProgram(db::Access access) cons
 {
     if (!QFile::exists(programDatabasePath()))
         throw Error(QStringLiteral("Brak katalogu programu %1. Proszę najpierw wykonać: zelbor-cli init").arg(m_home));
+    // A writer stopped in the middle (a killed process) leaves its journal
+    // behind, and only a connection that may write can roll it back: a
+    // reader looks through one first.
+    if (access == db::Access::ReadOnly && QFile::exists(programDatabasePath() + QStringLiteral("-journal")))
+        db::Store::openProgram(programDatabasePath(), db::Access::ReadWrite)
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
     return db::Store::openProgram(programDatabasePath(), access);
 }
 

@@ -7,6 +7,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -20,6 +22,49 @@ QByteArray fileHash(const QString& path)
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// A writer stopped in the middle of a transaction leaves a journal that
+// only a writing connection can roll back: reading the company list then
+// still works, and the interrupted change is gone.
+TEST(ProgramDirectory, ReadsPastAWriterStoppedInTheMiddle)
+{
+    QTemporaryDir dir;
+    const app::ProgramDirectory first(dir.filePath(QStringLiteral("a")));
+    first.init();
+    const QString name = QStringLiteral("writer");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(first.programDatabasePath());
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Wypelnienie (Tekst TEXT)")));
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                  "INSERT INTO Wypelnienie SELECT printf('%0500d', i) FROM n")));
+        // a tiny cache spills the changed pages into the file before the commit
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA cache_size = 1")));
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Wypelnienie SET Tekst = 'x' || Tekst")));
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE PARAM SET NazwaFirmy = 'przerwane'")));
+        // the files as a killed process leaves them
+        const QString copied = dir.filePath(QStringLiteral("b"));
+        QDir().mkpath(copied);
+        for (const QString& suffix : {QString(), QStringLiteral("-journal")}) {
+            ASSERT_TRUE(QFile::copy(first.programDatabasePath() + suffix,
+                QDir(copied).filePath(QFileInfo(first.programDatabasePath()).fileName() + suffix)))
+                << suffix.toStdString();
+        }
+        q.exec(QStringLiteral("ROLLBACK"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+
+    const app::ProgramDirectory stopped(dir.filePath(QStringLiteral("b")));
+    const auto companies = stopped.companies();
+    ASSERT_FALSE(companies.isEmpty());
+    EXPECT_NE(companies.first().nazwaFirmy, QStringLiteral("przerwane"));
+    EXPECT_FALSE(QFile::exists(stopped.programDatabasePath() + QStringLiteral("-journal")));
 }
 
 TEST(ProgramDirectory, InitCreatesTheDirectoryOnceAndThenChangesNothing)
