@@ -291,6 +291,9 @@ void commandPrint(Context& c)
     const QString filter = takeOption(args, QStringLiteral("--filter")).value_or(QString());
     const QString title = takeOption(args, QStringLiteral("--title")).value_or(QString());
     const bool force = args.removeAll(QStringLiteral("--force")) > 0;
+    // the period of the PIT forms ("Zestawienie za okres od:"/"do:"), the year's by default
+    const auto from = takeOption(args, QStringLiteral("--from"));
+    const auto to = takeOption(args, QStringLiteral("--to"));
     const payroll::UncomputedLists uncomputed
         = force ? payroll::UncomputedLists::Allow : payroll::UncomputedLists::Refuse;
     const QString report = args.value(0);
@@ -336,7 +339,7 @@ void commandPrint(Context& c)
     };
     // the year's PIT forms, for every person of the year or one
     auto pitPrintout = [&](annual::PitForm form) {
-        return Printout{"deklaracje_pit", 1, [&args, employee, form](Context& ctx) {
+        return Printout{"deklaracje_pit", 1, [&args, employee, form, from, to](Context& ctx) {
                             const int year = yearArgument(args.at(1));
                             QList<QVariantMap> rows = annual::PrzygotujDanePIT(
                                 *ctx.session, year, annual::DeclarationAddress::Registered, false);
@@ -345,8 +348,11 @@ void commandPrint(Context& c)
                                     return db::field(r, QStringLiteral("IDPrac")).toLongLong() != *employee;
                                 });
                             }
-                            const annual::PitContext context = annual::pitContext(
-                                *ctx.session, year, QDate(year, 1, 1), QDate(year, 12, 31), ctx.options.today, false);
+                            const QDate first
+                                = from ? dateArgument(QStringLiteral("--from"), *from) : QDate(year, 1, 1);
+                            const QDate last = to ? dateArgument(QStringLiteral("--to"), *to) : QDate(year, 12, 31);
+                            const annual::PitContext context
+                                = annual::pitContext(*ctx.session, year, first, last, ctx.options.today, false);
                             return reports::layoutForm(annual::pitFormReport(form, context, rows));
                         }};
     };
@@ -406,7 +412,8 @@ void commandPrint(Context& c)
             "       zelbor-cli print bank-list|transfer-orders|transfer-orders-preprinted RRRR-MM --pdf PLIK "
             "[--list ID] [--order name|symbol] [--force]\n"
             "       zelbor-cli print reduced-declared RRRR-MM --pdf PLIK [--order name|symbol]\n"
-            "       zelbor-cli print pit11|pit8b|pit-summary RRRR --pdf PLIK [--employee ID]")};
+            "       zelbor-cli print pit11|pit8b|pit-summary RRRR --pdf PLIK [--employee ID] "
+            "[--from RRRR-MM-DD --to RRRR-MM-DD]")};
     app::SprawdzPrawa(c.session->signedInUser(), app::menuEntry(QString::fromLatin1(found->second.menuEntry)));
     const reports::Document document = found->second.build(c);
     document.writePdf(file);

@@ -815,7 +815,9 @@ TEST_F(Cli, PrintsTheYearsPitRows)
     EXPECT_TRUE(text.contains(QStringLiteral("16 990,88")));
 
     // the forms of one employee: PIT-11 with the employment row, PIT-8B with the civil one
-    const QString form = printed(QStringLiteral("pit11"), {QStringLiteral("--employee"), QStringLiteral("1")});
+    const QString form = printed(QStringLiteral("pit11"),
+        {QStringLiteral("--employee"), QStringLiteral("1"), QStringLiteral("--to"), QStringLiteral("2002-06-30")});
+    EXPECT_TRUE(form.contains(QStringLiteral("30-06-2002")));  // box 5
     EXPECT_TRUE(form.contains(QStringLiteral("PIT-11 INFORMACJA O DOCHODACH")));
     EXPECT_TRUE(form.contains(QStringLiteral("Kowalski")));
     EXPECT_TRUE(form.contains(QStringLiteral("6 540,00")));  // box 36 and 72
