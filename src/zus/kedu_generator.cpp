@@ -136,6 +136,14 @@ QString keduSetFileName(const KeduContext& context)
         + QStringLiteral(".kdu");
 }
 
+QString keduFolder(const QString& asked, const QVariantMap& parameters, const QString& programHome)
+{
+    if (!asked.isEmpty())
+        return asked;
+    const QString folder = db::field(parameters, QStringLiteral("KatalogPP")).toString().trimmed();
+    return folder.isEmpty() ? programHome : folder;
+}
+
 KeduWriter::KeduWriter(QString programHome) : m_home(std::move(programHome))
 {
 }

@@ -36,6 +36,10 @@ QString keduFieldValue(const KeduField& field, const QVariantMap* row, const Ked
 QString keduDocumentFileName(const KeduContext& context, const QString& symbol, const QString& firma);
 QString keduSetFileName(const KeduContext& context);
 
+// Where KEDU files go: the folder asked for, else the Płatnik folder of the
+// company parameters (KatalogPP), else the program directory.
+QString keduFolder(const QString& asked, const QVariantMap& parameters, const QString& programHome);
+
 // Writes KEDU documents, framed by the template text files of the program
 // directory ("KEDU.nag", "KEDU.dpn", "KEDU.dps", "KEDU.sto"), each read anew
 // when it is copied. Every line ends with CR LF; the text is Windows-1250.

@@ -145,12 +145,8 @@ RegistrationResult TworzZestawDokumentow(const app::CompanySession& session, con
     const QList<QVariantMap> rows = registrationPersonRows(session, employees);
     KeduContext context;
     context.parameters = app::loadParameters(session);
-    QString target = folder;
-    if (target.isEmpty())
-        target = field(context.parameters, QStringLiteral("KatalogPP")).toString().trimmed();
-    if (target.isEmpty())
-        target = directory.home();
-    const QString path = QDir(target).filePath(form.symbol + QStringLiteral(".kdu"));
+    const QString path
+        = QDir(keduFolder(folder, context.parameters, directory.home())).filePath(form.symbol + QStringLiteral(".kdu"));
     KeduWriter(directory.home()).writePersonDocuments(path, form, rows, context);
     return {path, static_cast<int>(rows.size())};
 }

@@ -80,17 +80,6 @@ KeduContext contextOf(const app::CompanySession& session, const SettlementReques
     return context;
 }
 
-// The folder asked for, else the Płatnik folder of the parameters, else the
-// program directory.
-QString outputFolder(
-    const SettlementRequest& request, const KeduContext& context, const app::ProgramDirectory& directory)
-{
-    if (!request.folder.isEmpty())
-        return request.folder;
-    const QString folder = field(context.parameters, QStringLiteral("KatalogPP")).toString().trimmed();
-    return folder.isEmpty() ? directory.home() : folder;
-}
-
 // The rows of one document: none for the declaration.
 QList<QVariantMap> rowsOf(const app::CompanySession& session, const SettlementRequest& request, ZusDocument document)
 {
@@ -315,7 +304,7 @@ SettlementResult TworzDokumenty(
     if (chosenInOrder(request).isEmpty())
         return {nothingChosenLines(), {}, {}};
     KeduContext context = contextOf(session, request);
-    const QString folder = outputFolder(request, context, directory);
+    const QString folder = keduFolder(request.folder, context.parameters, directory.home());
     const QString firma = field(context.parameters, QStringLiteral("Firma")).toString().trimmed();
     const KeduWriter writer(directory.home());
     SettlementResult result
@@ -341,7 +330,7 @@ SettlementResult TworzZestaw(
     }
     if (chosenInOrder(request).isEmpty())
         return {nothingChosenLines(), {}, {}};
-    const QString folder = outputFolder(request, context, directory);
+    const QString folder = keduFolder(request.folder, context.parameters, directory.home());
     const QString path = QDir(folder).filePath(keduSetFileName(context));
     const KeduWriter writer(directory.home());
     bool overwritePending = request.overwrite;
