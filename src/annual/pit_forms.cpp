@@ -175,11 +175,15 @@ QString pitPostalCode(const QString& code)
     return digits.size() == 5 ? digits.left(2) + QLatin1Char('-') + digits.mid(2) : code.trimmed();
 }
 
+bool payerIsLegalPerson(const QVariantMap& company)
+{
+    return field(company, QStringLiteral("OsobaPrawna")).toBool() || field(company, QStringLiteral("Budzet")).toBool();
+}
+
 QVariantMap pitFormValues(const PitContext& context, const QVariantMap& row)
 {
     const QVariantMap& c = context.company;
-    const bool legalPerson
-        = field(c, QStringLiteral("OsobaPrawna")).toBool() || field(c, QStringLiteral("Budzet")).toBool();
+    const bool legalPerson = payerIsLegalPerson(c);
     QVariantMap v;
     v.insert(QStringLiteral("P.NIP"), pitNip(text(c, "NIP")));
     v.insert(QStringLiteral("P.rodzaj"),

@@ -54,6 +54,10 @@ struct PitContext {
 // say OsobaPrawna or Budzet.
 QVariantMap pitFormValues(const PitContext& context, const QVariantMap& row);
 
+// The payer kind of the forms: "nie będący osobą fizyczną" when the company
+// parameters say OsobaPrawna or Budzet.
+bool payerIsLegalPerson(const QVariantMap& company);
+
 // The two pages of the form for every row given, in order; or only the
 // first (0) or the second (1) page of each.
 reports::FormReport pitFormReport(

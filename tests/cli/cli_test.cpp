@@ -2,6 +2,7 @@
 #include "cli/cli_interaction.h"
 #include "cli/kedu_export_run.h"
 #include "common/error.h"
+#include "db/dbase_file.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -825,6 +826,18 @@ TEST_F(Cli, PrintsTheYearsPitRows)
     EXPECT_TRUE(form.contains(QStringLiteral("01-01-2002")));
     EXPECT_FALSE(form.contains(QStringLiteral("Nowak")));
     EXPECT_TRUE(printed(QStringLiteral("pit8b")).contains(QStringLiteral("PIT-8B INFORMACJA")));
+
+    // the export for the PIT programs: DanePIT.DBF with a record per person
+    const Result exported = run(demo
+        + QStringList{QStringLiteral("pit"), QStringLiteral("2002"), QStringLiteral("--export"), dir.path(),
+            QStringLiteral("--from"), QStringLiteral("2002-01-01"), QStringLiteral("--to"),
+            QStringLiteral("2002-12-31")});
+    ASSERT_EQ(exported.code, cli::kDone) << exported.err.toStdString();
+    const db::DbaseTable dbf = db::readDbaseFile(dir.filePath(QStringLiteral("DanePIT.DBF")));
+    ASSERT_EQ(dbf.rows.size(), 5);
+    EXPECT_EQ(dbf.rows.at(1).value(QStringLiteral("NAZWISKO")).toString(), QStringLiteral("Kowalski"));
+    EXPECT_DOUBLE_EQ(dbf.rows.at(1).value(QStringLiteral("BRUTTO")).toDouble(), 6540.0);
+    EXPECT_EQ(dbf.rows.at(1).value(QStringLiteral("FDOX")).toString(), QStringLiteral("31-12-2002"));
     const Result missing = run(demo + QStringList{QStringLiteral("pit"), QStringLiteral("2003")});
     EXPECT_EQ(missing.code, cli::kFailed);
     EXPECT_TRUE(missing.err.startsWith(QStringLiteral("Brak tabeli wynagrodzeń z 2003 roku.")));

@@ -4,7 +4,9 @@
 #include "annual/ui/annual_copy_window.h"
 #include "annual/ui/pit11_window.h"
 #include "annual/ui/year_tree_window.h"
+#include "app/company_session.h"
 #include "app/menu_ids.h"
+#include "app/program_directory.h"
 #include "ui/menu_commands.h"
 
 namespace zelbor::annual::ui {
@@ -21,7 +23,8 @@ void registerMenuCommands()
         [](const CommandContext& c) { showModal<TfmRokTree>(c.session, c.ui, c.year, c.parent); });
     registerMenuCommand(app::menu::kDeklaracjePit, [](const CommandContext& c) {
         requireWageTable(c.session, c.year);  // no window without the year's wage table
-        showModal<TfmPIT11>(c.session, c.ui, c.year, c.parent);
+        const QString folder = c.directory ? c.directory->companyDirectory(c.session.firma()) : QString();
+        showModal<TfmPIT11>(c.session, c.ui, c.year, folder, c.parent);
     });
 }
 

@@ -1,13 +1,18 @@
 #include "annual/ui/pit11_window.h"
 
+#include "annual/pit_export.h"
+#include "app/company_parameters.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/number_format.h"
+#include "db/record.h"
+#include "reports/ui/export_window.h"
 #include "reports/ui/report_preview.h"
 #include "ui/calculator_window.h"
 #include "ui/date_box.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -41,8 +46,9 @@ QPushButton* button(QWidget* parent, QHBoxLayout* row, const QString& text, std:
 
 }  // namespace
 
-TfmPIT11::TfmPIT11(const app::CompanySession& session, Interaction& ui, int year, QWidget* parent)
-    : QDialog(parent), m_session(session), m_ui(ui)
+TfmPIT11::TfmPIT11(
+    const app::CompanySession& session, Interaction& ui, int year, const QString& companyFolder, QWidget* parent)
+    : QDialog(parent), m_session(session), m_ui(ui), m_companyFolder(companyFolder)
 {
     setObjectName(QStringLiteral("fmPIT11"));
     auto* layout = new QVBoxLayout(this);
@@ -96,6 +102,7 @@ TfmPIT11::TfmPIT11(const app::CompanySession& session, Interaction& ui, int year
     button(this, buttons, QStringLiteral("PIT8b A"), [this] { printForm(PitForm::Pit8B, 0); });
     button(this, buttons, QStringLiteral("PIT8b B"), [this] { printForm(PitForm::Pit8B, 1); });
     button(this, buttons, QStringLiteral("Zestawienie"), [this] { printSummary(); });
+    button(this, buttons, QStringLiteral("Eksportuj dane dla PIT"), [this] { exportPitData(); });
     button(this, buttons, QStringLiteral("Wybór pracowników..."), [this] { chooseEmployees(); });
     buttons->addStretch();
     button(this, buttons, QStringLiteral("Zamknij"), [this] { accept(); });
@@ -143,11 +150,14 @@ QList<QVariantMap> TfmPIT11::printedRows() const
     return current >= 0 && current < m_rows.size() ? QList<QVariantMap>{m_rows.at(current)} : QList<QVariantMap>{};
 }
 
+PitContext TfmPIT11::context() const
+{
+    return pitContext(m_session, m_year, m_from->date(), m_to->date(), m_filled->date(), m_pitR->isChecked());
+}
+
 reports::FormReport TfmPIT11::formReport(PitForm form, int page) const
 {
-    const PitContext context
-        = pitContext(m_session, m_year, m_from->date(), m_to->date(), m_filled->date(), m_pitR->isChecked());
-    return pitFormReport(form, context, printedRows(), page);
+    return pitFormReport(form, context(), printedRows(), page);
 }
 
 void TfmPIT11::printForm(PitForm form, int page)
@@ -159,6 +169,31 @@ void TfmPIT11::printSummary()
 {
     reportErrors(m_ui,
         [&] { reports::ui::preview(reports::layoutList(pitSummaryReport(m_session, m_year, m_rows)), m_ui, this); });
+}
+
+void TfmPIT11::exportPitData()
+{
+    reportErrors(m_ui, [&] {
+        if (m_companyFolder.isEmpty())
+            throw Error(QStringLiteral("Nie wskazano folderu firmy, do którego zapisuje się plik DanePIT.DBF."));
+        const QList<QVariantMap> records = EksportujDanePIT(m_session, context(), m_rows);
+        const QString file = QDir(m_companyFolder).filePath(kDanePitFile);
+        writeDanePitDbf(m_session, file);
+        QList<reports::GridColumn> columns;
+        for (const db::Field& f : danePitFields())
+            columns.append({f.name, f.name});
+        QList<QVariantList> rows;
+        for (const QVariantMap& record : records) {
+            QVariantList values;
+            for (const auto& column : columns)
+                values << db::field(record, column.field);
+            rows << values;
+        }
+        reports::ui::TfmEksport window(m_ui, this);
+        window.PrzepiszDoListView(
+            columns, rows, db::field(app::loadParameters(m_session), QStringLiteral("KodRodzUpr")).toString());
+        window.exec();
+    });
 }
 
 void TfmPIT11::chooseEmployees()

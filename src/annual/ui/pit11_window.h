@@ -30,7 +30,9 @@ class TfmPIT11 : public QDialog
     Q_OBJECT
 
 public:
-    TfmPIT11(const app::CompanySession& session, Interaction& ui, int year, QWidget* parent = nullptr);
+    // `companyFolder`: where "Eksportuj dane dla PIT" writes DanePIT.DBF.
+    TfmPIT11(const app::CompanySession& session, Interaction& ui, int year, const QString& companyFolder,
+        QWidget* parent = nullptr);
 
     void Przygotuj(int year);  // the year and its rows
     void PrzygotujDane();  // the rows again (address, marks, selection)
@@ -46,15 +48,20 @@ public:
     reports::FormReport formReport(PitForm form, int page) const;
     void printForm(PitForm form, int page);
     void printSummary();  // "Zestawienie"
+    // "Eksportuj dane dla PIT": DanePIT filled from the rows, written as
+    // DanePIT.DBF into the company folder and shown in the export window
+    void exportPitData();
     void chooseEmployees();  // TfmWybPrac
     void openYearlyRows(int row);  // a double click: TfmPit11MC of the row's employee
 
 private:
     QList<QVariantMap> printedRows() const;
+    PitContext context() const;
 
     const app::CompanySession& m_session;
     Interaction& m_ui;
     int m_year = 0;
+    QString m_companyFolder;
     QList<QVariantMap> m_rows;
     QTableWidget* m_grid;
     zelbor::ui::DateBox* m_from;

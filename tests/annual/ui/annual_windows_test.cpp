@@ -12,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -19,6 +21,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -98,7 +101,8 @@ TEST_F(AnnualWindows, Pit11WindowPrintsTheCurrentOrTheMarkedEmployees)
     annual::AnnualCopy(*demo, ui, 2002, 1).run(annual::YearToDate::WithMonth);
     ui.messages.clear();
 
-    annual::ui::TfmPIT11 window(*demo, ui, 2002);
+    QTemporaryDir folder;
+    annual::ui::TfmPIT11 window(*demo, ui, 2002, folder.path());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Podsumowanie do informacji PIT11 za 2002 rok"));
     ASSERT_EQ(window.grid()->rowCount(), 5);
     EXPECT_EQ(window.grid()->item(1, 0)->text(), QStringLiteral("Kowalski"));
@@ -147,13 +151,14 @@ TEST_F(AnnualWindows, Pit11WindowPrintsTheCurrentOrTheMarkedEmployees)
     }
 
     ModalDriver driver;
-    for (const char* text : {"PIT11 A", "Zestawienie"}) {
+    for (const char* text : {"PIT11 A", "Zestawienie", "Eksportuj dane dla PIT"}) {
         for (auto* b : window.findChildren<QPushButton*>()) {
             if (b->text() == QLatin1String(text))
                 b->click();
         }
     }
-    EXPECT_EQ(driver.seen.size(), 2);  // two previews
+    EXPECT_EQ(driver.seen.size(), 3);  // two previews and the export window
+    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("DanePIT.DBF"))));
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(u'\n').toStdString();
 }
 
