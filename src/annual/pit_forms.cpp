@@ -18,7 +18,7 @@ constexpr double kBoxHeight = 11.0;
 // The payer's blocks, the same on both forms but for the numbers.
 QList<PitBox> payerBoxes(int kind, int name, int shortName, int regon, int address)
 {
-    return {{0, kind, "Rodzaj płatnika", 10, 62, 190, "P.rodzaj"},
+    QList<PitBox> boxes = {{0, kind, "Rodzaj płatnika", 10, 62, 190, "P.rodzaj"},
         {0, name, "Nazwa pełna / Nazwisko, pierwsze imię, data urodzenia", 10, 74, 190, "P.nazwa"},
         {0, shortName, "Nazwa skrócona", 10, 86, 125, "P.NazwaSkr"}, {0, regon, "Numer REGON", 137, 86, 63, "P.REGON"},
         {0, address, "Kraj", 10, 104, 45, "P.KRAJ"}, {0, address + 1, "Województwo", 57, 104, 70, "P.WOJ"},
@@ -27,6 +27,8 @@ QList<PitBox> payerBoxes(int kind, int name, int shortName, int regon, int addre
         {0, address + 6, "Nr lokalu", 178, 116, 22, "P.Lokal"},
         {0, address + 7, "Miejscowość", 10, 128, 125, "P.Miejscowosc"},
         {0, address + 8, "Kod pocztowy", 137, 128, 63, "P.Kod"}};
+    boxes.removeIf([](const PitBox& b) { return b.number < 0; });  // a form without these boxes
+    return boxes;
 }
 
 // The taxpayer's blocks, numbered from `nip`.
@@ -66,6 +68,30 @@ QList<PitBox> pit11Boxes()
     return boxes;
 }
 
+// PIT-4 of one declaration month: the payer, the advances from
+// employment (row 1, columns b to f) and the total; on the second page the
+// advances from personally performed work, the tax to pay and its words.
+QList<PitBox> pit4Boxes()
+{
+    QList<PitBox> boxes = {{0, 1, "Identyfikator podatkowy NIP płatnika", 10, 22, 95, "P.NIP"},
+        {0, 4, "Miesiąc", 10, 44, 25, "mc"}, {0, 5, "Rok", 37, 44, 30, "rok"},
+        {0, 6, "Urząd skarbowy, do którego adresowana jest deklaracja", 69, 44, 131, "US"}};
+    boxes << payerBoxes(7, 8, -1, -1, 9);
+    boxes << PitBox{0, 18, "Poczta", 10, 140, 125, "P.Poczta"};
+    const char* const captions[] = {"b. Liczba podatników", "c. Dochód podlegający opodatkowaniu",
+        "d. Składki zdrow. pobrane", "e. Składki zdrow. odliczone", "f. Należne zaliczki"};
+    const char* const values[] = {"b", "c", "d", "e", "f"};
+    for (int i = 0; i < 5; ++i)
+        boxes << PitBox{0, 19 + i, captions[i], 60 + i * 28.0, 176, 27, values[i]};
+    boxes << PitBox{0, 65, "f. Należne zaliczki razem", 172, 196, 28, "razem"};
+    boxes << PitBox{1, 66, "Zaliczki od dochodów z działalności wykonywanej osobiście, praw autorskich i innych praw",
+        10, 40, 190, "zalBO"}
+          << PitBox{1, 67, "Podatek pobrany do przekazania na rachunek urzędu skarbowego", 10, 56, 190, "podatek"}
+          << PitBox{1, 69, "Kwota do zapłaty", 10, 72, 95, "doZaplaty"}
+          << PitBox{1, 70, "Kwota do zapłaty słownie", 10, 88, 190, "slownie"};
+    return boxes;
+}
+
 QList<PitBox> pit8bBoxes()
 {
     QList<PitBox> boxes
@@ -97,13 +123,22 @@ FormItem item(const QRectF& mm, const QString& value, reports::FontRole font = r
     return FormItem{mm, value, font, reports::Align::Left, shape};
 }
 
+QString formTitle(PitForm form)
+{
+    switch (form) {
+    case PitForm::Pit11:
+        return QStringLiteral("PIT-11 INFORMACJA O DOCHODACH ORAZ O POBRANYCH ZALICZKACH NA PODATEK DOCHODOWY");
+    case PitForm::Pit8B: return QStringLiteral("PIT-8B INFORMACJA O WYSOKOŚCI PRZYCHODU I DOCHODU");
+    case PitForm::Pit4: return QStringLiteral("PIT-4 DEKLARACJA O POBRANYCH ZALICZKACH NA PODATEK DOCHODOWY");
+    }
+    return {};
+}
+
 // The page's title, its headings and its boxes with their numbers, captions and values.
 reports::FormPage page(PitForm form, int number, const QVariantMap& values, int year)
 {
     reports::FormPage p;
-    const QString title = form == PitForm::Pit11
-        ? QStringLiteral("PIT-11 INFORMACJA O DOCHODACH ORAZ O POBRANYCH ZALICZKACH NA PODATEK DOCHODOWY")
-        : QStringLiteral("PIT-8B INFORMACJA O WYSOKOŚCI PRZYCHODU I DOCHODU");
+    const QString title = formTitle(form);
     p.items << item(QRectF(10, 8, 190, 7), title, reports::FontRole::Bold)
             << item(QRectF(10, 14, 190, 5), QStringLiteral("za rok %1, strona %2").arg(year).arg(number + 1),
                    reports::FontRole::Small);
@@ -133,7 +168,8 @@ const QList<PitBox>& pitBoxes(PitForm form)
 {
     static const QList<PitBox> pit11 = pit11Boxes();
     static const QList<PitBox> pit8b = pit8bBoxes();
-    return form == PitForm::Pit11 ? pit11 : pit8b;
+    static const QList<PitBox> pit4 = pit4Boxes();
+    return form == PitForm::Pit11 ? pit11 : form == PitForm::Pit8B ? pit8b : pit4;
 }
 
 const QList<PitHeading>& pitHeadings(PitForm form)
@@ -150,7 +186,11 @@ const QList<PitHeading>& pitHeadings(PitForm form)
             {0, 174, "C.2. ADRES ZAMIESZKANIA PODATNIKA"}, {1, 26, "D. PRZYCHODY, KOSZTY, DOCHÓD, SKŁADKI, ZALICZKA"},
             {1, 41, "5. Umów zlecenia i o dzieło"}, {1, 61, "8. RAZEM"}, {1, 100, "E. INFORMACJA O DOŁĄCZENIU PIT-R"},
             {1, 124, "F. PODPIS OSOBY SPORZĄDZAJĄCEJ INFORMACJĘ"}};
-    return form == PitForm::Pit11 ? pit11 : pit8b;
+    static const QList<PitHeading> pit4 = {{0, 38, "A. MIEJSCE I CEL SKŁADANIA DEKLARACJI"},
+        {0, 56, "B. DANE IDENTYFIKACYJNE PŁATNIKA"}, {0, 98, "B.2. ADRES SIEDZIBY / ADRES ZAMIESZKANIA PŁATNIKA"},
+        {0, 160, "C. DOCHODY I NALEŻNE ZALICZKI NA PODATEK"}, {0, 176, "1. Wynagrodzenia (stosunek pracy)"},
+        {0, 196, "RAZEM"}, {1, 26, "D. ZALICZKI NA PODATEK I PODATEK DO ZAPŁATY"}};
+    return form == PitForm::Pit11 ? pit11 : form == PitForm::Pit8B ? pit8b : pit4;
 }
 
 QString pitDate(const QVariant& date)
@@ -217,6 +257,11 @@ QVariantMap pitFormValues(const PitContext& context, const QVariantMap& row)
     v.insert(QStringLiteral("W.nazwisko"), context.userSurname);
     v.insert(QStringLiteral("data"), pitDate(context.filled));
     return v;
+}
+
+reports::FormPage pitFormPage(PitForm form, int number, const QVariantMap& values, int year)
+{
+    return page(form, number, values, year);
 }
 
 reports::FormReport pitFormReport(PitForm form, const PitContext& context, const QList<QVariantMap>& rows, int onlyPage)

@@ -13,7 +13,7 @@ class CompanySession;
 
 namespace zelbor::annual {
 
-enum class PitForm { Pit11, Pit8B };
+enum class PitForm { Pit11, Pit8B, Pit4 };
 
 // One numbered box of a printed form: where it stands on which page (0 the
 // first, 1 the second), its caption, and the name of the value it shows
@@ -60,6 +60,9 @@ bool payerIsLegalPerson(const QVariantMap& company);
 
 // The two pages of the form for every row given, in order; or only the
 // first (0) or the second (1) page of each.
+// One page (0 or 1) of a form drawn with the values its boxes name.
+reports::FormPage pitFormPage(PitForm form, int page, const QVariantMap& values, int year);
+
 reports::FormReport pitFormReport(
     PitForm form, const PitContext& context, const QList<QVariantMap>& rows, int onlyPage = -1);
 

@@ -17,6 +17,7 @@
 #include "cli/cli_interaction.h"
 #include "cli/personnel_commands.h"
 #include "cli/pit_commands.h"
+#include "cli/tax_printouts.h"
 #include "cli/zus_commands.h"
 #include "common/error.h"
 #include "common/input_rule.h"
@@ -276,6 +277,12 @@ void commandBankFile(Context& c)
     }
 }
 
+void writePrintout(Context& c, const reports::Document& document, const QString& file)
+{
+    document.writePdf(file);
+    c.ui.inform(QStringLiteral("Zapisano %1 (stron: %2).").arg(file).arg(document.pageCount()));
+}
+
 // print REPORT [ARGUMENTS] --pdf FILE: a printout written as a PDF file.
 void commandPrint(Context& c)
 {
@@ -285,6 +292,11 @@ void commandPrint(Context& c)
         throw UsageError{QStringLiteral("Użycie: zelbor-cli print RAPORT ... --pdf PLIK")};
     const QString file = args.at(pdf + 1);
     args.remove(pdf, 2);
+    if (const auto tax = taxPrintout(c, args)) {
+        app::SprawdzPrawa(c.session->signedInUser(), app::menuEntry(tax->menuEntry));
+        writePrintout(c, tax->build(), file);
+        return;
+    }
     const payroll::PrintOrder order = orderArgument(args);
     const std::optional<qint64> employee = idOption(args, QStringLiteral("--employee"));
     const std::optional<qint64> list = idOption(args, QStringLiteral("--list"));
@@ -399,25 +411,26 @@ void commandPrint(Context& c)
     };
     const auto found = printouts.find(report);
     if (found == printouts.end())
-        throw UsageError{
-            QStringLiteral("Nieznany wydruk: %1. Dostępne: components, list, extended-list, cash-list, payslips, "
-                           "payslips-summary, reduced-health, reduced-declared, bank-list, transfer-orders, "
-                           "transfer-orders-preprinted, employees, pit11, pit8b, pit-summary.")
-                .arg(report)};
-    if (args.size() != found->second.arguments + 1)
         throw UsageError{QStringLiteral(
-            "Użycie: zelbor-cli print components --pdf PLIK\n"
-            "       zelbor-cli print list|extended-list|cash-list|payslips|payslips-summary|reduced-health "
-            "RRRR-MM NR_LISTY --pdf PLIK [--order name|symbol] [--employee ID] [--force]\n"
-            "       zelbor-cli print bank-list|transfer-orders|transfer-orders-preprinted RRRR-MM --pdf PLIK "
-            "[--list ID] [--order name|symbol] [--force]\n"
-            "       zelbor-cli print reduced-declared RRRR-MM --pdf PLIK [--order name|symbol]\n"
-            "       zelbor-cli print pit11|pit8b|pit-summary RRRR --pdf PLIK [--employee ID] "
-            "[--from RRRR-MM-DD --to RRRR-MM-DD]")};
+            "Nieznany wydruk: %1. Dostępne: components, list, extended-list, cash-list, payslips, "
+            "payslips-summary, reduced-health, reduced-declared, bank-list, transfer-orders, "
+            "transfer-orders-preprinted, employees, pit11, pit8b, pit-summary, pit4, pay-record, tax-offices, "
+            "tax-office-details, tax-office-transfers.")
+                             .arg(report)};
+    if (args.size() != found->second.arguments + 1)
+        throw UsageError{
+            QStringLiteral(
+                "Użycie: zelbor-cli print components --pdf PLIK\n"
+                "       zelbor-cli print list|extended-list|cash-list|payslips|payslips-summary|reduced-health "
+                "RRRR-MM NR_LISTY --pdf PLIK [--order name|symbol] [--employee ID] [--force]\n"
+                "       zelbor-cli print bank-list|transfer-orders|transfer-orders-preprinted RRRR-MM --pdf PLIK "
+                "[--list ID] [--order name|symbol] [--force]\n"
+                "       zelbor-cli print reduced-declared RRRR-MM --pdf PLIK [--order name|symbol]\n"
+                "       zelbor-cli print pit11|pit8b|pit-summary RRRR --pdf PLIK [--employee ID] "
+                "[--from RRRR-MM-DD --to RRRR-MM-DD]\n       ")
+            + taxPrintoutUsage()};
     app::SprawdzPrawa(c.session->signedInUser(), app::menuEntry(QString::fromLatin1(found->second.menuEntry)));
-    const reports::Document document = found->second.build(c);
-    document.writePdf(file);
-    c.ui.inform(QStringLiteral("Zapisano %1 (stron: %2).").arg(file).arg(document.pageCount()));
+    writePrintout(c, found->second.build(c), file);
 }
 
 // generate LIST_ID: the monthly list of a definition, with its stored

@@ -92,14 +92,15 @@ TEST(PitForms, BoxTablesAreConsistent)
     annual::PitContext context;
     context.year = 2002;
     const QVariantMap values = annual::pitFormValues(context, {});
-    for (annual::PitForm form : {annual::PitForm::Pit11, annual::PitForm::Pit8B}) {
+    for (annual::PitForm form : {annual::PitForm::Pit11, annual::PitForm::Pit8B, annual::PitForm::Pit4}) {
         QSet<int> numbers;
         const auto& boxes = annual::pitBoxes(form);
         for (const annual::PitBox& b : boxes) {
             EXPECT_FALSE(numbers.contains(b.number)) << b.number;
             numbers.insert(b.number);
             EXPECT_TRUE(b.x >= 10 && b.x + b.w <= 200.01 && b.y >= 20 && b.y + 11 <= 287) << b.number;
-            EXPECT_TRUE(values.contains(QString::fromLatin1(b.value))) << b.value;
+            // PIT-4 is filled from a declaration month (its own test checks its values)
+            EXPECT_TRUE(form == annual::PitForm::Pit4 || values.contains(QString::fromLatin1(b.value))) << b.value;
             for (const annual::PitBox& other : boxes) {
                 if (&other == &b || other.page != b.page)
                     continue;
@@ -122,6 +123,8 @@ TEST(PitForms, BoxTablesAreConsistent)
     EXPECT_EQ(valueOf(annual::PitForm::Pit11, 78), QStringLiteral("UBZDR"));
     EXPECT_EQ(valueOf(annual::PitForm::Pit8B, 60), QStringLiteral("DochOpBO2"));
     EXPECT_EQ(valueOf(annual::PitForm::Pit8B, 87), QStringLiteral("ZaliczkaBO"));
+    EXPECT_EQ(valueOf(annual::PitForm::Pit4, 66), QStringLiteral("zalBO"));
+    EXPECT_EQ(valueOf(annual::PitForm::Pit4, 69), QStringLiteral("doZaplaty"));
 }
 
 TEST(PitForms, TextFormatsAndPayerKind)

@@ -827,6 +827,40 @@ TEST_F(Cli, PrintsTheYearsPitRows)
     EXPECT_FALSE(form.contains(QStringLiteral("Nowak")));
     EXPECT_TRUE(printed(QStringLiteral("pit8b")).contains(QStringLiteral("PIT-8B INFORMACJA")));
 
+    // the declaration month's PIT-4, the tax offices' summary, the pay record
+    auto printedMonth = [&](const QString& report, const QStringList& options = {}) {
+        const QString pdf = dir.filePath(report + QStringLiteral(".pdf"));
+        const Result r = run(demo
+            + QStringList{QStringLiteral("print"), report, QStringLiteral("2002-01"), QStringLiteral("--pdf"), pdf}
+            + options);
+        EXPECT_EQ(r.code, cli::kDone) << r.err.toStdString();
+        return pdfText(pdf);
+    };
+    const QString pit4 = printedMonth(QStringLiteral("pit4"));
+    EXPECT_TRUE(pit4.contains(QStringLiteral("PIT-4 DEKLARACJA"))) << pit4.toStdString();
+    EXPECT_TRUE(pit4.contains(QStringLiteral("Kwota do zapłaty słownie")));
+    const QString offices
+        = printedMonth(QStringLiteral("tax-offices"), {QStringLiteral("--fund"), QStringLiteral("os")});
+    EXPECT_TRUE(offices.contains(QStringLiteral("Zestawienie należnych zaliczek na podatek dochodowy wg US [01/2002]")))
+        << offices.toStdString();
+    EXPECT_TRUE(printedMonth(QStringLiteral("tax-office-transfers"), {QStringLiteral("--fund"), QStringLiteral("os")})
+                    .contains(QStringLiteral("POLECENIE PRZELEWU")));
+    const Result noCivil = run(demo
+        + QStringList{QStringLiteral("print"), QStringLiteral("tax-offices"), QStringLiteral("2002-01"),
+            QStringLiteral("--pdf"), dir.filePath(QStringLiteral("civil.pdf"))});
+    EXPECT_EQ(noCivil.code, cli::kFailed);  // no civil-contract list in the month
+    EXPECT_TRUE(noCivil.err.contains(QStringLiteral("fundusz bezosobowy"))) << noCivil.err.toStdString();
+    const QString record = printed(QStringLiteral("pay-record"), {QStringLiteral("--employee"), QStringLiteral("1")});
+    EXPECT_TRUE(record.contains(QStringLiteral("Kartoteka wynagrodzeń za 2002 rok")));
+    EXPECT_TRUE(record.contains(QStringLiteral("Kowalski Jan")));
+    EXPECT_TRUE(record.contains(QStringLiteral("6 540,00")));
+    EXPECT_EQ(run(demo
+                  + QStringList{QStringLiteral("print"), QStringLiteral("pit4"), QStringLiteral("2002-01"),
+                      QStringLiteral("--fund"), QStringLiteral("wszystko"), QStringLiteral("--pdf"),
+                      dir.filePath(QStringLiteral("x.pdf"))})
+                  .code,
+        cli::kUsage);
+
     // the export for the PIT programs: DanePIT.DBF with a record per person
     const Result exported = run(demo
         + QStringList{QStringLiteral("pit"), QStringLiteral("2002"), QStringLiteral("--export"), dir.path(),
