@@ -45,9 +45,9 @@ void derive(QVariantMap& row)
 }
 
 // The joined rows of the year summed by `groups` (none: the whole year);
-// `employee` narrows them to one card.
+// `employee` narrows them to one card, `month` to one declaration month.
 QList<QVariantMap> sums(const app::CompanySession& session, int year, Fund fund, const QStringList& groups,
-    std::optional<qint64> employee = std::nullopt)
+    std::optional<qint64> employee = std::nullopt, std::optional<int> month = std::nullopt)
 {
     requireWageTable(session, year);
     auto& store = session.store();
@@ -62,6 +62,10 @@ QList<QVariantMap> sums(const app::CompanySession& session, int year, Fund fund,
         where += QStringLiteral(" AND Rok1999.IDPRAC = ?");
         params << *employee;
     }
+    if (month) {
+        where += QStringLiteral(" AND Rok1999.MCpl = ?");
+        params << *month;
+    }
     QString sql
         = QStringLiteral("SELECT %1 FROM %2 Rok1999 JOIN TabListy L ON L.IDLista = Rok1999.IDLISTA "
                          "JOIN %3 Pr1999 ON Rok1999.IDPRAC = Pr1999.IDPRAC AND Rok1999.IDLISTA = Pr1999.IDLISTA "
@@ -69,8 +73,12 @@ QList<QVariantMap> sums(const app::CompanySession& session, int year, Fund fund,
               .arg(columns.join(QStringLiteral(", ")),
                   store.quotedTable(db::periodTableName(db::PeriodFamily::ROK, year)),
                   store.quotedTable(db::periodTableName(db::PeriodFamily::PR, year)), where);
-    if (!groups.isEmpty())
-        sql += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(groups.join(QStringLiteral(", ")));
+    if (!groups.isEmpty()) {
+        QStringList grouped;  // "L.Nazwa AS Lista" is grouped by L.Nazwa
+        for (const QString& g : groups)
+            grouped << g.section(QStringLiteral(" AS "), 0, 0);
+        sql += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(grouped.join(QStringLiteral(", ")));
+    }
     QList<QVariantMap> rows = db::rowsOf(store.exec(sql, params));
     for (QVariantMap& row : rows)
         derive(row);
@@ -275,6 +283,57 @@ reports::ListReport declarationMonthsReport(
     }
     report.setRows(lines);
     return report;
+}
+
+QList<QVariantMap> employeeMonthLists(const app::CompanySession& session, int year, int month, Fund fund, qint64 idPrac)
+{
+    checkRights(session, app::menu::kKartotekaWynagrodzen);
+    return sums(session, year, fund,
+        {QStringLiteral("Rok1999.IDLISTA"), QStringLiteral("L.Nazwa AS Lista"), QStringLiteral("Rok1999.ROKks"),
+            QStringLiteral("Rok1999.MCks"), QStringLiteral("Rok1999.ROKpl"), QStringLiteral("Rok1999.MCpl")},
+        idPrac, month);
+}
+
+QList<QVariantMap> listComponentEntries(
+    const app::CompanySession& session, int wageYear, int wageMonth, qint64 idLista, qint64 idPrac)
+{
+    checkRights(session, app::menu::kKartotekaWynagrodzen);
+    auto& store = session.store();
+    const QString pl = db::periodTableName(db::PeriodFamily::PL, wageYear, wageMonth);
+    if (!store.tableExists(pl))
+        return {};
+    return db::rowsOf(
+        store.exec(QStringLiteral("SELECT COALESCE(S.Nazwa, Z.Opis, P.Opis) AS Skladnik, "
+                                  "PL.KwotaC AS Wartosc FROM %1 PL "
+                                  "LEFT JOIN SKLADNIK S ON S.IDSkladnik = PL.IDSKLADNIK "
+                                  "AND COALESCE(PL.TypSkl, '') NOT IN ('X', 'Y') "
+                                  "LEFT JOIN SKLZUS Z ON Z.IDSkladSpec = PL.IDSKLADNIK AND PL.TypSkl = 'Y' "
+                                  "LEFT JOIN SKLPOD P ON P.IDSkladSpec = PL.IDSKLADNIK AND PL.TypSkl = 'X' "
+                                  "WHERE PL.IDLISTA = ? AND PL.IDPRAC = ? ORDER BY PL.LP, PL.IDSP")
+                       .arg(store.quotedTable(pl)),
+            {idLista, idPrac}));
+}
+
+const QList<DeclarationColumn>& employeeListColumns()
+{
+    static const QList<DeclarationColumn> columns = [] {
+        const std::pair<const char*, const char*> list[] = {{"Lista", "Lista płac"}, {"ROKks", "Rok"}, {"MCks", "Mc"},
+            {"ZasadBD", "Wynagrodzenie|Zasadnicze"}, {"WynDOD", "Wynagrodzenie|Dodatki z ZUS"},
+            {"WynCHbz", "Wynagrodzenie|Chorobowe"}, {"DodINNEbz", "Wynagrodzenie|Dodatki bez ZUS"},
+            {"BRUTTO", "Wynagrodzenie|Razem"}, {"DNI", "Dni przerwy"}, {"PodstFE", "Fundusze społeczne|Podstawa"},
+            {"FePR", "Fundusze społeczne|emerytalny"}, {"FrPR", "Fundusze społeczne|rentowy"},
+            {"FcPR", "Fundusze społeczne|chorobowy"}, {"PODSTAWA", "Podstawa naliczania podatku dochodowego"},
+            {"KU", "Koszty uzyskania przychodu"}, {"DOCHOP", "Dochód do opodatk."},
+            {"UbZDR", "Kwota ubezp. zdrowotnego"}, {"ZALICZKA", "Potrącona zaliczka na podatek doch."},
+            {"Zrodz", "Zasiłki refundowane przez ZUS|rodzinny"}, {"Zwych", "Zasiłki refundowane przez ZUS|wychowawczy"},
+            {"Zpiel", "Zasiłki refundowane przez ZUS|pielęgnacyjny"}, {"REFUND", "Zasiłki refundowane przez ZUS|RAZEM"},
+            {"ROKpl", "Deklaracja|Rok"}, {"MCpl", "Deklaracja|Mc"}};
+        QList<DeclarationColumn> result;
+        for (const auto& [f, title] : list)
+            result.append({QString::fromLatin1(f), QString::fromUtf8(title)});
+        return result;
+    }();
+    return columns;
 }
 
 reports::ListReport payRecordReport(

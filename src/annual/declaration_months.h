@@ -66,6 +66,18 @@ reports::FormReport pit4Report(const app::CompanySession& session, const Pit4Req
 reports::ListReport declarationMonthsReport(
     const app::CompanySession& session, int year, int month, Fund fund, const QList<QVariantMap>& rows);
 
+// TfmROKsz, "Listy płac": the employee's lists declared in the month,
+// summed per list, wage period and declaration period (IDLISTA, Lista,
+// ROKks, MCks, ROKpl, MCpl and the sums above).
+QList<QVariantMap> employeeMonthLists(
+    const app::CompanySession& session, int year, int month, Fund fund, qint64 idPrac);
+// "Składniki płacowe z listy:": the employee's component entries of a list
+// (Skladnik, Wartosc) from the month table of the list's wage period; an
+// empty list when that table does not exist.
+QList<QVariantMap> listComponentEntries(
+    const app::CompanySession& session, int wageYear, int wageMonth, qint64 idLista, qint64 idPrac);
+const QList<DeclarationColumn>& employeeListColumns();  // the columns of TfmROKsz
+
 // "Drukuj" of the pay record: "Kartoteka wynagrodzeń za yyyy rok" (with
 // " (fundusz osobowy)" or " (fundusz bezosobowy)" for a chosen fund), a
 // group per employee with a line per declaration month and the year's

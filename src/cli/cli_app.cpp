@@ -411,12 +411,13 @@ void commandPrint(Context& c)
     };
     const auto found = printouts.find(report);
     if (found == printouts.end())
-        throw UsageError{QStringLiteral(
-            "Nieznany wydruk: %1. Dostępne: components, list, extended-list, cash-list, payslips, "
-            "payslips-summary, reduced-health, reduced-declared, bank-list, transfer-orders, "
-            "transfer-orders-preprinted, employees, pit11, pit8b, pit-summary, pit4, pay-record, tax-offices, "
-            "tax-office-details, tax-office-transfers.")
-                             .arg(report)};
+        throw UsageError{
+            QStringLiteral("Nieznany wydruk: %1. Dostępne: components, list, extended-list, cash-list, payslips, "
+                           "payslips-summary, reduced-health, reduced-declared, bank-list, transfer-orders, "
+                           "transfer-orders-preprinted, employees, pit11, pit8b, pit-summary, pit4, pay-record, "
+                           "year-components, tax-offices, "
+                           "tax-office-details, tax-office-transfers.")
+                .arg(report)};
     if (args.size() != found->second.arguments + 1)
         throw UsageError{
             QStringLiteral(

@@ -1,5 +1,6 @@
 #include "cli/tax_printouts.h"
 
+#include "annual/component_report.h"
 #include "annual/declaration_months.h"
 #include "app/menu_ids.h"
 #include "common/error.h"
@@ -89,6 +90,27 @@ TaxPrintout taxOffices(Context& c, QStringList& args, const QString& report)
             }};
 }
 
+// year-components RRRR [--months OD-DO] [--by cost|declaration]
+TaxPrintout yearComponents(Context& c, QStringList& args)
+{
+    const QString months = takeOption(args, QStringLiteral("--months")).value_or(QStringLiteral("1-12"));
+    const QString by = takeOption(args, QStringLiteral("--by")).value_or(QStringLiteral("declaration"));
+    if (args.size() != 2 || (by != QLatin1String("cost") && by != QLatin1String("declaration")))
+        usage();
+    bool fromOk = false;
+    bool toOk = false;
+    const int from = months.section(u'-', 0, 0).toInt(&fromOk);
+    const int to = months.section(u'-', 1, 1).toInt(&toOk);
+    if (!fromOk || !toOk)
+        usage();
+    const int year = yearArgument(args.at(1));
+    const auto period
+        = by == QLatin1String("cost") ? annual::ComponentPeriod::Cost : annual::ComponentPeriod::Declaration;
+    return {app::menu::kRaportRoczny, [&c, year, from, to, period] {
+                return reports::layoutList(annual::componentYearReport(*c.session, year, from, to, period));
+            }};
+}
+
 }  // namespace
 
 std::optional<TaxPrintout> taxPrintout(Context& c, QStringList& args)
@@ -98,6 +120,8 @@ std::optional<TaxPrintout> taxPrintout(Context& c, QStringList& args)
         return pit4(c, args);
     if (report == QLatin1String("pay-record"))
         return payRecord(c, args);
+    if (report == QLatin1String("year-components"))
+        return yearComponents(c, args);
     if (report == QLatin1String("tax-offices") || report == QLatin1String("tax-office-details")
         || report == QLatin1String("tax-office-transfers"))
         return taxOffices(c, args, report);
@@ -109,7 +133,9 @@ QString taxPrintoutUsage()
     return QStringLiteral("zelbor-cli print pit4 RRRR-MM --pdf PLIK [--fund all|os|bo] [--costs-in-c]\n"
                           "       zelbor-cli print pay-record RRRR --pdf PLIK [--employee ID] [--fund all|os|bo]\n"
                           "       zelbor-cli print tax-offices|tax-office-details|tax-office-transfers RRRR-MM "
-                          "--pdf PLIK [--fund os|bo]");
+                          "--pdf PLIK [--fund os|bo]\n"
+                          "       zelbor-cli print year-components RRRR --pdf PLIK [--months OD-DO] "
+                          "[--by cost|declaration]");
 }
 
 }  // namespace zelbor::cli

@@ -9,7 +9,8 @@
 namespace zelbor::cli {
 
 // The printouts of the declaration views: "pit4", "pay-record",
-// "tax-offices", "tax-office-details" and "tax-office-transfers". Takes
+// "year-components", "tax-offices", "tax-office-details" and
+// "tax-office-transfers". Takes
 // their options (--fund, --costs-in-c, --employee) out of `args`; nothing
 // when `args` names another printout.
 struct TaxPrintout {

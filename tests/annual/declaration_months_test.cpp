@@ -1,3 +1,4 @@
+#include "annual/component_report.h"
 #include "annual/declaration_months.h"
 #include "annual/pit_forms.h"
 #include "app/company_session.h"
@@ -87,6 +88,39 @@ TEST_F(DeclarationMonths, Pit4IsFilledFromTheMonth)
     EXPECT_EQ(v.value(QStringLiteral("c")).toString(), formatAmount(n(month, "DochOpOS") + n(month, "KuOS")));
     EXPECT_EQ(annual::pit4Report(*demo, request).pages.size(), 2);
     EXPECT_EQ(annual::pit4Report(*demo, request, 1).pages.size(), 1);
+}
+
+// TfmROKsz: the employee's lists of the month and the components of one;
+// the yearly component report by either period.
+TEST_F(DeclarationMonths, ListsOfAMonthAndTheComponentReport)
+{
+    const int mc = scalar(QStringLiteral("SELECT MIN(MCpl) FROM ROK2002")).toInt();
+    const auto lists = annual::employeeMonthLists(*demo, 2002, mc, Fund::All, 1);
+    ASSERT_EQ(lists.size(), 1);
+    EXPECT_EQ(lists.first().value(QStringLiteral("IDLISTA")).toLongLong(), 1);
+    EXPECT_EQ(lists.first().value(QStringLiteral("MCks")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(n(lists.first(), "BRUTTO"), 6540.0);
+    const auto entries = annual::listComponentEntries(*demo, 2002, 1, 1, 1);
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_FALSE(entries.first().value(QStringLiteral("Skladnik")).toString().isEmpty());
+    EXPECT_TRUE(annual::listComponentEntries(*demo, 2002, 5, 1, 1).isEmpty());  // no table of that month
+
+    const auto report = annual::componentYearReport(*demo, 2002, 1, 12, annual::ComponentPeriod::Declaration);
+    EXPECT_EQ(report.title,
+        QStringLiteral("Podsumowanie list płac ujętych w deklaracjach roku 2002, za miesiące od 1 do 12"));
+    double total = 0;
+    for (const auto& group : report.groups) {
+        for (const auto& row : group.rows)
+            total += row.lines.first().at(2).toDouble();
+    }
+    EXPECT_NEAR(total,
+        scalar(QStringLiteral("SELECT TOTAL(KwotaC) FROM SK2002 WHERE TypSkl IN (SELECT Symbol FROM TabTypS)"))
+            .toDouble(),
+        0.005);
+    EXPECT_FALSE(report.groups.isEmpty());
+    EXPECT_TRUE(annual::componentYearReport(*demo, 2002, 2, 12, annual::ComponentPeriod::Cost).groups.isEmpty());
+    EXPECT_EQ(refusalOf([&] { annual::componentYearReport(*demo, 2002, 5, 3, annual::ComponentPeriod::Cost); }),
+        QStringLiteral("Nieprawidłowy zakres miesięcy: od 5 do 3."));
 }
 
 // A month paid on civil-contract lists only: zeros on the first page but

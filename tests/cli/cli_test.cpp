@@ -854,6 +854,9 @@ TEST_F(Cli, PrintsTheYearsPitRows)
     EXPECT_TRUE(record.contains(QStringLiteral("Kartoteka wynagrodzeń za 2002 rok")));
     EXPECT_TRUE(record.contains(QStringLiteral("Kowalski Jan")));
     EXPECT_TRUE(record.contains(QStringLiteral("6 540,00")));
+    EXPECT_TRUE(printed(QStringLiteral("year-components"), {QStringLiteral("--months"), QStringLiteral("1-3")})
+                    .contains(QStringLiteral(
+                        "Podsumowanie list płac ujętych w deklaracjach roku 2002, za miesiące od 1 do 3")));
     EXPECT_EQ(run(demo
                   + QStringList{QStringLiteral("print"), QStringLiteral("pit4"), QStringLiteral("2002-01"),
                       QStringLiteral("--fund"), QStringLiteral("wszystko"), QStringLiteral("--pdf"),
