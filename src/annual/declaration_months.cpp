@@ -285,6 +285,13 @@ reports::ListReport declarationMonthsReport(
     return report;
 }
 
+QList<QVariantMap> payRecordEmployees(const app::CompanySession& session)
+{
+    checkRights(session, app::menu::kKartotekaWynagrodzen);
+    return db::rowsOf(session.store().exec(
+        QStringLiteral("SELECT IDPrac, Nazwisko, Imie FROM KartaP ORDER BY Nazwisko, Imie, IDPrac")));
+}
+
 QList<QVariantMap> employeeMonthLists(const app::CompanySession& session, int year, int month, Fund fund, qint64 idPrac)
 {
     checkRights(session, app::menu::kKartotekaWynagrodzen);

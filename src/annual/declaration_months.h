@@ -66,6 +66,10 @@ reports::FormReport pit4Report(const app::CompanySession& session, const Pit4Req
 reports::ListReport declarationMonthsReport(
     const app::CompanySession& session, int year, int month, Fund fund, const QList<QVariantMap>& rows);
 
+// The pay record's employee chooser: IDPrac, Nazwisko, Imie of every card,
+// by surname.
+QList<QVariantMap> payRecordEmployees(const app::CompanySession& session);
+
 // TfmROKsz, "Listy płac": the employee's lists declared in the month,
 // summed per list, wage period and declaration period (IDLISTA, Lista,
 // ROKks, MCks, ROKpl, MCpl and the sums above).

@@ -15,6 +15,7 @@
 #include "app/ui/sign_in_dialog.h"
 #include "app/ui/users_window.h"
 #include "common/error.h"
+#include "payments/ui/payments_menu.h"
 #include "payroll/ui/payroll_menu.h"
 #include "personnel/ui/calendar_window.h"
 #include "personnel/ui/personnel_links.h"
@@ -92,6 +93,7 @@ TfmPlacKadr::TfmPlacKadr(const app::ProgramDirectory& directory, std::unique_ptr
     payroll::ui::registerMenuCommands();
     annual::ui::registerMenuCommands();
     zus::ui::registerMenuCommands();
+    payments::ui::registerMenuCommands();
     m_fmPytanie = new TfmPytanie(this);
     m_dlgWybierzR = new TdlgWybierzR(this);
     m_fmPostep = new TfmPostep(this);

@@ -140,25 +140,30 @@ bool ReportPreview::savePdf(const QString& path)
 
 void ReportPreview::print()
 {
+    printDocument(m_document, m_ui, this);
+}
+
+void printDocument(const Document& document, Interaction& ui, QWidget* parent)
+{
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(m_document.orientation);
+    printer.setPageOrientation(document.orientation);
     printer.setFullPage(true);
-    printer.setDocName(m_document.title);
-    QPrintDialog dialog(&printer, this);
+    printer.setDocName(document.title);
+    QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        m_ui.inform(QStringLiteral("Nie można rozpocząć drukowania."));
+        ui.inform(QStringLiteral("Nie można rozpocząć drukowania."));
         return;
     }
     const double dotsPerMm = printer.resolution() / 25.4;
     const int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
-    const int to = printer.toPage() > 0 ? printer.toPage() - 1 : m_document.pageCount() - 1;
+    const int to = printer.toPage() > 0 ? printer.toPage() - 1 : document.pageCount() - 1;
     for (int page = from; page <= to; ++page) {
         if (page > from)
             printer.newPage();
-        m_document.paintPage(painter, page, dotsPerMm);
+        document.paintPage(painter, page, dotsPerMm);
     }
     painter.end();
 }

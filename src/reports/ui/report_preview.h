@@ -57,4 +57,7 @@ private:
 // Opens a document in the preview, modally.
 void preview(const Document& document, Interaction& ui, QWidget* parent);
 
+// Prints a document without the preview, after the printer dialog.
+void printDocument(const Document& document, Interaction& ui, QWidget* parent);
+
 }  // namespace zelbor::reports::ui
