@@ -82,5 +82,14 @@ echo "== PIT-11 pierwszego pracownika za $year (po dwóch miesiącach w kartotec
 first=$("$cli" --company PRZYKLAD sql "SELECT MIN(IDPrac) FROM KartaP" | tail -1)
 "$cli" --company PRZYKLAD pit "$year" | sed -n 1,3p
 "$cli" --company PRZYKLAD print pit11 "$year" --employee "$first" --pdf "build/wydruki/pit11_$year.pdf"
+"$cli" --company PRZYKLAD print pit8b "$year" --pdf "build/wydruki/pit8b_$year.pdf"
+echo "== Dane dla programów PIT (DanePIT.DBF), PIT-4 i podatek wg urzędów skarbowych za $period"
+"$cli" --company PRZYKLAD pit "$year" --export build/wydruki > /dev/null
+"$cli" --company PRZYKLAD print pit4 "$period" --pdf "build/wydruki/pit4_$period.pdf"
+"$cli" --company PRZYKLAD print tax-offices "$period" --fund os --pdf "build/wydruki/us_zestawienie_$period.pdf"
+"$cli" --company PRZYKLAD print tax-office-transfers "$period" --fund os \
+  --pdf "build/wydruki/us_przelewy_$period.pdf"
+"$cli" --company PRZYKLAD print pay-record "$year" --employee "$first" --pdf "build/wydruki/kartoteka_$year.pdf"
+"$cli" --company PRZYKLAD print year-components "$year" --pdf "build/wydruki/raport_roczny_$year.pdf"
 echo "== Brutto dla 1000,00 zł netto (współczynniki domyślne)"
 "$cli" gross-from-net 1000

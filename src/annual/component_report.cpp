@@ -10,8 +10,7 @@
 #include "db/period_tables.h"
 #include "db/record.h"
 #include "db/store.h"
-
-#include <QSqlQuery>
+#include "payroll/component_names.h"
 
 namespace zelbor::annual {
 
@@ -36,28 +35,12 @@ reports::ListReport componentYearReport(
         {QStringLiteral("Kwota"), QString(), 35, reports::CellFormat::Amount, true}};
     const QString where = cost ? QStringLiteral("SK.MCkoszt BETWEEN ? AND ? AND SK.ROKkoszt = ?")
                                : QStringLiteral("SK.MCpl BETWEEN ? AND ? AND SK.ROKpl = ?");
-    QSqlQuery types = store.exec(QStringLiteral("SELECT Symbol, Nazwa FROM TabTypS ORDER BY Symbol"));
-    while (types.next()) {
-        reports::ListGroup group;
-        group.header = types.value(1).toString();
-        group.footerLabel = QStringLiteral("Razem ") + types.value(1).toString() + QLatin1Char(':');
-        QSqlQuery q = store.exec(
-            QStringLiteral("SELECT SK.IDSKLADNIK, SK.CzyUbZDR, COALESCE(SUM(SK.KwotaC), 0), "
-                           "COALESCE(S.Nazwa, Z.Opis, P.Opis) FROM %1 SK "
-                           "LEFT JOIN SKLADNIK S ON S.IDSkladnik = SK.IDSKLADNIK "
-                           "AND COALESCE(SK.TypSkl, '') NOT IN ('X', 'Y') "
-                           "LEFT JOIN SKLZUS Z ON Z.IDSkladSpec = SK.IDSKLADNIK AND SK.TypSkl = 'Y' "
-                           "LEFT JOIN SKLPOD P ON P.IDSkladSpec = SK.IDSKLADNIK AND SK.TypSkl = 'X' "
-                           "WHERE %2 AND SK.TypSkl = ? GROUP BY SK.IDSKLADNIK, SK.CzyUbZDR, 4 ORDER BY 4, 2")
-                .arg(store.quotedTable(sk), where),
-            {fromMonth, toMonth, year, types.value(0)});
-        while (q.next()) {
-            group.rows.append(reports::ListRow::single(
-                {q.value(3), q.value(1).toBool() ? QStringLiteral("tak") : QString(), q.value(2).toDouble()}));
-        }
-        if (!group.rows.isEmpty())
-            report.groups.append(group);
-    }
+    report.groups = payroll::componentTypeGroups(store,
+        QStringLiteral("SELECT %3, SK.CzyUbZDR, COALESCE(SUM(SK.KwotaC), 0) FROM %1 SK %4"
+                       "WHERE %2 AND SK.TypSkl = ? GROUP BY SK.IDSKLADNIK, SK.CzyUbZDR, 1 ORDER BY 1, 2")
+            .arg(store.quotedTable(sk), where, payroll::kComponentName,
+                payroll::componentNameJoins(QStringLiteral("SK"))),
+        {fromMonth, toMonth, year});
     return report;
 }
 

@@ -12,6 +12,7 @@
 #include "db/period_tables.h"
 #include "db/record.h"
 #include "db/store.h"
+#include "payroll/component_names.h"
 
 namespace zelbor::annual {
 
@@ -309,16 +310,11 @@ QList<QVariantMap> listComponentEntries(
     const QString pl = db::periodTableName(db::PeriodFamily::PL, wageYear, wageMonth);
     if (!store.tableExists(pl))
         return {};
-    return db::rowsOf(
-        store.exec(QStringLiteral("SELECT COALESCE(S.Nazwa, Z.Opis, P.Opis) AS Skladnik, "
-                                  "PL.KwotaC AS Wartosc FROM %1 PL "
-                                  "LEFT JOIN SKLADNIK S ON S.IDSkladnik = PL.IDSKLADNIK "
-                                  "AND COALESCE(PL.TypSkl, '') NOT IN ('X', 'Y') "
-                                  "LEFT JOIN SKLZUS Z ON Z.IDSkladSpec = PL.IDSKLADNIK AND PL.TypSkl = 'Y' "
-                                  "LEFT JOIN SKLPOD P ON P.IDSkladSpec = PL.IDSKLADNIK AND PL.TypSkl = 'X' "
-                                  "WHERE PL.IDLISTA = ? AND PL.IDPRAC = ? ORDER BY PL.LP, PL.IDSP")
-                       .arg(store.quotedTable(pl)),
-            {idLista, idPrac}));
+    return db::rowsOf(store.exec(
+        QStringLiteral("SELECT %2 AS Skladnik, PL.KwotaC AS Wartosc FROM %1 PL %3"
+                       "WHERE PL.IDLISTA = ? AND PL.IDPRAC = ? ORDER BY PL.LP, PL.IDSP")
+            .arg(store.quotedTable(pl), payroll::kComponentName, payroll::componentNameJoins(QStringLiteral("PL"))),
+        {idLista, idPrac}));
 }
 
 const QList<DeclarationColumn>& employeeListColumns()

@@ -38,7 +38,9 @@ TaxPrintout pit4(Context& c, QStringList& args)
     const bool costsInC = args.removeAll(QStringLiteral("--costs-in-c")) > 0;
     if (args.size() != 2)
         usage();
-    const auto [year, month] = monthArgument(args.at(1));
+    const auto period = monthArgument(args.at(1));
+    const int year = period.first;
+    const int month = period.second;
     return {app::menu::kPit4, [&c, year, month, fund, costsInC] {
                 const QVariantMap row
                     = annual::declarationMonth(annual::declarationMonths(*c.session, year, fund), month);
@@ -70,8 +72,8 @@ TaxPrintout taxOffices(Context& c, QStringList& args, const QString& report)
     const annual::Fund fund = fundOption(args, annual::Fund::Civil);
     if (args.size() != 2 || fund == annual::Fund::All)
         usage();
-    const auto [year, month] = monthArgument(args.at(1));
-    const payments::TaxOfficeQuery query{year, month, fund == annual::Fund::Civil};
+    const auto period = monthArgument(args.at(1));
+    const payments::TaxOfficeQuery query{period.first, period.second, fund == annual::Fund::Civil};
     const QDate today = c.options.today;
     return {app::menu::kWgUrzedow, [&c, query, report, today] {
                 const auto offices = payments::taxOffices(*c.session, query);

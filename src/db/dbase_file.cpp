@@ -59,7 +59,7 @@ SAOffset memoryRead(void* p, SAOffset size, SAOffset count, SAFile file)
 SAOffset memoryWrite(void* p, SAOffset size, SAOffset count, SAFile file)
 {
     OpenFile* f = openFile(file);
-    const qint64 length = qint64(size * count);
+    const qint64 length = qint64(size) * qint64(count);
     if (f->position + length > f->bytes->size())
         f->bytes->resize(f->position + length);
     std::memcpy(f->bytes->data() + f->position, p, size_t(length));

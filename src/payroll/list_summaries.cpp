@@ -1,5 +1,7 @@
 #include "payroll/list_summaries.h"
 
+#include "payroll/component_names.h"
+
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
 #include "app/menu_ids.h"
@@ -78,27 +80,12 @@ reports::ListReport listSummary(const app::CompanySession& session, int year, in
         report.title = QStringLiteral("Podsumowanie list płac z miesiąca: [") + period + QStringLiteral("]");
         report.columns = {{QStringLiteral("Składnik"), QString(), 110}, {QStringLiteral("ub. zdr."), QString(), 16},
             {QStringLiteral("Kwota"), QString(), 35, reports::CellFormat::Amount, true}};
-        QSqlQuery types = store.exec(QStringLiteral("SELECT Symbol, Nazwa FROM TabTypS ORDER BY Symbol"));
-        while (types.next()) {
-            reports::ListGroup group;
-            group.header = types.value(1).toString();
-            group.footerLabel = QStringLiteral("Razem ") + types.value(1).toString() + QLatin1Char(':');
-            QSqlQuery q = store.exec(
-                QStringLiteral("SELECT PL.IDSKLADNIK, PL.CzyUbZDR, PL.TypSkl, SUM(PL.KwotaC), "
-                               "COALESCE(S.Nazwa, Z.Opis, P.Opis) FROM %1 PL JOIN %2 PA ON PA.IdLista = PL.IDLISTA "
-                               "LEFT JOIN SKLADNIK S ON S.IDSkladnik = PL.IDSKLADNIK AND PL.TypSkl NOT IN ('X', 'Y') "
-                               "LEFT JOIN SKLZUS Z ON Z.IDSkladSpec = PL.IDSKLADNIK AND PL.TypSkl = 'Y' "
-                               "LEFT JOIN SKLPOD P ON P.IDSkladSpec = PL.IDSKLADNIK AND PL.TypSkl = 'X' "
-                               "WHERE PA.Oznacz2 = 1 AND PL.TypSkl = ? "
-                               "GROUP BY PL.IDSKLADNIK, PL.CzyUbZDR, PL.TypSkl ORDER BY 5")
-                    .arg(pl, pa),
-                {types.value(0)});
-            while (q.next())
-                group.rows.append(reports::ListRow::single(
-                    {q.value(4), q.value(1).toBool() ? QStringLiteral("tak") : QString(), q.value(3)}));
-            if (!group.rows.isEmpty())
-                report.groups.append(group);
-        }
+        report.groups = componentTypeGroups(store,
+            QStringLiteral("SELECT %3, PL.CzyUbZDR, SUM(PL.KwotaC) FROM %1 PL JOIN %2 PA ON PA.IdLista = PL.IDLISTA %4"
+                           "WHERE PA.Oznacz2 = 1 AND PL.TypSkl = ? "
+                           "GROUP BY PL.IDSKLADNIK, PL.CzyUbZDR, PL.TypSkl ORDER BY 1")
+                .arg(pl, pa, kComponentName, componentNameJoins(QStringLiteral("PL"))),
+            {});
         return report;
     }
     report.title = QStringLiteral("Podsumowanie list płac z miesiąca: [") + period + QStringLiteral("]");

@@ -37,7 +37,7 @@ TEST_F(DeclarationMonths, SumsFollowTheRegisterAndTheFund)
 {
     const auto all = annual::declarationMonths(*demo, 2002, Fund::All);
     ASSERT_EQ(all.size(), 1);
-    const QVariantMap month = all.first();
+    const QVariantMap& month = all.first();
     const int mc = month.value(QStringLiteral("MCpl")).toInt();
     EXPECT_NEAR(n(month, "BRUTTO"), scalar(QStringLiteral("SELECT TOTAL(BRUTTO) FROM ROK2002")).toDouble(), 0.005);
     EXPECT_NEAR(n(month, "ZALICZKA"), scalar(QStringLiteral("SELECT TOTAL(ZALICZKA) FROM ROK2002")).toDouble(), 0.005);

@@ -55,6 +55,32 @@ TEST_F(Pit11, SumsAndDerivedValues)
     EXPECT_TRUE(civilOnly);  // a person paid on civil contracts only: zeros in every OS column
 }
 
+// A second month in the register: December's pay declared in January
+// counts in the year it is declared in, pay declared next year does not.
+TEST_F(Pit11, TheDeclarationYearDecides)
+{
+    auto kowalski = [&] {
+        for (const QVariantMap& r : rows()) {
+            if (r.value(QStringLiteral("IDPrac")).toLongLong() == 1)
+                return r;
+        }
+        return QVariantMap();
+    };
+    const double before = kowalski().value(QStringLiteral("BruttoOS")).toDouble();
+    auto add = [&](int wageYear, int wageMonth, int declaredYear, double brutto) {
+        demo->store().insert(QStringLiteral("PR2002"),
+            {{QStringLiteral("IDPRAC"), 1}, {QStringLiteral("IDLISTA"), 1}, {QStringLiteral("ROKks"), wageYear},
+                {QStringLiteral("MCks"), wageMonth}, {QStringLiteral("ROKpl"), declaredYear},
+                {QStringLiteral("MCpl"), 1}, {QStringLiteral("BruttoOS"), brutto}, {QStringLiteral("KuOS"), 100.0}});
+    };
+    add(2001, 12, 2002, 1000.0);  // December 2001 paid in January 2002
+    add(2002, 12, 2003, 500.0);  // December 2002 paid in January 2003
+    const QVariantMap after = kowalski();
+    EXPECT_DOUBLE_EQ(after.value(QStringLiteral("BruttoOS")).toDouble(), before + 1000.0);
+    EXPECT_DOUBLE_EQ(after.value(QStringLiteral("DochOS")).toDouble(),
+        after.value(QStringLiteral("BruttoOS")).toDouble() - after.value(QStringLiteral("KuOS")).toDouble());
+}
+
 TEST_F(Pit11, AddressSelectionTaxOfficeAndMissingYear)
 {
     demo->store().exec(QStringLiteral("UPDATE KartaP SET MiejscowoscZM = 'Sopot', IDUrzad = NULL WHERE IDPrac = 1"));

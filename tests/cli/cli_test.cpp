@@ -284,7 +284,7 @@ TEST_F(Cli, RunsJanuaryIntoTheAnnualRegisterAndOnToFebruary)
     const QStringList demo
         = {QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("--answer"), QStringLiteral("yes")};
     auto ok = [&](const QStringList& command) {
-        const Result r = run(demo + command);
+        Result r = run(demo + command);
         EXPECT_EQ(r.code, cli::kDone) << command.join(u' ').toStdString() << ": " << r.err.toStdString();
         return r;
     };
@@ -401,7 +401,7 @@ TEST_F(Cli, KeepsThePersonnelFile)
     const QStringList demo = {
         QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("--today"), QStringLiteral("2002-03-01")};
     auto ok = [&](const QStringList& command) {
-        const Result r = run(demo + command);
+        Result r = run(demo + command);
         EXPECT_EQ(r.code, cli::kDone) << command.join(u' ').toStdString() << ": " << r.err.toStdString();
         return r;
     };
@@ -613,7 +613,7 @@ TEST_F(Cli, CataloguesAreScriptable)
 {
     const QStringList demo = {QStringLiteral("--company"), QStringLiteral("DEMO")};
     auto ok = [&](const QStringList& command) {
-        const Result r = run(demo + command);
+        Result r = run(demo + command);
         EXPECT_EQ(r.code, cli::kDone) << command.join(u' ').toStdString() << ": " << r.err.toStdString();
         return r.out;
     };

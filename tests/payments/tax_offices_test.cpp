@@ -56,7 +56,7 @@ TEST_F(TaxOffices, TaxIsSummedByOfficeWithARowForNoOffice)
     }
 
     const auto offices = payments::taxOffices(*demo, query(false));
-    const QVariantMap none = offices.first();  // no office sorts first
+    const QVariantMap& none = offices.first();  // no office sorts first
     EXPECT_TRUE(none.value(QStringLiteral("IdUrzad")).isNull());
     EXPECT_EQ(payments::taxOfficeName(none), QStringLiteral("<nieokreślony Urząd Skarbowy>"));
     const auto lists = payments::taxOfficeLists(*demo, query(false), QVariant());

@@ -7,7 +7,9 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace zelbor::annual::ui {
@@ -42,6 +44,32 @@ QTableWidget* declarationGrid(QWidget* parent, const QList<DeclarationColumn>& c
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
     return grid;
+}
+
+QTableWidget* declarationFooter(QWidget* parent, QTableWidget* grid, const QList<DeclarationColumn>& columns)
+{
+    auto* footer = declarationGrid(parent, columns);
+    footer->horizontalHeader()->hide();
+    footer->setMaximumHeight(footer->verticalHeader()->defaultSectionSize() + 6);
+    footer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QObject::connect(
+        grid->horizontalScrollBar(), &QScrollBar::valueChanged, footer->horizontalScrollBar(), &QScrollBar::setValue);
+    return footer;
+}
+
+void fillDeclarationFooter(QTableWidget* footer, int year, QVariantMap sums)
+{
+    sums.insert(QStringLiteral("ROKpl"), year);
+    sums.insert(QStringLiteral("MCpl"), QStringLiteral("Razem"));
+    fillDeclarationGrid(footer, declarationMonthColumns(), {sums});
+}
+
+QPushButton* addButton(QWidget* parent, QHBoxLayout* row, const QString& text, const std::function<void()>& action)
+{
+    auto* b = new QPushButton(text, parent);
+    QObject::connect(b, &QPushButton::clicked, parent, action);
+    row->addWidget(b);
+    return b;
 }
 
 void fillDeclarationGrid(QTableWidget* grid, const QList<DeclarationColumn>& columns, const QList<QVariantMap>& rows)

@@ -4,6 +4,10 @@
 
 #include <QGroupBox>
 
+#include <functional>
+
+class QHBoxLayout;
+class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
@@ -17,6 +21,15 @@ namespace zelbor::annual::ui {
 // ("Wynagrodzenie|Zasadnicze") on two lines, amounts in the Polish form.
 QTableWidget* declarationGrid(QWidget* parent, const QList<DeclarationColumn>& columns);
 void fillDeclarationGrid(QTableWidget* grid, const QList<DeclarationColumn>& columns, const QList<QVariantMap>& rows);
+
+// The footer under a grid: one row without titles, scrolled with the grid.
+QTableWidget* declarationFooter(QWidget* parent, QTableWidget* grid, const QList<DeclarationColumn>& columns);
+
+// The footer's row: the year's sums under "Razem".
+void fillDeclarationFooter(QTableWidget* footer, int year, QVariantMap sums);
+
+// A button of the windows' button row.
+QPushButton* addButton(QWidget* parent, QHBoxLayout* row, const QString& text, const std::function<void()>& action);
 
 // "Eksportuj do arkusza": the rows as the grid shows them, into the export
 // window.

@@ -19,18 +19,6 @@
 
 namespace zelbor::annual::ui {
 
-namespace {
-
-QPushButton* addButton(QWidget* parent, QHBoxLayout* row, const QString& text, const std::function<void()>& action)
-{
-    auto* b = new QPushButton(text, parent);
-    QObject::connect(b, &QPushButton::clicked, parent, action);
-    row->addWidget(b);
-    return b;
-}
-
-}  // namespace
-
 TfmTabROKL::TfmTabROKL(const app::CompanySession& session, Interaction& ui, int year, QWidget* parent)
     : QDialog(parent), m_session(session), m_ui(ui), m_year(year)
 {
@@ -41,14 +29,8 @@ TfmTabROKL::TfmTabROKL(const app::CompanySession& session, Interaction& ui, int 
     layout->addWidget(m_fund);
     m_grid = declarationGrid(this, declarationMonthColumns());
     layout->addWidget(m_grid, 1);
-    m_footer = declarationGrid(this, declarationMonthColumns());
-    m_footer->horizontalHeader()->hide();
-    m_footer->setMaximumHeight(m_footer->verticalHeader()->defaultSectionSize() + 6);
-    m_footer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_footer = declarationFooter(this, m_grid, declarationMonthColumns());
     layout->addWidget(m_footer);
-    // the footer scrolls with the grid
-    connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer->horizontalScrollBar(),
-        &QScrollBar::setValue);
 
     auto* options = new QHBoxLayout;
     m_employees = new QLabel(this);
@@ -84,10 +66,7 @@ void TfmTabROKL::rebuild()
     reportErrors(m_ui, [&] {
         m_rows = declarationMonths(m_session, m_year, m_fund->fund());
         fillDeclarationGrid(m_grid, declarationMonthColumns(), m_rows);
-        QVariantMap year = declarationYear(m_session, m_year, m_fund->fund());
-        year.insert(QStringLiteral("ROKpl"), m_year);
-        year.insert(QStringLiteral("MCpl"), QStringLiteral("Razem"));
-        fillDeclarationGrid(m_footer, declarationMonthColumns(), {year});
+        fillDeclarationFooter(m_footer, m_year, declarationYear(m_session, m_year, m_fund->fund()));
         showCount();
     });
 }

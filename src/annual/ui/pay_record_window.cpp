@@ -20,18 +20,6 @@
 
 namespace zelbor::annual::ui {
 
-namespace {
-
-QPushButton* addButton(QWidget* parent, QHBoxLayout* row, const QString& text, const std::function<void()>& action)
-{
-    auto* b = new QPushButton(text, parent);
-    QObject::connect(b, &QPushButton::clicked, parent, action);
-    row->addWidget(b);
-    return b;
-}
-
-}  // namespace
-
 TfmTabROK::TfmTabROK(const app::CompanySession& session, Interaction& ui, int year, QWidget* parent)
     : QDialog(parent), m_session(session), m_ui(ui), m_year(year)
 {
@@ -57,12 +45,7 @@ TfmTabROK::TfmTabROK(const app::CompanySession& session, Interaction& ui, int ye
 
     m_grid = declarationGrid(this, declarationMonthColumns());
     layout->addWidget(m_grid, 1);
-    m_footer = declarationGrid(this, declarationMonthColumns());
-    m_footer->horizontalHeader()->hide();
-    m_footer->setMaximumHeight(m_footer->verticalHeader()->defaultSectionSize() + 6);
-    m_footer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer->horizontalScrollBar(),
-        &QScrollBar::setValue);
+    m_footer = declarationFooter(this, m_grid, declarationMonthColumns());
     layout->addWidget(m_footer);
     layout->addWidget(new QLabel(
         QStringLiteral("Kliknij dwukrotnie myszką aby obejrzeć listy płac\nz wybranego okresu deklaracji"), this));
@@ -102,10 +85,8 @@ void TfmTabROK::rebuild()
         const qint64 id = currentEmployee();
         m_rows = id > 0 ? employeeDeclarationMonths(m_session, m_year, m_fund->fund(), id) : QList<QVariantMap>();
         fillDeclarationGrid(m_grid, declarationMonthColumns(), m_rows);
-        QVariantMap year = id > 0 ? employeeDeclarationYear(m_session, m_year, m_fund->fund(), id) : QVariantMap();
-        year.insert(QStringLiteral("ROKpl"), m_year);
-        year.insert(QStringLiteral("MCpl"), QStringLiteral("Razem"));
-        fillDeclarationGrid(m_footer, declarationMonthColumns(), {year});
+        fillDeclarationFooter(
+            m_footer, m_year, id > 0 ? employeeDeclarationYear(m_session, m_year, m_fund->fund(), id) : QVariantMap());
     });
 }
 

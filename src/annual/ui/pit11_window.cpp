@@ -1,6 +1,7 @@
 #include "annual/ui/pit11_window.h"
 
 #include "annual/pit_export.h"
+#include "annual/ui/declaration_grid.h"
 #include "app/company_parameters.h"
 #include "common/error.h"
 #include "common/interaction.h"
@@ -35,14 +36,6 @@ const char* const kAmounts[] = {"BruttoOS", "KuOS", "DochOS", "ZUSprOS", "DochOp
 const char* const kAmountTitles[]
     = {"Przychód podlegający opodatk.", "Koszty uzyskania przychodu", "Dochód", "Kwoty skaładek na ub. społ.",
         "Dochód stanowiący podstawę obl. zaliczki", "Kwoty składek na ub. zdrowotne", "Podrana zaliczka"};
-
-QPushButton* button(QWidget* parent, QHBoxLayout* row, const QString& text, std::function<void()> action)
-{
-    auto* b = new QPushButton(text, parent);
-    QObject::connect(b, &QPushButton::clicked, parent, std::move(action));
-    row->addWidget(b);
-    return b;
-}
 
 }  // namespace
 
@@ -97,15 +90,15 @@ TfmPIT11::TfmPIT11(
     layout->addWidget(address);
 
     auto* buttons = new QHBoxLayout;
-    button(this, buttons, QStringLiteral("PIT11 A"), [this] { printForm(PitForm::Pit11, 0); });
-    button(this, buttons, QStringLiteral("PIT11B"), [this] { printForm(PitForm::Pit11, 1); });
-    button(this, buttons, QStringLiteral("PIT8b A"), [this] { printForm(PitForm::Pit8B, 0); });
-    button(this, buttons, QStringLiteral("PIT8b B"), [this] { printForm(PitForm::Pit8B, 1); });
-    button(this, buttons, QStringLiteral("Zestawienie"), [this] { printSummary(); });
-    button(this, buttons, QStringLiteral("Eksportuj dane dla PIT"), [this] { exportPitData(); });
-    button(this, buttons, QStringLiteral("Wybór pracowników..."), [this] { chooseEmployees(); });
+    addButton(this, buttons, QStringLiteral("PIT11 A"), [this] { printForm(PitForm::Pit11, 0); });
+    addButton(this, buttons, QStringLiteral("PIT11B"), [this] { printForm(PitForm::Pit11, 1); });
+    addButton(this, buttons, QStringLiteral("PIT8b A"), [this] { printForm(PitForm::Pit8B, 0); });
+    addButton(this, buttons, QStringLiteral("PIT8b B"), [this] { printForm(PitForm::Pit8B, 1); });
+    addButton(this, buttons, QStringLiteral("Zestawienie"), [this] { printSummary(); });
+    addButton(this, buttons, QStringLiteral("Eksportuj dane dla PIT"), [this] { exportPitData(); });
+    addButton(this, buttons, QStringLiteral("Wybór pracowników..."), [this] { chooseEmployees(); });
     buttons->addStretch();
-    button(this, buttons, QStringLiteral("Zamknij"), [this] { accept(); });
+    addButton(this, buttons, QStringLiteral("Zamknij"), [this] { accept(); });
     layout->addLayout(buttons);
     new QShortcut(QKeySequence(Qt::Key_F9), this, [this] { zelbor::ui::TfmKalkulator(this).exec(); });
     resize(1000, 560);
@@ -303,10 +296,10 @@ TfmWybPrac::TfmWybPrac(const app::CompanySession& session, Interaction& ui, QWid
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row) { toggle(row); });
     layout->addWidget(m_grid, 1);
     auto* buttons = new QHBoxLayout;
-    button(this, buttons, QStringLiteral("Wybierz wszystkich"), [this] { markAll(true); });
-    button(this, buttons, QStringLiteral("Wyłącz wszystkich"), [this] { markAll(false); });
+    addButton(this, buttons, QStringLiteral("Wybierz wszystkich"), [this] { markAll(true); });
+    addButton(this, buttons, QStringLiteral("Wyłącz wszystkich"), [this] { markAll(false); });
     buttons->addStretch();
-    button(this, buttons, QStringLiteral("OK"), [this] { accept(); });
+    addButton(this, buttons, QStringLiteral("OK"), [this] { accept(); });
     layout->addLayout(buttons);
     resize(620, 480);
     reload();

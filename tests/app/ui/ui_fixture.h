@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include <gtest/gtest.h>
+
 namespace zelbor::test {
 
 // Acts on modal windows as they appear: `onModal` gets each new modal
