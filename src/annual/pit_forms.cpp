@@ -78,8 +78,8 @@ QList<PitBox> pit4Boxes()
         {0, 6, "Urząd skarbowy, do którego adresowana jest deklaracja", 69, 44, 131, "US"}};
     boxes << payerBoxes(7, 8, -1, -1, 9);
     boxes << PitBox{0, 18, "Poczta", 10, 140, 125, "P.Poczta"};
-    const char* const captions[] = {"b. Liczba podatników", "c. Dochód podlegający opodatkowaniu",
-        "d. Składki zdrow. pobrane", "e. Składki zdrow. odliczone", "f. Należne zaliczki"};
+    const char* const captions[]
+        = {"b. Liczba podatników", "c. Dochód", "d. Zdrow. pobrane", "e. Zdrow. odliczone", "f. Zaliczki"};
     const char* const values[] = {"b", "c", "d", "e", "f"};
     for (int i = 0; i < 5; ++i)
         boxes << PitBox{0, 19 + i, captions[i], 60 + i * 28.0, 176, 27, values[i]};

@@ -564,8 +564,10 @@ const std::map<QString, Command>& commands()
             {QStringLiteral("tables"), {QStringLiteral("tables"), 0, false, true, QString(), commandTables}},
             {QStringLiteral("print"),
                 {QStringLiteral(
-                     "print components|list|extended-list|cash-list|payslips|payslips-summary ... --pdf PLIK "
-                     "[--order name|symbol] [--employee ID] [--force]"),
+                     "print RAPORT ... --pdf PLIK (raporty: components, list, extended-list, cash-list, payslips, "
+                     "payslips-summary, reduced-health, reduced-declared, bank-list, transfer-orders, "
+                     "transfer-orders-preprinted, employees, pit11, pit8b, pit-summary, pit4, pay-record, "
+                     "year-components, tax-offices, tax-office-details, tax-office-transfers)"),
                     3, true, true, QString(), commandPrint}},
             {QStringLiteral("generate"),
                 {QStringLiteral("generate NR_LISTY"), 1, false, true, app::menu::kWzorce, commandGenerate}},
