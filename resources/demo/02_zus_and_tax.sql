@@ -27,11 +27,11 @@ INSERT INTO SKLZUS (IDSkladnik, Symbol, Opis, Proc1, Proc2, Proc3, PlaciPracowni
 (0, 'ZUSUZ', 'Ubezpieczenie wypadkowe - zleceniodawca', 0.0162, 0, 0, 0, 'FwZP', NULL, NULL, 0, 0, 0, 0, NULL, NULL, 0, 0, '229-1', NULL, 'Ma', 1, '405', 0, 0, 0, NULL, 1),
 (0, 'ZUSUZ', 'Fundusz Pracy - zleceniodawca', 0.0245, 0, 0, 0, 'FP', NULL, NULL, 0, 0, 0, 0, NULL, NULL, 0, 0, '229-2', NULL, 'Ma', 1, '405', 0, 0, 0, NULL, 1),
 (0, 'ZUSREF', 'Zasiłek chorobowy - refundacja z ZUS', 1, 0, 0, 0, 'REFUND', NULL, NULL, 0, 0, 0, 0, NULL, NULL, 0, 0, '229-1', NULL, 'Wn', 1, '231', 0, 0, 0, NULL, 1),
-(0, 'REFRODZ', 'Zasiłek rodzinny - wypłacony', 1, 0, 0, 0, 'Zrodz', NULL, 'Orodz', 0, 0, 0, 0, NULL, NULL, 0, 0, NULL, NULL, 'Wn', 0, NULL, 0, 0, 1, NULL, 1),
+(0, 'REFRODZ', 'Zasiłek rodzinny - wypłacony', 1, 0, 0, 0, 'Zrodz', NULL, 'Orodz', 0, 0, 0, 0, NULL, NULL, 0, 0, '229-1', NULL, 'Wn', 1, '231', 0, 0, 1, NULL, 1),
 (0, 'REFRODZ', 'Zasiłek rodzinny - refundacja z ZUS', 1, 0, 0, 0, 'REFUND', NULL, NULL, 0, 0, 0, 0, NULL, NULL, 0, 0, '229-1', NULL, 'Wn', 1, '231', 0, 0, 0, NULL, 1),
-(0, 'REFWYCH', 'Zasiłek wychowawczy - wypłacony', 1, 0, 0, 0, 'Zwych', NULL, NULL, 0, 0, 0, 0, NULL, NULL, 0, 0, NULL, NULL, 'Wn', 0, NULL, 0, 0, 1, NULL, 1),
+(0, 'REFWYCH', 'Zasiłek wychowawczy - wypłacony', 1, 0, 0, 0, 'Zwych', NULL, NULL, 0, 0, 0, 0, NULL, NULL, 0, 0, '229-1', NULL, 'Wn', 1, '231', 0, 0, 1, NULL, 1),
 (0, 'REFWYCH', 'Zasiłek wychowawczy - refundacja z ZUS', 1, 0, 0, 0, 'REFUND', NULL, NULL, 0, 0, 0, 0, NULL, NULL, 0, 0, '229-1', NULL, 'Wn', 1, '231', 0, 0, 0, NULL, 1),
-(0, 'REFPIEL', 'Zasiłek pielęgnacyjny - wypłacony', 1, 0, 0, 0, 'Zpiel', NULL, 'Opiel', 0, 0, 0, 0, NULL, NULL, 0, 0, NULL, NULL, 'Wn', 0, NULL, 0, 0, 1, NULL, 1),
+(0, 'REFPIEL', 'Zasiłek pielęgnacyjny - wypłacony', 1, 0, 0, 0, 'Zpiel', NULL, 'Opiel', 0, 0, 0, 0, NULL, NULL, 0, 0, '229-1', NULL, 'Wn', 1, '231', 0, 0, 1, NULL, 1),
 (0, 'REFPIEL', 'Zasiłek pielęgnacyjny - refundacja z ZUS', 1, 0, 0, 0, 'REFUND', NULL, NULL, 0, 0, 0, 0, NULL, NULL, 0, 0, '229-1', NULL, 'Wn', 1, '231', 0, 0, 0, NULL, 1);
 
 -- Income-tax types of 2002: the progressive scale PD (19 % to 37 024 zł,

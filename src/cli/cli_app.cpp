@@ -12,6 +12,7 @@
 #include "app/program_directory.h"
 #include "app/rights.h"
 #include "app/users.h"
+#include "cli/accounting_commands.h"
 #include "cli/catalogue_commands.h"
 #include "cli/cli_context.h"
 #include "cli/cli_interaction.h"
@@ -601,6 +602,7 @@ const std::map<QString, Command>& commands()
         addCatalogueCommands(all);
         addZusCommands(all);
         addPitCommands(all);
+        addAccountingCommands(all);
         return all;
     }();
     return table;

@@ -901,5 +901,29 @@ TEST(CliProgram, RunsAsAProcessWithItsExitCodes)
     EXPECT_EQ(runCli({QStringLiteral("--company"), QStringLiteral("NIEMA"), QStringLiteral("tables")}).first, 1);
 }
 
+// post: the report of every list, one list, the headers; a list of
+// another month refused.
+TEST_F(Cli, PostsTheMonthsLists)
+{
+    const QStringList demo
+        = {QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("--answer"), QStringLiteral("no")};
+    ASSERT_EQ(run(demo + QStringList{QStringLiteral("generate"), QStringLiteral("1")}).code, cli::kDone);
+    const Result all = run(demo + QStringList{QStringLiteral("post"), QStringLiteral("2002-01")});
+    ASSERT_EQ(all.code, cli::kDone) << all.err.toStdString();
+    EXPECT_TRUE(all.out.startsWith(QStringLiteral("Lista płac: [")));
+    EXPECT_TRUE(all.out.contains(QStringLiteral("------------------------------------ koniec")));
+    EXPECT_FALSE(all.out.contains(QStringLiteral("brak symbolu konta"))) << all.out.toStdString();
+    EXPECT_EQ(run(demo + QStringList{QStringLiteral("post"), QStringLiteral("2002-01"), QStringLiteral("1")}).code,
+        cli::kDone);
+    const Result headers
+        = run(demo + QStringList{QStringLiteral("post"), QStringLiteral("2002-01"), QStringLiteral("headers")});
+    EXPECT_TRUE(headers.out.startsWith(QStringLiteral("Listy płac miesiąca 1/2002")));
+    const Result other
+        = run(demo + QStringList{QStringLiteral("post"), QStringLiteral("2002-01"), QStringLiteral("9")});
+    EXPECT_NE(other.code, cli::kDone);
+    EXPECT_TRUE(other.err.contains(QStringLiteral("Lista nr 9 nie należy do miesiąca 01/2002.")))
+        << other.err.toStdString();
+}
+
 }  // namespace
 }  // namespace zelbor::test

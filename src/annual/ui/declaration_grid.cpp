@@ -7,7 +7,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -62,14 +61,6 @@ void fillDeclarationFooter(QTableWidget* footer, int year, QVariantMap sums)
     sums.insert(QStringLiteral("ROKpl"), year);
     sums.insert(QStringLiteral("MCpl"), QStringLiteral("Razem"));
     fillDeclarationGrid(footer, declarationMonthColumns(), {sums});
-}
-
-QPushButton* addButton(QWidget* parent, QHBoxLayout* row, const QString& text, const std::function<void()>& action)
-{
-    auto* b = new QPushButton(text, parent);
-    QObject::connect(b, &QPushButton::clicked, parent, action);
-    row->addWidget(b);
-    return b;
 }
 
 void fillDeclarationGrid(QTableWidget* grid, const QList<DeclarationColumn>& columns, const QList<QVariantMap>& rows)

@@ -4,10 +4,6 @@
 
 #include <QGroupBox>
 
-#include <functional>
-
-class QHBoxLayout;
-class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
@@ -27,9 +23,6 @@ QTableWidget* declarationFooter(QWidget* parent, QTableWidget* grid, const QList
 
 // The footer's row: the year's sums under "Razem".
 void fillDeclarationFooter(QTableWidget* footer, int year, QVariantMap sums);
-
-// A button of the windows' button row.
-QPushButton* addButton(QWidget* parent, QHBoxLayout* row, const QString& text, const std::function<void()>& action);
 
 // "Eksportuj do arkusza": the rows as the grid shows them, into the export
 // window.

@@ -5,6 +5,7 @@
 #include "common/interaction.h"
 #include "db/record.h"
 #include "reports/ui/report_preview.h"
+#include "ui/button_row.h"
 #include "ui/calculator_window.h"
 
 #include <QCheckBox>
@@ -41,17 +42,17 @@ TfmTabROKL::TfmTabROKL(const app::CompanySession& session, Interaction& ui, int 
     layout->addLayout(options);
 
     auto* buttons = new QHBoxLayout;
-    addButton(this, buttons, QStringLiteral("PIT4 1/2"),
+    zelbor::ui::addButton(this, buttons, QStringLiteral("PIT4 1/2"),
         [this] { reportErrors(m_ui, [&] { reports::ui::preview(reports::layoutForm(pit4(0)), m_ui, this); }); });
-    addButton(this, buttons, QStringLiteral("PIT4 2/2"),
+    zelbor::ui::addButton(this, buttons, QStringLiteral("PIT4 2/2"),
         [this] { reportErrors(m_ui, [&] { reports::ui::preview(reports::layoutForm(pit4(1)), m_ui, this); }); });
-    addButton(this, buttons, QStringLiteral("Drukuj zestawienie"),
+    zelbor::ui::addButton(this, buttons, QStringLiteral("Drukuj zestawienie"),
         [this] { reportErrors(m_ui, [&] { reports::ui::preview(reports::layoutList(printedList()), m_ui, this); }); });
-    addButton(this, buttons, QStringLiteral("Eksportuj do arkusza"), [this] {
+    zelbor::ui::addButton(this, buttons, QStringLiteral("Eksportuj do arkusza"), [this] {
         reportErrors(m_ui, [&] { exportDeclarationRows(m_session, m_ui, declarationMonthColumns(), m_rows, this); });
     });
     buttons->addStretch();
-    addButton(this, buttons, QStringLiteral("Zamknij"), [this] { accept(); });
+    zelbor::ui::addButton(this, buttons, QStringLiteral("Zamknij"), [this] { accept(); });
     layout->addLayout(buttons);
 
     connect(m_fund, &FundChoice::changed, this, &TfmTabROKL::rebuild);

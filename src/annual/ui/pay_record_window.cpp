@@ -6,6 +6,7 @@
 #include "common/number_format.h"
 #include "db/record.h"
 #include "reports/ui/report_preview.h"
+#include "ui/button_row.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,15 +52,15 @@ TfmTabROK::TfmTabROK(const app::CompanySession& session, Interaction& ui, int ye
         QStringLiteral("Kliknij dwukrotnie myszką aby obejrzeć listy płac\nz wybranego okresu deklaracji"), this));
 
     auto* buttons = new QHBoxLayout;
-    addButton(this, buttons, QStringLiteral("Drukuj"),
+    zelbor::ui::addButton(this, buttons, QStringLiteral("Drukuj"),
         [this] { reportErrors(m_ui, [&] { reports::ui::preview(reports::layoutList(printout()), m_ui, this); }); });
     m_printAll = new QCheckBox(QStringLiteral("Drukuj dla wszystkich"), this);
     buttons->addWidget(m_printAll);
-    addButton(this, buttons, QStringLiteral("Eksportuj do arkusz kalkulacyjnego"), [this] {
+    zelbor::ui::addButton(this, buttons, QStringLiteral("Eksportuj do arkusz kalkulacyjnego"), [this] {
         reportErrors(m_ui, [&] { exportDeclarationRows(m_session, m_ui, declarationMonthColumns(), m_rows, this); });
     });
     buttons->addStretch();
-    addButton(this, buttons, QStringLiteral("Zamknij"), [this] { accept(); });
+    zelbor::ui::addButton(this, buttons, QStringLiteral("Zamknij"), [this] { accept(); });
     layout->addLayout(buttons);
 
     connect(m_employee, &QComboBox::currentIndexChanged, this, &TfmTabROK::rebuild);

@@ -9,6 +9,7 @@
 #include "db/record.h"
 #include "reports/ui/export_window.h"
 #include "reports/ui/report_preview.h"
+#include "ui/button_row.h"
 #include "ui/calculator_window.h"
 #include "ui/date_box.h"
 
@@ -90,15 +91,15 @@ TfmPIT11::TfmPIT11(
     layout->addWidget(address);
 
     auto* buttons = new QHBoxLayout;
-    addButton(this, buttons, QStringLiteral("PIT11 A"), [this] { printForm(PitForm::Pit11, 0); });
-    addButton(this, buttons, QStringLiteral("PIT11B"), [this] { printForm(PitForm::Pit11, 1); });
-    addButton(this, buttons, QStringLiteral("PIT8b A"), [this] { printForm(PitForm::Pit8B, 0); });
-    addButton(this, buttons, QStringLiteral("PIT8b B"), [this] { printForm(PitForm::Pit8B, 1); });
-    addButton(this, buttons, QStringLiteral("Zestawienie"), [this] { printSummary(); });
-    addButton(this, buttons, QStringLiteral("Eksportuj dane dla PIT"), [this] { exportPitData(); });
-    addButton(this, buttons, QStringLiteral("Wybór pracowników..."), [this] { chooseEmployees(); });
+    zelbor::ui::addButton(this, buttons, QStringLiteral("PIT11 A"), [this] { printForm(PitForm::Pit11, 0); });
+    zelbor::ui::addButton(this, buttons, QStringLiteral("PIT11B"), [this] { printForm(PitForm::Pit11, 1); });
+    zelbor::ui::addButton(this, buttons, QStringLiteral("PIT8b A"), [this] { printForm(PitForm::Pit8B, 0); });
+    zelbor::ui::addButton(this, buttons, QStringLiteral("PIT8b B"), [this] { printForm(PitForm::Pit8B, 1); });
+    zelbor::ui::addButton(this, buttons, QStringLiteral("Zestawienie"), [this] { printSummary(); });
+    zelbor::ui::addButton(this, buttons, QStringLiteral("Eksportuj dane dla PIT"), [this] { exportPitData(); });
+    zelbor::ui::addButton(this, buttons, QStringLiteral("Wybór pracowników..."), [this] { chooseEmployees(); });
     buttons->addStretch();
-    addButton(this, buttons, QStringLiteral("Zamknij"), [this] { accept(); });
+    zelbor::ui::addButton(this, buttons, QStringLiteral("Zamknij"), [this] { accept(); });
     layout->addLayout(buttons);
     new QShortcut(QKeySequence(Qt::Key_F9), this, [this] { zelbor::ui::TfmKalkulator(this).exec(); });
     resize(1000, 560);
@@ -296,10 +297,10 @@ TfmWybPrac::TfmWybPrac(const app::CompanySession& session, Interaction& ui, QWid
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row) { toggle(row); });
     layout->addWidget(m_grid, 1);
     auto* buttons = new QHBoxLayout;
-    addButton(this, buttons, QStringLiteral("Wybierz wszystkich"), [this] { markAll(true); });
-    addButton(this, buttons, QStringLiteral("Wyłącz wszystkich"), [this] { markAll(false); });
+    zelbor::ui::addButton(this, buttons, QStringLiteral("Wybierz wszystkich"), [this] { markAll(true); });
+    zelbor::ui::addButton(this, buttons, QStringLiteral("Wyłącz wszystkich"), [this] { markAll(false); });
     buttons->addStretch();
-    addButton(this, buttons, QStringLiteral("OK"), [this] { accept(); });
+    zelbor::ui::addButton(this, buttons, QStringLiteral("OK"), [this] { accept(); });
     layout->addLayout(buttons);
     resize(620, 480);
     reload();

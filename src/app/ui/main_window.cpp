@@ -1,5 +1,6 @@
 #include "app/ui/main_window.h"
 
+#include "accounting/ui/accounting_menu.h"
 #include "annual/ui/annual_menu.h"
 #include "app/company_parameters.h"
 #include "app/company_session.h"
@@ -94,6 +95,7 @@ TfmPlacKadr::TfmPlacKadr(const app::ProgramDirectory& directory, std::unique_ptr
     annual::ui::registerMenuCommands();
     zus::ui::registerMenuCommands();
     payments::ui::registerMenuCommands();
+    accounting::ui::registerMenuCommands();
     m_fmPytanie = new TfmPytanie(this);
     m_dlgWybierzR = new TdlgWybierzR(this);
     m_fmPostep = new TfmPostep(this);

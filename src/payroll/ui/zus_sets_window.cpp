@@ -9,6 +9,7 @@
 #include "db/store.h"
 #include "db/table_catalog.h"
 #include "payroll/zus_sets.h"
+#include "ui/button_row.h"
 #include "ui/help_window.h"
 #include "ui/record_browser.h"
 #include "ui/record_form.h"
@@ -30,15 +31,9 @@ namespace zelbor::payroll::ui {
 using Kind = zelbor::ui::RecordForm::Kind;
 using Choice = zelbor::ui::RecordForm::Choice;
 
-namespace {
+using zelbor::ui::addButton;
 
-QPushButton* addButton(QWidget* parent, QHBoxLayout* row, const QString& text, std::function<void()> action)
-{
-    auto* b = new QPushButton(text, parent);
-    QObject::connect(b, &QPushButton::clicked, parent, std::move(action));
-    row->addWidget(b);
-    return b;
-}
+namespace {
 
 QList<Choice> totalsFields()
 {

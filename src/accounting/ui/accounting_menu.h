@@ -1,0 +1,8 @@
+#pragma once
+
+namespace zelbor::accounting::ui {
+
+// The accounting postings' menu entries: "Dekretowanie".
+void registerMenuCommands();
+
+}  // namespace zelbor::accounting::ui
