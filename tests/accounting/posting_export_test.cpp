@@ -1,0 +1,250 @@
+#include "accounting/list_posting.h"
+#include "accounting/posting_export.h"
+#include "accounting/posting_lines.h"
+#include "accounting/posting_orders.h"
+#include "app/company_session.h"
+#include "common/error.h"
+#include "db/dbase_file.h"
+#include "db/store.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zelbor::test {
+namespace {
+
+using accounting::PostingGroup;
+using accounting::PostingLine;
+
+PostingGroup group(qint64 list, const QString& wn, double amount)
+{
+    PostingGroup g;
+    g.idLista = list;
+    g.idSkladnik = 1;
+    g.wn = wn;
+    g.ma = QStringLiteral("231");
+    g.kwota = amount;
+    g.itemName = QStringLiteral("Płaca");
+    g.headerA1 = QStringLiteral("5");
+    g.headerA2 = QStringLiteral("01");
+    g.a1odd = QStringLiteral("O");
+    g.a2skl = QStringLiteral("s");
+    return g;
+}
+
+accounting::ListOrders noOrders(qint64)
+{
+    return {};
+}
+
+// Every document's debits equal its credits.
+void expectBalanced(const QList<PostingLine>& lines)
+{
+    QMap<QString, double> balance;
+    for (const PostingLine& l : lines)
+        balance[l.nodow] += l.strt == QLatin1String("Wn") ? l.kwot : -l.kwot;
+    for (auto it = balance.cbegin(); it != balance.cend(); ++it)
+        EXPECT_NEAR(it.value(), 0.0, 0.001) << it.key().toStdString();
+}
+
+// The groups into lines: the main pair, group 5 for "4…" accounts, storno,
+// documents and positions.
+TEST(PostingLines, GroupsBecomeBalancedPositions)
+{
+    PostingGroup cost = group(1, QStringLiteral("404"), 100);
+    PostingGroup storno = group(1, QStringLiteral("229"), 10);
+    storno.storno = true;
+    PostingGroup noFive = group(2, QStringLiteral("404"), 50);
+    noFive.bezPiatek = true;
+    PostingGroup skipped = group(2, QStringLiteral("229"), 7);
+    skipped.obliczWg = QStringLiteral("Y");
+    skipped.bezPK = true;
+    const QList<PostingGroup> groups{cost, storno, noFive, skipped};
+
+    const auto lines = accounting::buildPostingLines(groups, {false, 2002, 1}, noOrders);
+    ASSERT_EQ(lines.size(), 8);
+    // group 5: the function account and "490" on position 1, the main pair on 2
+    EXPECT_EQ(lines[0].konto, QStringLiteral("501Os"));  // list A1, list A2, branch, component A2
+    EXPECT_EQ(lines[0].strt, QStringLiteral("Wn"));
+    EXPECT_EQ(lines[0].nopoz, 1);
+    EXPECT_EQ(lines[0].a1odd, QStringLiteral("O"));
+    EXPECT_EQ(lines[1].konto, QStringLiteral("490"));
+    EXPECT_EQ(lines[1].nopoz, 1);
+    EXPECT_EQ(lines[2].konto, QStringLiteral("404"));
+    EXPECT_EQ(lines[2].nopoz, 2);
+    EXPECT_EQ(lines[2].a1, QStringLiteral("x"));
+    EXPECT_EQ(lines[3].konto, QStringLiteral("231"));
+    EXPECT_EQ(lines[3].tresc, QStringLiteral("LP: 1, Skl:  Płaca"));
+    // storno: negative on both lines, sides kept
+    EXPECT_DOUBLE_EQ(lines[4].kwot, -10.0);
+    EXPECT_DOUBLE_EQ(lines[5].kwot, -10.0);
+    EXPECT_EQ(lines[4].strt, QStringLiteral("Wn"));
+    // the next list is its own document from position 1, without group 5
+    EXPECT_EQ(lines[6].nodow, QStringLiteral("PL2"));
+    EXPECT_EQ(lines[6].nopoz, 1);
+    EXPECT_EQ(lines[6].konto, QStringLiteral("404"));
+    expectBalanced(lines);
+
+    // one document for the month: positions run on across lists
+    const auto one = accounting::buildPostingLines(groups, {true, 2002, 1}, noOrders);
+    EXPECT_EQ(one.last().nodow, QStringLiteral("PL0201"));
+    EXPECT_EQ(one.last().nopoz, 4);
+}
+
+// A list marked "Z": its group-5 amount split over the work orders by
+// their values, the rounding rest on a line of its own.
+TEST(PostingLines, SplitOverWorkOrders)
+{
+    PostingGroup g = group(3, QStringLiteral("404"), 100);
+    g.headerA2 = QStringLiteral("z");
+    const auto three = [](qint64) {
+        return accounting::ListOrders{
+            {{QStringLiteral("A"), QStringLiteral("Z1"), 1}, {QStringLiteral("B"), QStringLiteral("Z2"), 1},
+                {QStringLiteral("C"), QStringLiteral("Z3"), 1}},
+            3};
+    };
+    auto lines = accounting::buildPostingLines({g}, {false, 2002, 1}, three);
+    ASSERT_EQ(lines.size(), 7);  // three orders, the rest, "490", the main pair
+    EXPECT_DOUBLE_EQ(lines[0].kwot, 33.33);
+    EXPECT_EQ(lines[0].konto, QStringLiteral("5OAs"));
+    EXPECT_EQ(lines[0].tresc, QStringLiteral("LP: 3, Skl:  Płaca z:Z1"));
+    EXPECT_DOUBLE_EQ(lines[3].kwot, 0.01);
+    EXPECT_EQ(lines[3].tresc, QStringLiteral("LP: 3, Skl:  Płaca zaok."));
+    EXPECT_EQ(lines[3].fileText, QStringLiteral("LP: 3, Skl:  Płaca z:Z3"));
+    EXPECT_EQ(lines[4].konto, QStringLiteral("490"));
+    EXPECT_EQ(lines[4].nopoz, 5);
+    EXPECT_EQ(lines[5].nopoz, 6);
+    expectBalanced(lines);
+
+    g.kwota = 90;  // shares without a rest
+    lines = accounting::buildPostingLines({g}, {false, 2002, 1}, [](qint64) {
+        return accounting::ListOrders{
+            {{QStringLiteral("A"), QStringLiteral("Z1"), 1}, {QStringLiteral("B"), QStringLiteral("Z2"), 2}}, 3};
+    });
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_DOUBLE_EQ(lines[1].kwot, 60.0);
+    EXPECT_EQ(lines[2].konto, QStringLiteral("490"));
+    EXPECT_EQ(lines[2].nopoz, 3);
+
+    // no order values: one line with the whole amount, no order segment
+    for (const auto& orders :
+        {accounting::ListOrders{}, accounting::ListOrders{{{QStringLiteral("A"), QStringLiteral("Z1"), 0}}, 0}}) {
+        lines = accounting::buildPostingLines({g}, {false, 2002, 1}, [&](qint64) { return orders; });
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_DOUBLE_EQ(lines[0].kwot, 90.0);
+        EXPECT_EQ(lines[0].konto, QStringLiteral("5Os"));
+        EXPECT_EQ(lines[0].tresc, QStringLiteral("LP: 3, Skl:  Płaca zaok."));
+        EXPECT_EQ(lines[0].fileText, QStringLiteral("LP: 3, Skl:  Płaca z:"));
+    }
+}
+
+// DEMO's January posted and exported: PKyyyymm and the dBase file hold the
+// same balanced lines; the file is handed over under its destination name;
+// a failure leaves both as they were.
+TEST(PostingExport, TableAndFileTogether)
+{
+    TemporaryProgramDirectory home;
+    ScriptedInteraction ui;
+    auto demo = openDemoJanuary(home, ui, {{1, 2}, true, false, false});
+    accounting::ListPosting(*demo, ui, 2002, 1).DekretujWszystko();
+    QTemporaryDir company;
+    QTemporaryDir accounts;
+    demo->store().exec(QStringLiteral("UPDATE PARAM SET FKKat = ?, SymFK = NULL, A2 = 'N'"), {accounts.path()});
+
+    accounting::PostingExport exporter(*demo, 2002, 1);
+    const auto result = exporter.run(accounting::PostingFormat::KG, company.path(), QDate(2002, 2, 5), ui);
+    ASSERT_GT(result.lines, 0);
+    EXPECT_EQ(result.message, QStringLiteral("Polecenia księgowania do KG-Tres zostały utworzone."));
+    EXPECT_EQ(result.destination, QDir(accounts.path()).filePath(QStringLiteral("PQ0201xx.dbf")));
+    EXPECT_TRUE(QFile::exists(result.destination));
+    const db::DbaseTable file = db::readDbaseFile(result.file);
+    ASSERT_EQ(file.rows.size(), result.lines);
+    EXPECT_EQ(file.rows.first().value(QStringLiteral("SUM")).toString(), QStringLiteral("Nie"));
+    EXPECT_EQ(file.rows.first().value(QStringLiteral("DATA")).toDate(), QDate(2002, 2, 5));
+    EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT COUNT(*) FROM PK200201")).toInt(), result.lines);
+    EXPECT_EQ(demo->store()
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT NODOW FROM PK200201 GROUP BY NODOW HAVING "
+                                         "ABS(SUM(CASE STRT WHEN 'Wn' THEN KWOT ELSE -KWOT END)) > 0.001)"))
+                  .toInt(),
+        0);
+
+    // a folder that cannot be written: nothing changes
+    demo->store().exec(QStringLiteral("UPDATE PK200201 SET TRESC = 'stare'"));
+    EXPECT_THROW(
+        exporter.run(accounting::PostingFormat::FK, QStringLiteral("/nonexistent"), QDate(2002, 2, 6), ui), Error);
+    EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT COUNT(*) FROM PK200201 WHERE TRESC <> 'stare'")).toInt(), 0);
+    EXPECT_EQ(db::readDbaseFile(result.file).rows.size(), result.lines);
+
+    const auto fk = exporter.run(accounting::PostingFormat::FK, company.path(), QDate(2002, 2, 6), ui);
+    const db::DbaseTable fkFile = db::readDbaseFile(fk.file);
+    EXPECT_EQ(fkFile.fields.first().name, QStringLiteral("NODOW"));
+    EXPECT_EQ(fkFile.rows.first().value(QStringLiteral("DZTRA")).toString(), QStringLiteral("6"));
+    EXPECT_EQ(fk.destination, QDir(accounts.path()).filePath(QStringLiteral("PL01PLxx.dbf")));
+}
+
+// The viewer: balanced documents, positions with both accounts, the
+// employee of a position, the search, the account patterns, the text
+// export byte for byte and empty for a month without lines.
+TEST(PostingOrders, DocumentsPositionsAndTheTextExport)
+{
+    TemporaryProgramDirectory home;
+    ScriptedInteraction ui;
+    auto demo = openDemoJanuary(home, ui, {{1, 2}, true, false, false});
+    EXPECT_EQ(refusalOf([&] { accounting::PostingOrders(*demo, 2002, 1); }),
+        QStringLiteral("Brak tabeli poleceń księgowania z 2002/01."));
+    accounting::ListPosting(*demo, ui, 2002, 1).DekretujWszystko();
+    QTemporaryDir company;
+    accounting::PostingExport(*demo, 2002, 1).run(accounting::PostingFormat::KG, company.path(), QDate(2002, 2, 5), ui);
+
+    const accounting::PostingOrders orders(*demo, 2002, 1);
+    const auto documents = orders.documents();
+    ASSERT_EQ(documents.size(), 2);
+    for (const QVariantMap& d : documents) {
+        EXPECT_NEAR(
+            d.value(QStringLiteral("RazemWN")).toDouble(), d.value(QStringLiteral("RazemMA")).toDouble(), 0.001);
+        EXPECT_GT(d.value(QStringLiteral("RazemWN")).toDouble(), 0.0);
+    }
+    const auto positions = orders.positions(documents.first().value(QStringLiteral("NODOW")).toString());
+    ASSERT_FALSE(positions.isEmpty());
+    EXPECT_EQ(positions.first().value(QStringLiteral("NOPOZ")).toInt(), 1);
+    EXPECT_FALSE(positions.first().value(QStringLiteral("KontoWN")).toString().isEmpty());
+    EXPECT_FALSE(positions.first().value(QStringLiteral("KontoMA")).toString().isEmpty());
+    EXPECT_EQ(accounting::findPosition(positions, QStringLiteral("1")), 0);
+    EXPECT_EQ(refusalOf([&] { accounting::findPosition(positions, QStringLiteral("999")); }),
+        QStringLiteral("Brak pozycji 999"));
+    EXPECT_EQ(refusalOf([&] { accounting::findPosition(positions, QStringLiteral("x1")); }),
+        QStringLiteral("Poszukiwana dana musi być liczbą całkowitą."));
+    EXPECT_EQ(orders.employeeOf(QString()), QStringLiteral("zapis syntetyczny z/w na pracowników"));
+    demo->store().exec(QStringLiteral("UPDATE KartaP SET A2 = '77' WHERE IDPrac = 1"));
+    EXPECT_EQ(orders.employeeOf(QStringLiteral("77")), QStringLiteral("Kowalski Jan"));
+    EXPECT_EQ(
+        orders.documentReport(documents.first().value(QStringLiteral("NODOW")).toString()).groups.first().rows.size(),
+        positions.size());
+
+    EXPECT_EQ(accounting::formatAccount(QStringLiteral("4041234"), QStringLiteral("000\\-00\\-00;0;_")),
+        QStringLiteral("404-12-34"));
+    EXPECT_EQ(
+        accounting::formatAccount(QStringLiteral("231"), QStringLiteral("000\\-00\\-00;0;_")), QStringLiteral("231"));
+    EXPECT_EQ(accounting::accountPatterns().size(), 8);
+
+    demo->store().exec(QStringLiteral("DELETE FROM PK200201"));
+    EXPECT_TRUE(orders.textExport(QDate(2002, 2, 5)).isEmpty());
+    demo->store().exec(QStringLiteral("INSERT INTO PK200201 (NODOW, NOPOZ, STRT, KONTO, KWOT, TRESC) VALUES "
+                                      "('PL1', 1, 'Ma', '231', 1234.5, 'Wynagrodzenie zasadnicze Kowalski'), "
+                                      "('PL1', 1, 'Wn', '404-1', 1234.5, 'Płaca')"));
+    const QByteArray expected = QByteArray("\r\nPL 05022002 404-1") + QByteArray(10, ' ') + ' ' + QByteArray(15, ' ')
+        + ' ' + "1234,5      " + ' '
+        + "P\xb3"
+          "aca"
+        + QByteArray(15, ' ') + "\r\nPL 05022002 " + QByteArray(15, ' ') + ' ' + "231" + QByteArray(12, ' ') + ' '
+        + "1234,5      " + ' ' + "Wynagrodzenie zasadn";
+    EXPECT_EQ(orders.textExport(QDate(2002, 2, 5)), expected);
+}
+
+}  // namespace
+}  // namespace zelbor::test
