@@ -91,5 +91,12 @@ echo "== Dane dla programów PIT (DanePIT.DBF), PIT-4 i podatek wg urzędów ska
   --pdf "build/wydruki/us_przelewy_$period.pdf"
 "$cli" --company PRZYKLAD print pay-record "$year" --employee "$first" --pdf "build/wydruki/kartoteka_$year.pdf"
 "$cli" --company PRZYKLAD print year-components "$year" --pdf "build/wydruki/raport_roczny_$year.pdf"
+echo "== Dekretowanie list i polecenia księgowania za $period (format KG, katalog build/ksiegowosc)"
+mkdir -p build/ksiegowosc
+"$cli" --company PRZYKLAD params set "FKKat=$(pwd)/build/ksiegowosc" SymFK=PR A2=N > /dev/null
+"$cli" --company PRZYKLAD post "$period" | grep -E '^(Lista płac|Zakończono|.*brak symbolu)' | head -8
+"$cli" --company PRZYKLAD posting-export "$period" --format KG --out-dir build/wydruki
+"$cli" --company PRZYKLAD postings "$period" | sed -n 1,7p
+"$cli" --company PRZYKLAD posting-text "$period" --out "build/ksiegowosc/PQ${period/-/}.txt"
 echo "== Brutto dla 1000,00 zł netto (współczynniki domyślne)"
 "$cli" gross-from-net 1000

@@ -923,6 +923,28 @@ TEST_F(Cli, PostsTheMonthsLists)
     EXPECT_NE(other.code, cli::kDone);
     EXPECT_TRUE(other.err.contains(QStringLiteral("Lista nr 9 nie należy do miesiąca 01/2002.")))
         << other.err.toStdString();
+
+    // the posting orders: exported, listed, written as text
+    QTemporaryDir dir;
+    const Result exported = run(demo
+        + QStringList{QStringLiteral("posting-export"), QStringLiteral("2002-01"), QStringLiteral("--format"),
+            QStringLiteral("kg"), QStringLiteral("--out-dir"), dir.path()});
+    ASSERT_EQ(exported.code, cli::kDone) << exported.err.toStdString();
+    EXPECT_TRUE(exported.out.contains(QStringLiteral("pl01kg.dbf")));
+    const Result listed = run(demo + QStringList{QStringLiteral("postings"), QStringLiteral("2002-01")});
+    ASSERT_EQ(listed.code, cli::kDone) << listed.err.toStdString();
+    const QStringList rows = listed.out.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(rows.first(), QStringLiteral("Dowód\tPoz.\tKonto Wn\tKonto Ma\tKwota\tTreść"));
+    EXPECT_TRUE(rows.at(1).startsWith(QStringLiteral("PL1\t1\t")));
+    const QString text = dir.filePath(QStringLiteral("PQ200201.txt"));
+    ASSERT_EQ(
+        run(demo
+            + QStringList{QStringLiteral("posting-text"), QStringLiteral("2002-01"), QStringLiteral("--out"), text})
+            .code,
+        cli::kDone);
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("\r\nPL "));
 }
 
 }  // namespace

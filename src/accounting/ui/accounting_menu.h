@@ -2,7 +2,8 @@
 
 namespace zelbor::accounting::ui {
 
-// The accounting postings' menu entries: "Dekretowanie".
+// The accounting postings' menu entries: "Dekretowanie", "Przygotuj/eksportuj
+// polecenia księgowania" and "Polecenia księgowania za miesiąc".
 void registerMenuCommands();
 
 }  // namespace zelbor::accounting::ui
