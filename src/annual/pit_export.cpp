@@ -1,4 +1,5 @@
 #include "annual/pit_export.h"
+#include "common/text_format.h"
 
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
@@ -46,7 +47,7 @@ QVariantMap payer(const PitContext& context, const QVariantMap& formValues)
     const QVariantMap& c = context.company;
     const bool legalPerson = payerIsLegalPerson(c);
     QVariantMap r;
-    r.insert(QStringLiteral("FNIP"), pitNip(pick(c, "NIP").toString()));
+    r.insert(QStringLiteral("FNIP"), FormatujNIP(pick(c, "NIP").toString()));
     r.insert(QStringLiteral("FDO"), context.to);
     r.insert(QStringLiteral("FDOX"), pitDate(context.to));
     r.insert(QStringLiteral("FNazwaUS"), pick(c, "UrzadSkarbowy"));
@@ -58,7 +59,7 @@ QVariantMap payer(const PitContext& context, const QVariantMap& formValues)
             {"FMiejscowosc", "Miejscowosc"}, {"FUlica", "Ulica"}, {"FNRDomu", "Dom"}, {"FNrLokalu", "Lokal"}};
     for (const auto& [to, from] : address)
         r.insert(QString::fromLatin1(to), pick(c, from));
-    r.insert(QStringLiteral("FKod"), pitPostalCode(pick(c, "Kod").toString()));
+    r.insert(QStringLiteral("FKod"), FormatujKodPocztowy(pick(c, "Kod").toString()));
     return r;
 }
 

@@ -1,10 +1,12 @@
 #include "annual/pit_forms.h"
+#include "common/text_format.h"
 
 #include "app/company_parameters.h"
 #include "app/company_session.h"
 #include "app/users.h"
 #include "common/number_format.h"
 #include "db/record.h"
+#include "db/store.h"
 
 namespace zelbor::annual {
 
@@ -195,24 +197,7 @@ const QList<PitHeading>& pitHeadings(PitForm form)
 
 QString pitDate(const QVariant& date)
 {
-    const QDate d
-        = date.typeId() == QMetaType::QDate ? date.toDate() : QDate::fromString(date.toString().left(10), Qt::ISODate);
-    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
-}
-
-QString pitNip(const QString& nip)
-{
-    QString digits = QString(nip).remove(QLatin1Char('-')).trimmed();
-    if (digits.size() != 10)
-        return digits;
-    return digits.left(3) + QLatin1Char('-') + digits.mid(3, 3) + QLatin1Char('-') + digits.mid(6, 2) + QLatin1Char('-')
-        + digits.mid(8, 2);
-}
-
-QString pitPostalCode(const QString& code)
-{
-    const QString digits = QString(code).remove(QLatin1Char('-')).trimmed();
-    return digits.size() == 5 ? digits.left(2) + QLatin1Char('-') + digits.mid(2) : code.trimmed();
+    return DataDD_MM_RRRR(db::toDate(date));
 }
 
 bool payerIsLegalPerson(const QVariantMap& company)
@@ -225,7 +210,7 @@ QVariantMap pitFormValues(const PitContext& context, const QVariantMap& row)
     const QVariantMap& c = context.company;
     const bool legalPerson = payerIsLegalPerson(c);
     QVariantMap v;
-    v.insert(QStringLiteral("P.NIP"), pitNip(text(c, "NIP")));
+    v.insert(QStringLiteral("P.NIP"), FormatujNIP(text(c, "NIP")));
     v.insert(QStringLiteral("P.rodzaj"),
         legalPerson ? QStringLiteral("[X] 1. płatnik nie będący osobą fizyczną   [ ] 2. osoba fizyczna")
                     : QStringLiteral("[ ] 1. płatnik nie będący osobą fizyczną   [X] 2. osoba fizyczna"));
@@ -237,17 +222,17 @@ QVariantMap pitFormValues(const PitContext& context, const QVariantMap& row)
     v.insert(QStringLiteral("P.REGON"), legalPerson ? text(c, "REGON") : QString());
     for (const char* f : {"KRAJ", "WOJ", "Powiat", "Gmina", "Ulica", "Dom", "Lokal", "Miejscowosc"})
         v.insert(QStringLiteral("P.") + QString::fromLatin1(f), text(c, f));
-    v.insert(QStringLiteral("P.Kod"), pitPostalCode(text(c, "Kod")));
+    v.insert(QStringLiteral("P.Kod"), FormatujKodPocztowy(text(c, "Kod")));
     v.insert(QStringLiteral("od"), pitDate(context.from));
     v.insert(QStringLiteral("do"), pitDate(context.to));
     v.insert(QStringLiteral("rok"), QString::number(context.year));
     v.insert(QStringLiteral("US"), text(row, "Nazwa"));
-    v.insert(QStringLiteral("NIP"), pitNip(text(row, "NIP")));
+    v.insert(QStringLiteral("NIP"), FormatujNIP(text(row, "NIP")));
     for (const char* f :
         {"Nazwisko", "Imie", "Kraj", "Wojewodztwo", "Powiat", "Gmina", "Ulica", "NrDomu", "NrLokalu", "Miejscowosc"})
         v.insert(QString::fromLatin1(f), text(row, f));
     v.insert(QStringLiteral("DataUR"), pitDate(field(row, QStringLiteral("DataUR"))));
-    v.insert(QStringLiteral("Kod"), pitPostalCode(text(row, "Kod")));
+    v.insert(QStringLiteral("Kod"), FormatujKodPocztowy(text(row, "Kod")));
     for (const char* f : {"BruttoOS", "KuOS", "DochOS", "ZaliczkaOS", "BruttoBO", "KuBO", "DochBO", "ZaliczkaBO",
              "BRUTTO", "KU", "DOCH", "ZALICZKA", "ZUSPR", "UBZDR", "DochOpBO2", "ZUSprBO", "DochOpBO", "UbZdrBO"})
         v.insert(QString::fromLatin1(f), formatAmount(db::number(row, QString::fromLatin1(f))));

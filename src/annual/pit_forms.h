@@ -72,7 +72,5 @@ PitContext pitContext(
 
 // Text formats of the forms.
 QString pitDate(const QVariant& date);  // DD-MM-YYYY, empty when no date
-QString pitNip(const QString& nip);  // 123-456-78-90
-QString pitPostalCode(const QString& code);  // 00-950
 
 }  // namespace zelbor::annual

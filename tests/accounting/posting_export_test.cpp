@@ -6,6 +6,8 @@
 #include "common/error.h"
 #include "db/dbase_file.h"
 #include "db/store.h"
+#include "db/table_catalog.h"
+#include "db/table_creator.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -179,6 +181,21 @@ TEST(PostingExport, TableAndFileTogether)
         exporter.run(accounting::PostingFormat::FK, QStringLiteral("/nonexistent"), QDate(2002, 2, 6), ui), Error);
     EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT COUNT(*) FROM PK200201 WHERE TRESC <> 'stare'")).toInt(), 0);
     EXPECT_EQ(db::readDbaseFile(result.file).rows.size(), result.lines);
+
+    // the work orders of a list "Z": its own and those for all lists, with values in the month
+    db::TworzTabeleZLmc(demo->store(), 2002, 1);
+    if (!demo->store().tableExists(QStringLiteral("Zlecenia")))
+        db::TworzTabele(demo->store(), *db::catalog::findFixed(QStringLiteral("Zlecenia")));
+    demo->store().exec(QStringLiteral("INSERT INTO Zlecenia (IDZlecenie, IDLista, A1, Symbol, Deklaracja) VALUES "
+                                      "(71, 1, 'a', 'Z71', 0), (72, 2, 'b', 'Z72', 1), (73, 2, 'c', 'Z73', 0)"));
+    demo->store().exec(
+        QStringLiteral("INSERT INTO ZL200201 (IDZlecenie, Wartosc) VALUES (71, 100), (71, 50), (72, 30), "
+                       "(73, 999)"));
+    const auto orders = exporter.ordersOf(1);
+    ASSERT_EQ(orders.orders.size(), 2);
+    EXPECT_EQ(orders.orders.at(0).symbol, QStringLiteral("Z71"));
+    EXPECT_DOUBLE_EQ(orders.orders.at(0).value, 150.0);
+    EXPECT_DOUBLE_EQ(orders.divisor, 180.0);
 
     const auto fk = exporter.run(accounting::PostingFormat::FK, company.path(), QDate(2002, 2, 6), ui);
     const db::DbaseTable fkFile = db::readDbaseFile(fk.file);

@@ -146,6 +146,12 @@ TEST_F(ListPosting, AllListsAndHeadersOnly)
             "Listy płac miesiąca 1/2002 - zostały podekretowane, zgodnie z analityką określoną w tabeli list "
             "płac."));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PA200201 WHERE A1 = 'X9'")).toInt(), 2);
+    // a list without tax items still reports the pass, with nothing in it
+    demo->store().exec(QStringLiteral("DELETE FROM PL200201 WHERE IDLISTA = 2 AND TypSkl = 'X'"));
+    const QStringList second = posting.DekretujListe(2);
+    const qsizetype tax = second.indexOf(QStringLiteral("Składniki podatku: 0 pozycji."));
+    ASSERT_GE(tax, 0);
+    EXPECT_EQ(second.at(tax + 1), QStringLiteral("Zakończono na pozycji: 0"));
     EXPECT_EQ(refusalOf([&] { accounting::ListPosting(*demo, ui, 2002, 7); }),
         QStringLiteral("Brak list płac z miesiąca 07/2002."));
 }

@@ -2,6 +2,7 @@
 #include "annual/pit11.h"
 #include "annual/pit_forms.h"
 #include "app/company_session.h"
+#include "common/text_format.h"
 #include "db/store.h"
 #include "payroll/list_computation.h"
 #include "payroll/list_generation.h"
@@ -155,9 +156,9 @@ TEST(PitForms, BoxTablesAreConsistent)
 
 TEST(PitForms, TextFormatsAndPayerKind)
 {
-    EXPECT_EQ(annual::pitNip(QStringLiteral("526-001-23-45")), QStringLiteral("526-001-23-45"));
-    EXPECT_EQ(annual::pitNip(QStringLiteral("5260012345")), QStringLiteral("526-001-23-45"));
-    EXPECT_EQ(annual::pitPostalCode(QStringLiteral("02675")), QStringLiteral("02-675"));
+    EXPECT_EQ(FormatujNIP(QStringLiteral("526-001-23-45")), QStringLiteral("526-001-23-45"));
+    EXPECT_EQ(FormatujNIP(QStringLiteral("5260012345")), QStringLiteral("526-001-23-45"));
+    EXPECT_EQ(FormatujKodPocztowy(QStringLiteral("02675")), QStringLiteral("02-675"));
     EXPECT_EQ(annual::pitDate(QStringLiteral("1958-03-14")), QStringLiteral("14-03-1958"));
     EXPECT_EQ(annual::pitDate(QVariant()), QString());
 

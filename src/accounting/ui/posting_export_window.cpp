@@ -5,6 +5,7 @@
 #include "common/interaction.h"
 #include "db/record.h"
 #include "ui/button_row.h"
+#include "ui/help_window.h"
 #include "ui/period_dialogs.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ TfmExportFK::TfmExportFK(
     auto* run = zelbor::ui::addButton(this, buttons, QStringLiteral("Eksportuj"), [this] { chooseMonthAndExport(); });
     run->setDefault(true);
     zelbor::ui::addButton(this, buttons, QStringLiteral("Zamknij"), [this] { accept(); });
+    zelbor::ui::addButton(this, buttons, QStringLiteral("Pomoc"), [this] { zelbor::ui::showHelp(this, 40); });
     layout->addLayout(buttons);
 }
 

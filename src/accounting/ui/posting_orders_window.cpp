@@ -5,6 +5,7 @@
 #include "db/record.h"
 #include "reports/ui/report_preview.h"
 #include "ui/button_row.h"
+#include "ui/help_window.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -86,6 +87,7 @@ TfmPolKS::TfmPolKS(const app::CompanySession& session, Interaction& ui, int year
     zelbor::ui::addButton(this, buttons, QStringLiteral("Drukuj"),
         [this] { reportErrors(m_ui, [&] { reports::ui::preview(reports::layoutList(printout()), m_ui, this); }); });
     zelbor::ui::addButton(this, buttons, QStringLiteral("Eksport do txt"), [this] { exportText(); });
+    zelbor::ui::addButton(this, buttons, QStringLiteral("Pomoc"), [this] { zelbor::ui::showHelp(this, 42); });
     buttons->addStretch();
     zelbor::ui::addButton(this, buttons, QStringLiteral("Zamknij"), [this] { accept(); });
     layout->addLayout(buttons);
