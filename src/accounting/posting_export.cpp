@@ -42,7 +42,7 @@ bool flag(const QVariantMap& row, const char* name)
 QString outsideProgram(const QString& name)
 {
     for (const QString& candidate : QStringList{name, name + QStringLiteral(".exe")}) {
-        const QString found = QStandardPaths::findExecutable(candidate);
+        QString found = QStandardPaths::findExecutable(candidate);
         if (!found.isEmpty())
             return found;
     }
@@ -256,7 +256,7 @@ QString PostingExport::handOver(
         return {};
     }
     const QString base = postingDestination(format, folder, text(parameters, "SymFK"), m_year, m_month);
-    const QString destination = base + QStringLiteral(".dbf");
+    QString destination = base + QStringLiteral(".dbf");
     const bool plainCopy = text(parameters, "A2").toUpper() == QLatin1String("N");
     const QString encoder = plainCopy ? QString() : outsideProgram(QStringLiteral("Koduj"));
     if (!encoder.isEmpty()) {

@@ -172,7 +172,7 @@ QString PostingOrders::writeTextExport(const QDate& runDate) const
     const QString folder = db::field(app::loadParameters(m_session), QStringLiteral("FKKat")).toString().trimmed();
     if (folder.isEmpty())
         throw Error::refused(QStringLiteral("Nie podano katalogu do eksportu poleceń księgowania (Parametry firmy)."));
-    const QString file
+    QString file
         = QDir(folder).filePath(QStringLiteral("PQ%1%2.txt").arg(m_year).arg(m_month, 2, 10, QLatin1Char('0')));
     writeFileChecked(file, textExport(runDate));
     return file;
