@@ -1,5 +1,7 @@
 #include "cli/personnel_commands.h"
 
+#include "personnel/staff_status.h"
+
 #include "app/menu_ids.h"
 #include "common/error.h"
 #include "common/number_format.h"
@@ -193,6 +195,34 @@ void commandPrintoutColumns(Context& c)
     c.out << personnel::DefinedPrintout::widthLabel(printout.width()) << '\n';
 }
 
+// staff RRRR-MM-DD [--dismissed|--all]: "Stan zatrudnienia na dzień".
+void commandStaff(Context& c)
+{
+    QStringList args = c.options.arguments;
+    const bool dismissed = args.removeAll(QStringLiteral("--dismissed")) > 0;
+    const bool all = args.removeAll(QStringLiteral("--all")) > 0;
+    if (args.size() != 1 || (dismissed && all))
+        throw UsageError{QStringLiteral("Użycie: zelbor-cli staff RRRR-MM-DD [--dismissed|--all]")};
+    const QDate day = dateArgument(QStringLiteral("dzień"), args.first());
+    const auto mode = all ? personnel::StaffMode::All
+        : dismissed       ? personnel::StaffMode::Dismissed
+                          : personnel::StaffMode::Employed;
+    const auto rows = personnel::staffOnDay(*c.session, mode, day);
+    QList<QStringList> lines;
+    const char* const columns[] = {"IDPrac", "Nazwisko", "Imie", "GrupaZaw", "Dzial", "Wydzial", "Oddzial"};
+    for (const QVariantMap& r : rows) {
+        QStringList line;
+        for (const char* f : columns)
+            line << db::field(r, QString::fromLatin1(f)).toString();
+        lines << line;
+    }
+    printTable(c.out,
+        {QStringLiteral("IDPrac"), QStringLiteral("Nazwisko"), QStringLiteral("Imię"), QStringLiteral("Grupa zawodowa"),
+            QStringLiteral("Dział"), QStringLiteral("Wydział"), QStringLiteral("Oddział")},
+        lines);
+    c.ui.inform(QStringLiteral("liczba pracowników: %1").arg(rows.size()));
+}
+
 }  // namespace
 
 reports::ListReport definedEmployeeList(
@@ -208,6 +238,9 @@ reports::ListReport definedEmployeeList(
 
 void addPersonnelCommands(std::map<QString, Command>& table)
 {
+    table.insert({QStringLiteral("staff"),
+        {QStringLiteral("staff RRRR-MM-DD [--dismissed|--all]"), 1, true, true, app::menu::kStanZatrudnienia,
+            commandStaff}});
     table.insert({QStringLiteral("employees"),
         {QStringLiteral("employees [--employed|--dismissed] [--order name|symbol] [--filter WARUNEK]"), 0, true, true,
             app::menu::kKartoteki, commandEmployees}});

@@ -947,5 +947,25 @@ TEST_F(Cli, PostsTheMonthsLists)
     EXPECT_TRUE(file.readAll().startsWith("\r\nPL "));
 }
 
+// staff: the employees on a day, the dismissed, everybody.
+TEST_F(Cli, ListsTheStaffOnADay)
+{
+    const QStringList demo = {QStringLiteral("--company"), QStringLiteral("DEMO")};
+    ASSERT_EQ(run(demo
+                  + QStringList{QStringLiteral("sql"),
+                      QStringLiteral("UPDATE KartaP SET DataZwol = '2002-01-31' WHERE IDPrac = 1")})
+                  .code,
+        cli::kDone);
+    const Result employed = run(demo + QStringList{QStringLiteral("staff"), QStringLiteral("2002-01-31")});
+    ASSERT_EQ(employed.code, cli::kDone) << employed.err.toStdString();
+    EXPECT_TRUE(employed.out.startsWith(QStringLiteral("IDPrac\tNazwisko\tImię\t")));
+    EXPECT_FALSE(employed.out.contains(QStringLiteral("\nKowalski")));
+    const Result dismissed
+        = run(demo + QStringList{QStringLiteral("staff"), QStringLiteral("2002-01-31"), QStringLiteral("--dismissed")});
+    EXPECT_EQ(dismissed.out.split(u'\n', Qt::SkipEmptyParts).size(), 2);
+    EXPECT_TRUE(dismissed.err.contains(QStringLiteral("liczba pracowników: 1")));
+    EXPECT_EQ(run(demo + QStringList{QStringLiteral("staff"), QStringLiteral("2002-02-30")}).code, cli::kUsage);
+}
+
 }  // namespace
 }  // namespace zelbor::test

@@ -1,4 +1,5 @@
 #include "personnel/ui/personnel_links.h"
+#include "personnel/ui/staff_status_window.h"
 
 #include "app/menu_ids.h"
 #include "personnel/ui/defined_printout_window.h"
@@ -41,6 +42,8 @@ void registerMenuCommands()
     using zelbor::ui::CommandContext;
     using zelbor::ui::registerMenuCommand;
     using zelbor::ui::showModal;
+    registerMenuCommand(app::menu::kStanZatrudnienia,
+        [](const CommandContext& c) { showModal<TfmStanZatr>(c.session, c.ui, c.parent); });
     registerMenuCommand(
         app::menu::kKartoteki, [](const CommandContext& c) { showModal<TfmKart>(c.session, c.ui, c.parent); });
     registerMenuCommand(
