@@ -1,5 +1,6 @@
 #include "cli/personnel_commands.h"
 
+#include "personnel/averages.h"
 #include "personnel/staff_status.h"
 
 #include "app/menu_ids.h"
@@ -223,6 +224,43 @@ void commandStaff(Context& c)
     c.ui.inform(QStringLiteral("liczba pracowników: %1").arg(rows.size()));
 }
 
+// averages ID_ALGORYTMU [--employee ID]: "Oblicz" of a rule; prints the
+// positions and the final values of every employee, or of one.
+void commandAverages(Context& c)
+{
+    QStringList args = c.options.arguments;
+    const std::optional<qint64> employee = idOption(args, QStringLiteral("--employee"));
+    if (args.size() != 1)
+        throw UsageError{QStringLiteral("Użycie: zelbor-cli averages ID_ALGORYTMU [--employee ID]")};
+    const qint64 ruleId = idArgument(args.first());
+    personnel::Averages averages(*c.session, c.ui);
+    const QMap<qint64, double> results = averages.Oblicz(ruleId);
+    QList<QStringList> lines;
+    for (const QVariantMap& e : db::rowsOf(
+             c.session->store().exec(QStringLiteral("SELECT IDPrac, Nazwisko, Imie FROM KartaP ORDER BY IDPrac")))) {
+        const qint64 id = db::field(e, QStringLiteral("IDPrac")).toLongLong();
+        if (employee && *employee != id)
+            continue;
+        const QString name = db::field(e, QStringLiteral("Nazwisko")).toString() + QLatin1Char(' ')
+            + db::field(e, QStringLiteral("Imie")).toString();
+        for (const QVariantMap& p : averages.positions(ruleId, id)) {
+            auto n = [&](const char* f) { return QString::number(db::number(p, QString::fromLatin1(f)), 'f', 2); };
+            lines << QStringList{QString::number(id), name,
+                db::field(p, QStringLiteral("Rok")).toString() + QLatin1Char('-')
+                    + db::field(p, QStringLiteral("Mc")).toString().rightJustified(2, u'0'),
+                n("S"), db::field(p, QStringLiteral("R")).toString(), db::field(p, QStringLiteral("W")).toString(),
+                n("Wynik")};
+        }
+        if (results.contains(id))
+            lines << QStringList{QString::number(id), name, QStringLiteral("średnia"), QString(), QString(), QString(),
+                QString::number(results.value(id), 'f', 2)};
+    }
+    printTable(c.out,
+        {QStringLiteral("IDPrac"), QStringLiteral("Pracownik"), QStringLiteral("Okres"), QStringLiteral("S"),
+            QStringLiteral("R"), QStringLiteral("N"), QStringLiteral("Wynik")},
+        lines);
+}
+
 }  // namespace
 
 reports::ListReport definedEmployeeList(
@@ -238,6 +276,9 @@ reports::ListReport definedEmployeeList(
 
 void addPersonnelCommands(std::map<QString, Command>& table)
 {
+    table.insert({QStringLiteral("averages"),
+        {QStringLiteral("averages ID_ALGORYTMU [--employee ID]"), 1, true, true, app::menu::kSrednie,
+            commandAverages}});
     table.insert({QStringLiteral("staff"),
         {QStringLiteral("staff RRRR-MM-DD [--dismissed|--all]"), 1, true, true, app::menu::kStanZatrudnienia,
             commandStaff}});
