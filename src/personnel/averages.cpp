@@ -125,6 +125,66 @@ void Averages::check(const AverageRule& rule) const
     }
 }
 
+qint64 Averages::saveRule(qint64 id, const QVariantMap& texts)
+{
+    static const QMap<QString, int> widths
+        = {{QStringLiteral("Opis"), 50}, {QStringLiteral("Wzor"), 30}, {QStringLiteral("PoleG"), 15},
+            {QStringLiteral("PoleDni"), 15}, {QStringLiteral("WzorKP"), 30}, {QStringLiteral("PoleKP"), 15}};
+    static const QMap<QString, input::NumberRange> numbers
+        = {{QStringLiteral("IleMC"), input::NumberRange::whole(1, 24)},
+            {QStringLiteral("OdMC"), input::NumberRange::whole(1, 12)},
+            {QStringLiteral("DoMC"), input::NumberRange::whole(1, 12)},
+            {QStringLiteral("OdRok"), input::NumberRange::whole(1990, 2999)},
+            {QStringLiteral("DoRok"), input::NumberRange::whole(1990, 2999)}, {QStringLiteral("A"), {}},
+            {QStringLiteral("B"), {}}, {QStringLiteral("C"), {}}};
+    QVariantMap values;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        const QString field = it.key();
+        if (widths.contains(field)) {
+            const QString value = input::text(field, it.value().toString().trimmed(), widths.value(field));
+            values.insert(field, value.isEmpty() ? QVariant() : QVariant(value));
+        } else if (numbers.contains(field)) {
+            const auto number = input::number(field, it.value().toString(), numbers.value(field));
+            values.insert(field, number ? QVariant(*number) : QVariant());
+        } else {
+            throw Error::refused(QStringLiteral("Pola %1 nie można tu poprawiać.").arg(field));
+        }
+    }
+    auto& store = m_session.store();
+    db::Transaction tx(store);
+    if (id == 0) {
+        id = store.insert(QStringLiteral("SRZASADY"), values);
+    } else {
+        rule(id);  // refused when gone
+        QStringList sets;
+        QVariantList params;
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            sets << store.quotedColumn(QStringLiteral("SRZASADY"), it.key()) + QStringLiteral(" = ?");
+            params << it.value();
+        }
+        if (!sets.isEmpty()) {
+            params << id;
+            store.exec(QStringLiteral("UPDATE SRZASADY SET %1 WHERE IDZasada = ?").arg(sets.join(QStringLiteral(", "))),
+                params);
+        }
+    }
+    // the names the rule gives must be real columns
+    const AverageRule stored = rule(id);
+    if (!stored.poleKP.isEmpty() && !store.storedColumnName(QStringLiteral("KartaP"), stored.poleKP))
+        throw Error::refused(QStringLiteral("W kartotece nie ma pola %1.").arg(stored.poleKP));
+    tx.commit();
+    return id;
+}
+
+void Averages::deleteRule(qint64 id)
+{
+    auto& store = m_session.store();
+    db::Transaction tx(store);
+    store.exec(QStringLiteral("DELETE FROM SRPOZ WHERE IDZasada = ?"), {id});
+    store.exec(QStringLiteral("DELETE FROM SRZASADY WHERE IDZasada = ?"), {id});
+    tx.commit();
+}
+
 QList<AverageMonth> Averages::months(const AverageRule& rule, qint64 idPrac) const
 {
     auto& store = m_session.store();

@@ -53,6 +53,12 @@ public:
     // columns, its span lies within two years in order.
     void check(const AverageRule& rule) const;
 
+    // A rule stored from the window's texts (0: a new one), each through the
+    // input rule; the group, day count and employee field must exist.
+    // Returns its id.
+    qint64 saveRule(qint64 id, const QVariantMap& texts);
+    void deleteRule(qint64 id);  // with its positions
+
     // The employee's months of the span, in ascending period.
     QList<AverageMonth> months(const AverageRule& rule, qint64 idPrac) const;
 

@@ -967,5 +967,32 @@ TEST_F(Cli, ListsTheStaffOnADay)
     EXPECT_EQ(run(demo + QStringList{QStringLiteral("staff"), QStringLiteral("2002-02-30")}).code, cli::kUsage);
 }
 
+// averages: a rule computed for every employee, one shown.
+TEST_F(Cli, ComputesAnAverage)
+{
+    const QStringList demo
+        = {QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("--answer"), QStringLiteral("no")};
+    ASSERT_EQ(run(demo + QStringList{QStringLiteral("generate"), QStringLiteral("1")}).code, cli::kDone);
+    ASSERT_EQ(run(demo + QStringList{QStringLiteral("copy-annual"), QStringLiteral("2002-01")}).code, cli::kDone);
+    const Result none = run(demo + QStringList{QStringLiteral("averages"), QStringLiteral("9")});
+    EXPECT_EQ(none.code, cli::kFailed);
+    EXPECT_TRUE(none.err.contains(QStringLiteral("Nie ma algorytmu średniej nr 9."))) << none.err.toStdString();
+    ASSERT_EQ(
+        run(demo
+            + QStringList{QStringLiteral("sql"),
+                QStringLiteral("INSERT INTO SRZASADY (IDZasada, Opis, Wzor, IleMC, OdMC, OdRok, DoMC, DoRok, WzorKP, "
+                               "PoleKP) VALUES (1, 'Test', 'S', 3, 1, 2002, 12, 2002, 'W/I', 'StawH')")})
+            .code,
+        cli::kDone);
+    const Result one = run(demo
+        + QStringList{
+            QStringLiteral("averages"), QStringLiteral("1"), QStringLiteral("--employee"), QStringLiteral("1")});
+    ASSERT_EQ(one.code, cli::kDone) << one.err.toStdString();
+    const QStringList lines = one.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);  // the header, January, the average
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("1\tKowalski Jan\t2002-01\t"))) << lines.at(1).toStdString();
+    EXPECT_TRUE(lines.at(2).contains(QStringLiteral("\tśrednia\t")));
+}
+
 }  // namespace
 }  // namespace zelbor::test

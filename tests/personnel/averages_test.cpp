@@ -2,7 +2,12 @@
 #include "db/store.h"
 #include "db/table_creator.h"
 #include "personnel/averages.h"
+#include "personnel/ui/averages_window.h"
 #include "test_support.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +108,37 @@ TEST_F(Averages, FewerMonthsNoFieldAndBadRules)
     EXPECT_EQ(refusalOf([&] { averages.Oblicz(ruleId); }),
         QStringLiteral("Brak tabeli wynagrodzeń z 1998 roku.\nProszę wybrać prawidłowy rok i spróbować jeszcze raz."));
     EXPECT_EQ(averages.positions(ruleId, 1).size(), 2);  // the refused run changed nothing
+}
+
+// TfmOblSR saves only what was edited and computes; TfmOblSR2 corrects a
+// position in place and shows the employee's new value.
+TEST_F(Averages, WindowsEditComputeAndCorrect)
+{
+    personnel::ui::TfmOblSR window(*demo, ui);
+    ASSERT_EQ(window.rule()->count(), 1);
+    window.edit(QStringLiteral("IleMC"), QStringLiteral("2"));
+    ASSERT_TRUE(window.post());
+    EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT IleMC || ' ' || WzorKP FROM SRZASADY")).toString(),
+        QStringLiteral("2 W/I"));
+    window.edit(QStringLiteral("IleMC"), QStringLiteral("dwa"));
+    EXPECT_FALSE(window.post());
+    EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT IleMC FROM SRZASADY")).toInt(), 2);
+    window.newRule();
+    window.edit(QStringLiteral("Opis"), QStringLiteral("Zła"));
+    window.edit(QStringLiteral("PoleKP"), QStringLiteral("StawH"));
+    ASSERT_TRUE(window.post());
+    EXPECT_EQ(window.rule()->count(), 2);
+    window.showRule(0);
+    window.compute();
+    EXPECT_DOUBLE_EQ(stawH(1), 51.31);  // (47.62 + 55) / 2
+
+    personnel::ui::TfmOblSR2 corrections(*demo, ui, ruleId, 1);
+    ASSERT_EQ(corrections.grid()->rowCount(), 2);
+    EXPECT_EQ(corrections.fieldValue()->text(), QStringLiteral("51,31"));
+    corrections.grid()->item(1, 0)->setText(QStringLiteral("2 100"));
+    EXPECT_EQ(corrections.grid()->item(1, 3)->text(), QStringLiteral("105,00"));
+    EXPECT_EQ(corrections.fieldValue()->text(), QStringLiteral("76,31"));
+    EXPECT_DOUBLE_EQ(stawH(1), 76.31);
 }
 
 }  // namespace

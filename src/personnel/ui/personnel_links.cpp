@@ -1,4 +1,5 @@
 #include "personnel/ui/personnel_links.h"
+#include "personnel/ui/averages_window.h"
 #include "personnel/ui/staff_status_window.h"
 
 #include "app/menu_ids.h"
@@ -42,6 +43,8 @@ void registerMenuCommands()
     using zelbor::ui::CommandContext;
     using zelbor::ui::registerMenuCommand;
     using zelbor::ui::showModal;
+    registerMenuCommand(
+        app::menu::kSrednie, [](const CommandContext& c) { showModal<TfmOblSR>(c.session, c.ui, c.parent); });
     registerMenuCommand(app::menu::kStanZatrudnienia,
         [](const CommandContext& c) { showModal<TfmStanZatr>(c.session, c.ui, c.parent); });
     registerMenuCommand(
