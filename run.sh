@@ -98,5 +98,7 @@ mkdir -p build/ksiegowosc
 "$cli" --company PRZYKLAD posting-export "$period" --format KG --out-dir build/wydruki
 "$cli" --company PRZYKLAD postings "$period" | sed -n 1,7p
 "$cli" --company PRZYKLAD posting-text "$period" --out "build/ksiegowosc/PQ${period/-/}.txt"
+echo "== Stan zatrudnienia na dzień $(date +%Y-%m-%d)"
+"$cli" --company PRZYKLAD staff "$(date +%Y-%m-%d)" | cut -f2-5 | head -4
 echo "== Brutto dla 1000,00 zł netto (współczynniki domyślne)"
 "$cli" gross-from-net 1000
