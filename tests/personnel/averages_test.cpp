@@ -1,8 +1,10 @@
 #include "app/company_session.h"
+#include "app/ui/ui_fixture.h"
 #include "db/store.h"
 #include "db/table_creator.h"
 #include "personnel/averages.h"
 #include "personnel/ui/averages_window.h"
+#include "personnel/ui/employee_card_window.h"
 #include "test_support.h"
 
 #include <QComboBox>
@@ -139,6 +141,18 @@ TEST_F(Averages, WindowsEditComputeAndCorrect)
     EXPECT_EQ(corrections.grid()->item(1, 3)->text(), QStringLiteral("105,00"));
     EXPECT_EQ(corrections.fieldValue()->text(), QStringLiteral("76,31"));
     EXPECT_DOUBLE_EQ(stawH(1), 76.31);
+
+    // the card's "Średnie" opens the employee's positions
+    personnel::ui::TfmKart card(*demo, ui);
+    card.goToEmployee(1);
+    ModalDriver driver;
+    qint64 shown = 0;
+    driver.onModal = [&](QWidget* w) {
+        if (auto* averages = qobject_cast<personnel::ui::TfmOblSR2*>(w))
+            shown = averages->employee()->currentData().toLongLong();
+    };
+    card.showAverages();
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "personnel/ui/employee_card_window.h"
 
+#include "personnel/ui/averages_window.h"
+
 #include "app/company_session.h"
 #include "app/menu_ids.h"
 #include "common/error.h"
@@ -228,8 +230,9 @@ void TfmKart::buildExtras(const QList<CardPage>& cardPages)
         {{QStringLiteral("Symbol"), QStringLiteral("Symbol")}, {QStringLiteral("Pole"), QStringLiteral("Pole")},
             {QStringLiteral("Opis"), QStringLiteral("Opis")}},
         this);
-    auto* averages = button(QStringLiteral("Średnie"), this, QStringLiteral("Funkcja w przygotowaniu"));
-    averages->setEnabled(false);
+    auto* averages
+        = button(QStringLiteral("Średnie"), this, QStringLiteral("Średnie pracownika wg algorytmów średnich"));
+    connect(averages, &QPushButton::clicked, this, &TfmKart::showAverages);
     cardPages.at(6).extra->addWidget(descriptions);
     cardPages.at(6).extra->addWidget(averages, 0, Qt::AlignLeft);
 
@@ -517,6 +520,18 @@ void TfmKart::pickFromDictionary(const QString& fieldName)
             return;
         m_form->setValue(fieldName, field(row, key));
         Q_EMIT m_form->edited(fieldName);
+    });
+}
+
+void TfmKart::showAverages()
+{
+    reportErrors(m_ui, [&] {
+        const auto rules = Averages(m_session, m_ui).rules();
+        if (rules.isEmpty()) {
+            m_ui.inform(QStringLiteral("Nie zdefiniowano algorytmów średnich (Kadry - Przygotowanie średnich)."));
+            return;
+        }
+        TfmOblSR2(m_session, m_ui, rules.first().id, currentId(), this).exec();
     });
 }
 

@@ -69,6 +69,7 @@ public:
     void pickZusCode(const QString& field);  // the code buttons
     void pickFromDictionary(const QString& field);  // the bank and tax-office search buttons
     void switchPayment();  // "KASA" / "BANK"
+    void showAverages();  // "Średnie": TfmOblSR2 of the current employee
     void changeCostsAndRelief();  // "Zmień koszty i ulgę"
 
     // absences of the current employee
