@@ -139,7 +139,7 @@ qint64 Averages::saveRule(qint64 id, const QVariantMap& texts)
             {QStringLiteral("B"), {}}, {QStringLiteral("C"), {}}};
     QVariantMap values;
     for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
-        const QString field = it.key();
+        const QString& field = it.key();
         if (widths.contains(field)) {
             const QString value = input::text(field, it.value().toString().trimmed(), widths.value(field));
             values.insert(field, value.isEmpty() ? QVariant() : QVariant(value));
@@ -278,7 +278,7 @@ QMap<qint64, double> Averages::Oblicz(qint64 ruleId)
         }
         if (!r.poleKP.isEmpty())
             results.insert(idPrac, finalValue(r, idPrac, total, count));
-        progress.percent(int(++done * 100 / qMax<qsizetype>(1, employees.size())));
+        progress.percent(int(qint64(++done) * 100 / qMax<qsizetype>(1, employees.size())));
     }
     tx.commit();
     return results;
@@ -312,7 +312,7 @@ double Averages::savePosition(qint64 ruleId, qint64 idPrac, qint64 positionId, c
     const AverageRule r = rule(ruleId);
     QVariantMap values;
     for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
-        const QString field = it.key();
+        const QString& field = it.key();
         const bool amount = field.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
         const bool known = amount
             || QStringList{QStringLiteral("R"), QStringLiteral("W"), QStringLiteral("Mc"), QStringLiteral("Rok")}
