@@ -47,7 +47,7 @@ INSERT INTO Grupy (Pole, Symbol, Opis) VALUES
 ('G9', 'G09', 'Potrącenia'),
 ('G10', 'G10', 'Pożyczki i kasa zapomogowa'),
 ('G11', 'G11', 'Zaliczki'),
-('G12', 'G12', 'Pozostałe');
+('G12', 'G12', 'Wynagrodzenia ze składkami ZUS (podstawa średnich)');
 
 -- The twenty constants of the employee card the components read.
 INSERT INTO POLA (Pole, Opis, Symbol) VALUES

@@ -981,17 +981,50 @@ TEST_F(Cli, ComputesAnAverage)
         run(demo
             + QStringList{QStringLiteral("sql"),
                 QStringLiteral("INSERT INTO SRZASADY (IDZasada, Opis, Wzor, IleMC, OdMC, OdRok, DoMC, DoRok, WzorKP, "
-                               "PoleKP) VALUES (1, 'Test', 'S', 3, 1, 2002, 12, 2002, 'W/I', 'StawH')")})
+                               "PoleKP) VALUES (3, 'Test', 'S', 3, 1, 2002, 12, 2002, 'W/I', 'StawH')")})
             .code,
         cli::kDone);
     const Result one = run(demo
         + QStringList{
-            QStringLiteral("averages"), QStringLiteral("1"), QStringLiteral("--employee"), QStringLiteral("1")});
+            QStringLiteral("averages"), QStringLiteral("3"), QStringLiteral("--employee"), QStringLiteral("1")});
     ASSERT_EQ(one.code, cli::kDone) << one.err.toStdString();
     const QStringList lines = one.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);  // the header, January, the average
     EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("1\tKowalski Jan\t2002-01\t"))) << lines.at(1).toStdString();
     EXPECT_TRUE(lines.at(2).contains(QStringLiteral("\tśrednia\t")));
+}
+
+// DEMO's two averaging rules after January and February 2002: the figures
+// of the worked example in docs/averages.md.
+TEST_F(Cli, AveragesOfTheDemoCompanyFollowTheWorkedExample)
+{
+    const QStringList demo
+        = {QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("--answer"), QStringLiteral("no")};
+    for (const char* month : {"2002-01", "2002-02"}) {
+        for (const QStringList& command : {QStringList{QStringLiteral("generate"), QStringLiteral("1")},
+                 QStringList{QStringLiteral("generate"), QStringLiteral("2")},
+                 QStringList{QStringLiteral("compute"), QString::fromLatin1(month), QStringLiteral("all")},
+                 QStringList{QStringLiteral("close-period")},
+                 QStringList{QStringLiteral("copy-annual"), QString::fromLatin1(month)}}) {
+            const Result r = run(demo + command);
+            ASSERT_EQ(r.code, cli::kDone) << command.join(u' ').toStdString() << ": " << r.err.toStdString();
+        }
+    }
+    auto average = [&](const char* rule) {
+        const Result r = run(demo
+            + QStringList{QStringLiteral("averages"), QString::fromLatin1(rule), QStringLiteral("--employee"),
+                QStringLiteral("1")});
+        EXPECT_EQ(r.code, cli::kDone) << r.err.toStdString();
+        return r.out.split(u'\n', Qt::SkipEmptyParts);
+    };
+    const QStringList sickness = average("1");
+    ASSERT_EQ(sickness.size(), 4);
+    EXPECT_EQ(sickness.at(1), QStringLiteral("1\tKowalski Jan\t2002-01\t6540.00\t22\t0\t5316.37"));
+    EXPECT_EQ(sickness.at(3), QStringLiteral("1\tKowalski Jan\tśrednia\t\t\t\t177.21"));
+    const QStringList holiday = average("2");
+    ASSERT_EQ(holiday.size(), 4);
+    EXPECT_EQ(holiday.at(2), QStringLiteral("1\tKowalski Jan\t2002-02\t1090.00\t20\t0\t54.50"));
+    EXPECT_EQ(holiday.at(3), QStringLiteral("1\tKowalski Jan\tśrednia\t\t\t\t52.03"));
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ protected:
                     {QStringLiteral("MCks"), month}, {QStringLiteral("SG1"), amount}, {QStringLiteral("DNI"), days}});
         }
         personnel::Averages create(*demo, ui);  // the tables of the averages
+        store.exec(QStringLiteral("DELETE FROM SRZASADY"));  // this fixture's rule alone
         store.exec(QStringLiteral("INSERT INTO DNIROB (ROK, MC, DniR1, DniR2) VALUES (1999, 10, 21, 21), "
                                   "(1999, 11, 20, 20), (2000, 1, 21, 21)"));
         store.exec(QStringLiteral("UPDATE KartaP SET StawH = 5"));
