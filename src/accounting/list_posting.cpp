@@ -116,6 +116,13 @@ QStringList ListPosting::DekretujListe(qint64 listId)
                                  .arg(m_month, 2, 10, QLatin1Char('0'))
                                  .arg(m_year));
     }
+    return postList(listId, readCatalogue());
+}
+
+// The describing rows and the employees' analytics, read once per run.
+ListPosting::Catalogue ListPosting::readCatalogue() const
+{
+    auto& store = m_session.store();
     Catalogue catalogue;
     const char* const tables[] = {"SKLADNIK", "SKLPOD", "SKLZUS"};
     const char* const keys[] = {"IDSkladnik", "IDSkladSpec", "IDSkladSpec"};
@@ -128,6 +135,12 @@ QStringList ListPosting::DekretujListe(qint64 listId)
     for (const QVariantMap& r : db::rowsOf(store.exec(QStringLiteral("SELECT IDPrac, A1, A2, Nazwisko FROM KartaP"))))
         catalogue.employees.insert(
             db::field(r, QStringLiteral("IDPrac")).toLongLong(), {text(r, "A1"), text(r, "A2"), text(r, "Nazwisko")});
+    return catalogue;
+}
+
+QStringList ListPosting::postList(qint64 listId, const Catalogue& catalogue)
+{
+    auto& store = m_session.store();
     const QVariantMap definition = db::rowsOf(
         store.exec(QStringLiteral("SELECT Nazwa, A1, A2, KontoPanal FROM TabListy WHERE IdLista = ?"), {listId}))
                                        .value(0);
@@ -184,8 +197,9 @@ QStringList ListPosting::postKind(int k, qint64 listId, bool listKontoPanal, con
 QStringList ListPosting::DekretujWszystko()
 {
     QStringList report;
+    const Catalogue catalogue = readCatalogue();
     for (const QVariantMap& list : lists())
-        report << DekretujListe(db::field(list, QStringLiteral("IdLista")).toLongLong());
+        report << postList(db::field(list, QStringLiteral("IdLista")).toLongLong(), catalogue);
     return report;
 }
 

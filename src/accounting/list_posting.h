@@ -43,6 +43,8 @@ public:
 
 private:
     struct Catalogue;
+    Catalogue readCatalogue() const;
+    QStringList postList(qint64 listId, const Catalogue& catalogue);
     QStringList postKind(int kind, qint64 listId, bool listKontoPanal, const Catalogue& catalogue);
 
     const app::CompanySession& m_session;

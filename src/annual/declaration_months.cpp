@@ -14,6 +14,8 @@
 #include "db/store.h"
 #include "payroll/component_names.h"
 
+#include <QHash>
+
 namespace zelbor::annual {
 
 namespace {
@@ -368,9 +370,13 @@ reports::ListReport payRecordReport(
         params << *idPrac;
     }
     cards += QStringLiteral(" ORDER BY K.Nazwisko, K.Imie, K.IDPrac");
+    // every employee's months in one query, then printed card by card
+    QHash<qint64, QList<QVariantMap>> monthsOf;
+    for (const QVariantMap& month :
+        sums(session, year, fund, QStringList{QStringLiteral("Rok1999.IDPRAC")} + kMonthGroups, idPrac))
+        monthsOf[db::field(month, QStringLiteral("IDPRAC")).toLongLong()] << month;
     for (const QVariantMap& card : db::rowsOf(store.exec(cards, params))) {
-        const qint64 id = db::field(card, QStringLiteral("IDPrac")).toLongLong();
-        const auto months = sums(session, year, fund, QStringList{QStringLiteral("Rok1999.IDPRAC")} + kMonthGroups, id);
+        const QList<QVariantMap> months = monthsOf.value(db::field(card, QStringLiteral("IDPrac")).toLongLong());
         if (months.isEmpty())
             continue;
         reports::ListGroup group;
