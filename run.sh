@@ -100,5 +100,19 @@ mkdir -p build/ksiegowosc
 "$cli" --company PRZYKLAD posting-text "$period" --out "build/ksiegowosc/PQ${period/-/}.txt"
 echo "== Stan zatrudnienia na dzień $(date +%Y-%m-%d)"
 "$cli" --company PRZYKLAD staff "$(date +%Y-%m-%d)" | cut -f2-5 | head -4
+following=$("$cli" --company PRZYKLAD sql "SELECT MCkoszt, ROKkoszt FROM \"TabListy.db\" WHERE IdLista = 2" | tail -1)
+period3=$(printf '%04d-%02d' "$(echo "$following" | cut -f2)" "$(echo "$following" | cut -f1)")
+echo "== Zlecenia za $period3: czas pracy, wzorzec listy 2 i tabela roczna"
+if ! "$cli" --company PRZYKLAD orders-catalogue | cut -f2 | grep -qx MONTAZ; then
+  "$cli" --company PRZYKLAD order-save new Symbol=MONTAZ IDLista=2 IDSkladnik=11 A2=godz Stawka1=45 Stawka3=8 \
+    StawkaInd=true SymbolG=MO > /dev/null
+fi
+worker=$("$cli" --company PRZYKLAD sql "SELECT MIN(IDPRAC) FROM ListPrac WHERE IDLISTA = 2" | tail -1)
+if [ "$("$cli" --company PRZYKLAD orders "$period3" | wc -l)" -le 1 ]; then
+  "$cli" --company PRZYKLAD order-entry "$period3" "$worker" new Symbol=MONTAZ OdDx=4 DoDx=8 Uwagi=hala > /dev/null
+fi
+"$cli" --company PRZYKLAD orders "$period3" --employee "$worker" | cut -f2-8
+"$cli" --company PRZYKLAD --answer yes orders-templates "$period3" 2>/dev/null
+"$cli" --company PRZYKLAD orders-to-year "$period3"
 echo "== Brutto dla 1000,00 zł netto (współczynniki domyślne)"
 "$cli" gross-from-net 1000

@@ -16,6 +16,7 @@
 #include "cli/catalogue_commands.h"
 #include "cli/cli_context.h"
 #include "cli/cli_interaction.h"
+#include "cli/order_commands.h"
 #include "cli/personnel_commands.h"
 #include "cli/pit_commands.h"
 #include "cli/tax_printouts.h"
@@ -603,6 +604,7 @@ const std::map<QString, Command>& commands()
         addZusCommands(all);
         addPitCommands(all);
         addAccountingCommands(all);
+        addOrderCommands(all);
         return all;
     }();
     return table;

@@ -44,6 +44,17 @@ QString matchingField(const QStringList& fields, const QString& name)
     return QString();
 }
 
+QVariantMap storableFields(const QStringList& columns, const QVariantMap& row, const QString& key)
+{
+    QVariantMap values;
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        const QString column = matchingField(columns, it.key());
+        if (!column.isEmpty() && column.compare(key, Qt::CaseInsensitive) != 0)
+            values.insert(column, it.value());
+    }
+    return values;
+}
+
 double number(const QVariant& value)
 {
     return isEmptyValue(value) ? 0.0 : value.toDouble();

@@ -25,4 +25,9 @@ double number(const QVariantMap& row, const QString& name);
 // string when `fields` do not hold it.
 QString matchingField(const QStringList& fields, const QString& name);
 
+// The values of `row` a table can store: those whose names are among its
+// `columns` (spelt as there), without the key field `key`. Calculated
+// values a window added to the row stay behind.
+QVariantMap storableFields(const QStringList& columns, const QVariantMap& row, const QString& key);
+
 }  // namespace zelbor::db

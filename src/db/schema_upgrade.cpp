@@ -72,11 +72,20 @@ void companyStep2(Store& store)
     runScript(store, QString::fromUtf8(seed.readAll()));
 }
 
+// 3: the schedule symbol of work orders (SymbolG), which older catalogues
+// of orders lack.
+void companyStep3(Store& store)
+{
+    if (store.tableExists(QStringLiteral("Zlecenia")))
+        ensureFields(store, QStringLiteral("Zlecenia"), {{QStringLiteral("SymbolG"), FieldType::Alpha, 2}});
+}
+
 const QList<Step>& companySteps()
 {
     static const QList<Step> steps = {
         {1, "pola i tabele dodawane dotąd przy pierwszym użyciu", companyStep1},
         {2, "wzorce dokumentów KEDU", companyStep2},
+        {3, "symbol zlecenia w grafiku", companyStep3},
     };
     return steps;
 }

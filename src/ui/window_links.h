@@ -19,14 +19,18 @@ namespace zelbor::ui {
 // Windows one subsystem opens from another's without including its
 // headers: payroll's windows open the employee card, the working-time
 // register and the ZUS code window, which belong to personnel (itself
-// built on payroll). The owning subsystem fills these in when the program
+// built on payroll), and the employee's work orders. The owning subsystem fills these in when the program
 // starts; an empty link leaves its button without effect.
+// A window of one month positioned on one employee.
+using MonthWindowLink = std::function<void(
+    const app::CompanySession&, Interaction&, int year, int month, qint64 idPrac, QWidget* parent)>;
+
 struct WindowLinks {
     // the card, positioned on one employee
     std::function<void(const app::CompanySession&, Interaction&, qint64 idPrac, QWidget* parent)> employeeCard;
-    // "Rejestracja czasu pracy" of a month, positioned on one employee
-    std::function<void(const app::CompanySession&, Interaction&, int year, int month, qint64 idPrac, QWidget* parent)>
-        workingTime;
+    MonthWindowLink workingTime;  // "Rejestracja czasu pracy"
+    MonthWindowLink workOrders;  // "Rejestracja czasu pracy na zlecenia"
+
     // the ZUS code window of one code group: the chosen code, nothing when cancelled
     std::function<std::optional<QString>(
         const app::CompanySession&, int group, const QString& current, QWidget* parent)>

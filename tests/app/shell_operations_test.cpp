@@ -43,7 +43,7 @@ protected:
     // A small program standing in for an outside tool.
     QString script(const QString& name, const QString& body)
     {
-        const QString path = home.path() + QLatin1Char('/') + name;
+        QString path = home.path() + QLatin1Char('/') + name;
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write(("#!/bin/sh\n" + body + "\n").toUtf8());
@@ -170,7 +170,8 @@ TEST_F(Shell, OpeningACompanyUpgradesItOnce)
         {older(QStringLiteral("KartaP"),
              {QStringLiteral("StanCyw"), QStringLiteral("Dod10"), QStringLiteral("OPIS"), QStringLiteral("DniCHrok")}),
             older(QStringLiteral("SKLADNIK"), {QStringLiteral("Wzor"), QStringLiteral("KasaPole")}),
-            older(QStringLiteral("SKLPOD"), {QStringLiteral("ZaokP")})}) {
+            older(QStringLiteral("SKLPOD"), {QStringLiteral("ZaokP")}),
+            older(QStringLiteral("Zlecenia"), {QStringLiteral("SymbolG")})}) {
         store.exec(QStringLiteral("DROP TABLE %1").arg(t.name));
         db::TworzTabele(store, t);
     }
@@ -184,7 +185,7 @@ TEST_F(Shell, OpeningACompanyUpgradesItOnce)
     demo = app::CompanySession::open(home.directory(), QStringLiteral("DEMO"));
     auto& again = demo->store();
     for (const auto& [table, field] : {std::pair{"KartaP", "StanCyw"}, {"KartaP", "Dod10"}, {"KartaP", "DniCHrok"},
-             {"SKLADNIK", "Wzor"}, {"SKLADNIK", "KasaPole"}, {"SKLPOD", "ZaokP"}})
+             {"SKLADNIK", "Wzor"}, {"SKLADNIK", "KasaPole"}, {"SKLPOD", "ZaokP"}, {"Zlecenia", "SymbolG"}})
         EXPECT_TRUE(again.storedColumnName(QString::fromLatin1(table), QString::fromLatin1(field))) << table << field;
     for (const char* table : {"Kasa", "PRZELICZ", "Menu"})
         EXPECT_TRUE(again.tableExists(QString::fromLatin1(table))) << table;

@@ -1028,4 +1028,54 @@ TEST_F(Cli, AveragesOfTheDemoCompanyFollowTheWorkedExample)
 }
 
 }  // namespace
+// The work orders end to end: the catalogue, a month's pieces of work
+// typed in the clerk's order, the list template made from them, the list
+// generated from it and the copy into the year.
+TEST_F(Cli, WorkOrdersMakeTheTemplateTheListIsGeneratedFrom)
+{
+    const QStringList demo = {QStringLiteral("--company"), QStringLiteral("DEMO")};
+    auto ok = [&](const QStringList& command) {
+        const Result r = run(demo + command);
+        EXPECT_EQ(r.code, cli::kDone) << command.join(u' ').toStdString() << ": " << r.err.toStdString();
+        return r.out;
+    };
+    ok({QStringLiteral("order-save"), QStringLiteral("new"), QStringLiteral("Symbol=DACH"), QStringLiteral("IDLista=2"),
+        QStringLiteral("IDSkladnik=11"), QStringLiteral("Stawka1=40,50"), QStringLiteral("Stawka3=8"),
+        QStringLiteral("StawkaInd=true"), QStringLiteral("SymbolG=DA")});
+    EXPECT_TRUE(ok({QStringLiteral("orders-catalogue")}).contains(QStringLiteral("\tDACH\tZlecenie DACH\t")));
+    // 7-11 January 2002, Monday to Friday: 40 hours
+    EXPECT_EQ(ok({QStringLiteral("order-entry"), QStringLiteral("2002-01"), QStringLiteral("6"), QStringLiteral("new"),
+                     QStringLiteral("Symbol=DACH"), QStringLiteral("OdDx=7"), QStringLiteral("DoDx=11")})
+                  .trimmed(),
+        QStringLiteral("1"));
+    const Result bad = run(demo
+        + QStringList{QStringLiteral("order-entry"), QStringLiteral("2002-01"), QStringLiteral("6"),
+            QStringLiteral("1"), QStringLiteral("DoDx=32")});
+    EXPECT_NE(bad.code, cli::kDone);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("Nieprwidłowa data!"))) << bad.err.toStdString();
+    EXPECT_TRUE(ok({QStringLiteral("orders"), QStringLiteral("2002-01")})
+                    .contains(QStringLiteral("6\tLewandowski\tTomasz\t40.00\t1620.00")));
+    const QString rows
+        = ok({QStringLiteral("orders"), QStringLiteral("2002-01"), QStringLiteral("--employee"), QStringLiteral("6")});
+    EXPECT_TRUE(rows.contains(QStringLiteral("\tDA\tDA\tDA\tDA\tDA\tSo\tNi\t"))) << rows.toStdString();
+
+    const Result unanswered = run(demo + QStringList{QStringLiteral("orders-templates"), QStringLiteral("2002-01")});
+    EXPECT_NE(unanswered.code, cli::kDone);
+    ok({QStringLiteral("--answer"), QStringLiteral("yes"), QStringLiteral("orders-templates"),
+        QStringLiteral("2002-01")});
+    ok({QStringLiteral("--answer"), QStringLiteral("no"), QStringLiteral("generate"), QStringLiteral("2")});
+    ok({QStringLiteral("compute"), QStringLiteral("2002-01"), QStringLiteral("2")});
+    EXPECT_EQ(ok({QStringLiteral("sql"),
+                     QStringLiteral("SELECT SUM(KwotaC) FROM PL200201 WHERE IDPRAC = 6 AND IDSKLADNIK = 11 "
+                                    "AND ObliczWG NOT IN ('X', 'Y')")})
+                  .split(u'\n', Qt::SkipEmptyParts)
+                  .value(1),
+        QStringLiteral("1620"));
+
+    EXPECT_EQ(ok({QStringLiteral("orders-to-year"), QStringLiteral("2002-01")}).trimmed(),
+        QStringLiteral("Przepisano wierszy: 1."));
+    EXPECT_TRUE(ok({QStringLiteral("orders-year"), QStringLiteral("2002"), QStringLiteral("6")})
+                    .contains(QStringLiteral("DACH\t2002\t1\t40.00\t40.50\t1620.00\tZlecenie DACH")));
+}
+
 }  // namespace zelbor::test

@@ -16,6 +16,7 @@
 #include "app/ui/sign_in_dialog.h"
 #include "app/ui/users_window.h"
 #include "common/error.h"
+#include "orders/ui/orders_menu.h"
 #include "payments/ui/payments_menu.h"
 #include "payroll/ui/payroll_menu.h"
 #include "personnel/ui/calendar_window.h"
@@ -96,6 +97,7 @@ TfmPlacKadr::TfmPlacKadr(const app::ProgramDirectory& directory, std::unique_ptr
     zus::ui::registerMenuCommands();
     payments::ui::registerMenuCommands();
     accounting::ui::registerMenuCommands();
+    orders::ui::registerMenuCommands();
     m_fmPytanie = new TfmPytanie(this);
     m_dlgWybierzR = new TdlgWybierzR(this);
     m_fmPostep = new TfmPostep(this);

@@ -124,8 +124,8 @@ TfmSklPrac::TfmSklPrac(
     workingTime->setEnabled(bool(zelbor::ui::windowLinks().workingTime));
     connect(workingTime, &QPushButton::clicked, this, &TfmSklPrac::openWorkingTime);
     auto* orders = new QPushButton(QStringLiteral("Zlecenia..."), this);
-    orders->setEnabled(false);
-    orders->setToolTip(QStringLiteral("Funkcja w przygotowaniu"));
+    orders->setEnabled(bool(zelbor::ui::windowLinks().workOrders));
+    connect(orders, &QPushButton::clicked, this, &TfmSklPrac::openWorkOrders);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
@@ -174,14 +174,24 @@ bool TfmSklPrac::eventFilter(QObject* watched, QEvent* event)
 
 void TfmSklPrac::openWorkingTime()
 {
-    const auto& link = zelbor::ui::windowLinks().workingTime;
+    openForWageMonth(zelbor::ui::windowLinks().workingTime);
+    showWorkingTime();
+}
+
+void TfmSklPrac::openWorkOrders()
+{
+    openForWageMonth(zelbor::ui::windowLinks().workOrders);
+}
+
+// A window of the list's wage month, positioned on the current employee.
+void TfmSklPrac::openForWageMonth(const zelbor::ui::MonthWindowLink& link)
+{
     if (!link)
         return;
     reportErrors(m_ui, [this, &link] {
         const QVariantMap& d = m_workspace.definition();
         link(m_session, m_ui, field(d, QStringLiteral("ROKkoszt")).toInt(), field(d, QStringLiteral("MCkoszt")).toInt(),
             m_workspace.employee(), this);
-        showWorkingTime();
     });
 }
 

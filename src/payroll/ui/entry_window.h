@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/window_links.h"
+
 #include <QDialog>
 #include <QVariantMap>
 
@@ -38,6 +40,7 @@ public:
     void recompute();
     void openLoanFund();
     void openWorkingTime();  // "Czas pracy..."
+    void openWorkOrders();  // "Zlecenia..."
     void openCard();  // double click on the employee
 
 protected:
@@ -47,6 +50,7 @@ protected:
 private:
     void load();
     void showWorkingTime();
+    void openForWageMonth(const zelbor::ui::MonthWindowLink& link);
 
     const app::CompanySession& m_session;
     Interaction& m_ui;
