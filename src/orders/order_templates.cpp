@@ -5,6 +5,7 @@
 #include "app/menu_ids.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "common/number_format.h"
 #include "db/period_tables.h"
 #include "db/record.h"
 #include "db/store.h"
@@ -71,15 +72,17 @@ int addAssignments(const app::CompanySession& session, const QString& join)
     return made;
 }
 
-int addEntries(db::Store& store, const QString& join)
+int addEntries(db::Store& store, const QString& join, QStringList& unpaid)
 {
     const QString groupBy = QStringLiteral(
         "M.IDPrac, Z.IDLista, S.ObliczWG, M.OdDnia, M.DoDnia, M.Dni, Z.IDSkladnik, S.ZnR, S.ZnP, S.ZnZ, S.ZnO, "
         "S.ZnU, S.ZUS, S.Podatek, S.TypSkl, S.Odlicz");
-    const auto groups = db::rowsOf(
-        store.exec(QStringLiteral("SELECT %2, SUM(M.Ilosc) AS SumaIlosc, SUM(M.Wartosc) AS SumaWartosc %1"
-                                  "INNER JOIN SKLADNIK S ON S.IDSkladnik = Z.IDSkladnik GROUP BY %2 ORDER BY %2")
-                       .arg(join, groupBy)));
+    const auto groups = db::rowsOf(store.exec(
+        QStringLiteral("SELECT %2, MIN(S.Nazwa) AS SkladnikNazwa, MIN(K.Nazwisko || ' ' || K.Imie) AS Pracownik, "
+                       "SUM(M.Ilosc) AS SumaIlosc, SUM(M.Wartosc) AS SumaWartosc %1"
+                       "INNER JOIN SKLADNIK S ON S.IDSkladnik = Z.IDSkladnik "
+                       "LEFT JOIN KartaP K ON K.IDPrac = M.IDPrac GROUP BY %2 ORDER BY %2")
+            .arg(join, groupBy)));
     qint64 employee = -1;
     int lp = 0;
     for (const QVariantMap& g : groups) {
@@ -88,17 +91,21 @@ int addEntries(db::Store& store, const QString& join)
         employee = idPrac;
         const double quantity = number(g, QStringLiteral("SumaIlosc"));
         const double value = number(g, QStringLiteral("SumaWartosc"));
+        // a group without quantity has no average rate: it is stored as 0 x 0,
+        // and a value typed for it by hand is pointed out, not paid
+        if (quantity == 0.0 && value != 0.0)
+            unpaid << QStringLiteral("%1, %2: %3")
+                          .arg(field(g, QStringLiteral("Pracownik")).toString(),
+                              field(g, QStringLiteral("SkladnikNazwa")).toString(), formatAmount(value));
         QVariantMap entry{{QStringLiteral("IDLISTA"), field(g, QStringLiteral("IDLista"))},
             {QStringLiteral("IDPRAC"), idPrac}, {QStringLiteral("IDSKLADNIK"), field(g, QStringLiteral("IDSkladnik"))},
             {QStringLiteral("LP"), lp}, {QStringLiteral("ObliczWG"), field(g, QStringLiteral("ObliczWG"))},
             {QStringLiteral("TYLKOZ"), false}, {QStringLiteral("TYLKOP"), false},
             {QStringLiteral("ZUS"), field(g, QStringLiteral("ZUS"))},
             {QStringLiteral("PODATEK"), field(g, QStringLiteral("Podatek"))},
-            // the entry's amount STALAIND x PROCIND is the group's value; a
-            // group without quantity has no average rate, so it keeps its
-            // value as the rate of one piece
-            {QStringLiteral("STALAIND"), quantity != 0.0 ? value / quantity : value},
-            {QStringLiteral("PROCIND"), quantity != 0.0 ? quantity : 1.0}};
+            // the entry's amount STALAIND x PROCIND is the group's value
+            {QStringLiteral("STALAIND"), quantity != 0.0 ? value / quantity : 0.0},
+            {QStringLiteral("PROCIND"), quantity}};
         for (const char* f : {"ZnR", "ZnP", "ZnZ", "ZnO", "ZnU"})
             entry.insert(QString::fromLatin1(f), field(g, QString::fromLatin1(f)));
         if (field(g, QStringLiteral("Odlicz")).toBool()) {
@@ -146,8 +153,12 @@ std::optional<TemplatesMade> TworzWzorceList(const app::CompanySession& session,
         ++made.lists;
     }
     made.assignments = addAssignments(session, join);
-    made.entries = addEntries(store, join);
+    QStringList unpaid;
+    made.entries = addEntries(store, join, unpaid);
     tx.commit();
+    if (!unpaid.isEmpty())
+        ui.warn(QStringLiteral("Zlecenia o ilości 0 mają wartość, której nie ma na liście płac (stawka 0):\n%1")
+                    .arg(unpaid.join(u'\n')));
     return made;
 }
 

@@ -25,8 +25,8 @@ struct TemplatesMade {
 // assignment per employee with rows on it, and one entry per employee,
 // list, calculation group, dates, component and component flags, whose
 // amount is the group's summed value (STALAIND the average rate, PROCIND the
-// summed quantity; a group of zero quantity keeps its value as STALAIND
-// with PROCIND 1). One transaction: a refusal or failure leaves the old
+// summed quantity; a group of zero quantity gets 0 and 0, and a value it
+// carries is named in a warning). One transaction: a refusal or failure leaves the old
 // templates. Needs the rights of the monthly register and of "Wzorce list
 // płac"; refused when the month has no rows or an order used lacks its
 // list or component.

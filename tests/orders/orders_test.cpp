@@ -258,8 +258,11 @@ TEST_F(MonthRegister, TemplatesAreBuiltAgainInOneTransaction)
     EXPECT_EQ(at(0, "LP"), 1);
     EXPECT_DOUBLE_EQ(at(0, "STALAIND") * at(0, "PROCIND"), 62.5);
     EXPECT_EQ(at(1, "LP"), 2);
-    EXPECT_EQ(at(1, "STALAIND"), 15.0);  // no quantity: its value as the rate of one
-    EXPECT_EQ(at(1, "PROCIND"), 1.0);
+    EXPECT_EQ(at(1, "STALAIND"), 0.0);  // no quantity, no rate: the clerk is told of its value
+    EXPECT_EQ(at(1, "PROCIND"), 0.0);
+    EXPECT_EQ(ui.messages.last(),
+        QStringLiteral("Zlecenia o ilości 0 mają wartość, której nie ma na liście płac "
+                       "(stawka 0):\nWójcik Maria, Umowa zlecenia: 15,00"));
     EXPECT_EQ(at(2, "LP"), 1);
     EXPECT_EQ(at(2, "PROCIND"), 35.0);
     EXPECT_NEAR(at(2, "STALAIND") * at(2, "PROCIND"), 852.99, 1e-9);
@@ -276,6 +279,16 @@ TEST_F(MonthRegister, TemplatesAreBuiltAgainInOneTransaction)
     march.deleteRow(5, looseRow);
     orders::deleteOrder(*demo, loose);
 
+    // a store that fails after the old templates were deleted: all of them come back
+    store.exec(
+        QStringLiteral("CREATE TRIGGER pelny BEFORE INSERT ON SKLADP BEGIN SELECT RAISE(ABORT, 'dysk pełny'); END"));
+    type(5, 0, {{"Symbol", "BUD"}, {"OdDx", "21"}});
+    ui.answers = {Answer::Yes};
+    EXPECT_NE(refusalOf([&] { orders::TworzWzorceList(*demo, ui, 2002, 1); }), QStringLiteral("<accepted>"));
+    EXPECT_EQ(scalar(list2), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ListPrac WHERE IDLISTA = 2")), 2);
+    store.exec(QStringLiteral("DROP TRIGGER pelny"));
+
     // the list generated from the templates pays the registered value
     ui.answers = {Answer::No, Answer::Yes};
     payroll::GenerujListe(*demo, ui, {2, QDate(2002, 1, 31)});
@@ -285,7 +298,7 @@ TEST_F(MonthRegister, TemplatesAreBuiltAgainInOneTransaction)
         852.99, 0.0001);
     EXPECT_NEAR(scalar(QStringLiteral("SELECT SUM(KwotaC) FROM PL200201 WHERE IDPRAC = 4 AND IDSKLADNIK = 11 "
                                       "AND ObliczWG NOT IN ('X', 'Y')")),
-        77.5, 0.0001);
+        62.5, 0.0001);
 }
 
 TEST_F(MonthRegister, CopyIntoTheYear)
