@@ -98,6 +98,15 @@ mkdir -p build/ksiegowosc
 "$cli" --company PRZYKLAD posting-export "$period" --format KG --out-dir build/wydruki
 "$cli" --company PRZYKLAD postings "$period" | sed -n 1,7p
 "$cli" --company PRZYKLAD posting-text "$period" --out "build/ksiegowosc/PQ${period/-/}.txt"
+echo "== Zestawienia miesięczne za $period: listy, składniki, drzewo wynagrodzeń"
+"$cli" --company PRZYKLAD summary lists "$period" | cut -f1-4
+"$cli" --company PRZYKLAD summary components "$period" | head -6
+"$cli" --company PRZYKLAD tree month "$period" | sed -n 1,8p
+"$cli" --company PRZYKLAD print lists-summary "$period" --pdf "build/wydruki/podsumowanie_list_$period.pdf"
+echo "== Wynagrodzenia wg grup za $year (od miesiąca kosztów) i przewidywane wynagrodzenia"
+"$cli" --company PRZYKLAD groups "$year" --by-month | cut -f1-8 | head -5
+"$cli" --company PRZYKLAD groups "$year" --export build/wydruki/AlaMA.XLS
+"$cli" --company PRZYKLAD print expected-pay --pdf build/wydruki/przewidywane_wynagrodzenia.pdf
 echo "== Stan zatrudnienia na dzień $(date +%Y-%m-%d)"
 "$cli" --company PRZYKLAD staff "$(date +%Y-%m-%d)" | cut -f2-5 | head -4
 following=$("$cli" --company PRZYKLAD sql "SELECT MCkoszt, ROKkoszt FROM \"TabListy.db\" WHERE IdLista = 2" | tail -1)

@@ -19,6 +19,7 @@
 #include "cli/order_commands.h"
 #include "cli/personnel_commands.h"
 #include "cli/pit_commands.h"
+#include "cli/summary_commands.h"
 #include "cli/tax_printouts.h"
 #include "cli/zus_commands.h"
 #include "common/error.h"
@@ -299,6 +300,11 @@ void commandPrint(Context& c)
         writePrintout(c, tax->build(), file);
         return;
     }
+    if (const auto summary = summaryPrintout(c, args)) {
+        app::SprawdzPrawa(c.session->signedInUser(), app::menuEntry(summary->menuEntry));
+        writePrintout(c, summary->build(), file);
+        return;
+    }
     const payroll::PrintOrder order = orderArgument(args);
     const std::optional<qint64> employee = idOption(args, QStringLiteral("--employee"));
     const std::optional<qint64> list = idOption(args, QStringLiteral("--list"));
@@ -418,7 +424,8 @@ void commandPrint(Context& c)
                            "payslips-summary, reduced-health, reduced-declared, bank-list, transfer-orders, "
                            "transfer-orders-preprinted, employees, pit11, pit8b, pit-summary, pit4, pay-record, "
                            "year-components, tax-offices, "
-                           "tax-office-details, tax-office-transfers.")
+                           "tax-office-details, tax-office-transfers, lists-summary, component-employees, groups, "
+                           "expected-pay.")
                 .arg(report)};
     if (args.size() != found->second.arguments + 1)
         throw UsageError{
@@ -431,7 +438,7 @@ void commandPrint(Context& c)
                 "       zelbor-cli print reduced-declared RRRR-MM --pdf PLIK [--order name|symbol]\n"
                 "       zelbor-cli print pit11|pit8b|pit-summary RRRR --pdf PLIK [--employee ID] "
                 "[--from RRRR-MM-DD --to RRRR-MM-DD]\n       ")
-            + taxPrintoutUsage()};
+            + taxPrintoutUsage() + QStringLiteral("\n       ") + summaryPrintoutUsage()};
     app::SprawdzPrawa(c.session->signedInUser(), app::menuEntry(QString::fromLatin1(found->second.menuEntry)));
     writePrintout(c, found->second.build(c), file);
 }
@@ -605,6 +612,7 @@ const std::map<QString, Command>& commands()
         addPitCommands(all);
         addAccountingCommands(all);
         addOrderCommands(all);
+        addSummaryCommands(all);
         return all;
     }();
     return table;

@@ -1,8 +1,10 @@
 #include "cli/cli_app.h"
+#include "cli/summary_commands.h"
+#include "summaries/ui/chart_window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 
 #include <unistd.h>
 
@@ -10,8 +12,9 @@
 
 int main(int argc, char* argv[])
 {
-    // Printouts are laid out with fonts, which need a GUI application; the
-    // command line never shows a window, so it runs on the offscreen platform.
+    // Printouts are laid out with fonts and charts drawn by widgets, which
+    // need an application object; the command line never shows a window, so
+    // it runs on the offscreen platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
@@ -21,9 +24,12 @@ int main(int argc, char* argv[])
             QString::fromLocal8Bit(runtime), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime);
     }
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Zelbor"));
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zelbor"));
+    zelbor::cli::setChartWriter([](const zelbor::summaries::ChartData& data, const QString& path) {
+        zelbor::summaries::ui::saveChartPng(data, path);
+    });
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return zelbor::cli::run(QGuiApplication::arguments().mid(1), out, err);
+    return zelbor::cli::run(QApplication::arguments().mid(1), out, err);
 }

@@ -80,12 +80,52 @@ void companyStep3(Store& store)
         ensureFields(store, QStringLiteral("Zlecenia"), {{QStringLiteral("SymbolG"), FieldType::Alpha, 2}});
 }
 
+// 4: the fields the pay summary by groups can print (GrupyWZ), when a
+// company has none; the group columns take the titles of Grupy.
+void companyStep4(Store& store)
+{
+    for (const char* table : {"GrupyWZ", "GRUPYDR", "Grupy"})
+        createWhenMissing(store, QString::fromLatin1(table));
+    if (store.scalar(QStringLiteral("SELECT COUNT(*) FROM GrupyWZ")).toInt() > 0)
+        return;
+    struct Row {
+        const char* pole;
+        const char* opis;
+        const char* tytul;
+        const char* typ;
+    };
+    const QList<Row> rows = {{"IDPrac", "Numer ID pracownika", "Numer ID", "N"},
+        {"PRACOWNI", "Symbol pracownika", "Symbol", "C"}, {"Nazwisko", "Nazwisko", "Nazwisko", "C"},
+        {"Imie", "Imię", "Imię", "C"}, {"MCks", "Miesiąc (koszty)", "Mc koszt.", "N"},
+        {"ROKks", "Rok (koszty)", "Rok koszt.", "N"}, {"MCpl", "Miesiąc (deklaracja)", "Mc dekl.", "N"},
+        {"ROKpl", "Rok (deklaracja)", "Rok dekl.", "N"}, {"SGx", "Pozostałe składniki", "Pozostałe", "N"}};
+    for (const Row& r : rows) {
+        store.insert(QStringLiteral("GrupyWZ"),
+            {{QStringLiteral("Tabela"), QStringLiteral("PR")}, {QStringLiteral("Pole"), QString::fromUtf8(r.pole)},
+                {QStringLiteral("Opis"), QString::fromUtf8(r.opis)},
+                {QStringLiteral("Tytul"), QString::fromUtf8(r.tytul)},
+                {QStringLiteral("Typ"), QString::fromUtf8(r.typ)}});
+    }
+    for (int g = 1; g <= 12; ++g) {
+        const QString title = store
+                                  .scalar(QStringLiteral("SELECT Opis FROM Grupy WHERE UPPER(Pole) = ?"),
+                                      {QStringLiteral("G%1").arg(g)})
+                                  .toString();
+        store.insert(QStringLiteral("GrupyWZ"),
+            {{QStringLiteral("Tabela"), QStringLiteral("PR")}, {QStringLiteral("Pole"), QStringLiteral("SG%1").arg(g)},
+                {QStringLiteral("Opis"), QStringLiteral("Grupa %1 %2").arg(g).arg(title).trimmed()},
+                {QStringLiteral("Tytul"), title.isEmpty() ? QStringLiteral("Grupa %1").arg(g) : title.left(30)},
+                {QStringLiteral("Typ"), QStringLiteral("N")}});
+    }
+}
+
 const QList<Step>& companySteps()
 {
     static const QList<Step> steps = {
         {1, "pola i tabele dodawane dotąd przy pierwszym użyciu", companyStep1},
         {2, "wzorce dokumentów KEDU", companyStep2},
         {3, "symbol zlecenia w grafiku", companyStep3},
+        {4, "pola zestawienia wynagrodzeń wg grup", companyStep4},
     };
     return steps;
 }

@@ -12,6 +12,8 @@
 
 #include <QSqlQuery>
 
+#include <optional>
+
 namespace zelbor::payroll {
 
 using db::field;
@@ -69,8 +71,8 @@ const AmountColumn kExtendedFirst[]
 const char* const kExtendedSecond[] = {"PodstFC", "FeZP", "FrZP", "FwZP", "ZUSPR", "PodstUZ", "OgraniczKwota",
     "Ogranicz", "UbZDR", "FP", "FGSS", "", "", ""};
 
-reports::ListReport buildList(
-    const app::CompanySession& session, int year, int month, qint64 listId, PrintOrder order, bool extended)
+reports::ListReport buildList(const app::CompanySession& session, int year, int month, qint64 listId, PrintOrder order,
+    bool extended, std::optional<qint64> employee = std::nullopt)
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kListaMiesieczna));
     auto& store = session.store();
@@ -94,9 +96,9 @@ reports::ListReport buildList(
 
     const auto employees = rowsOf(store.exec(
         QStringLiteral("SELECT K.Nazwisko, K.Imie, K.PRACOWNI, PB.* FROM %1 PB JOIN KartaP K ON PB.IDPRAC = K.IDPrac "
-                       "WHERE PB.IDLISTA = ? ORDER BY %2")
-            .arg(pb, employeeOrderBy(order)),
-        {listId}));
+                       "WHERE PB.IDLISTA = ?%3 ORDER BY %2")
+            .arg(pb, employeeOrderBy(order), employee ? QStringLiteral(" AND PB.IDPRAC = ?") : QString()),
+        employee ? QVariantList{listId, *employee} : QVariantList{listId}));
     QList<reports::ListRow> rows;
     for (const QVariantMap& e : employees) {
         auto number = [&](const QString& f) { return field(e, f).toDouble(); };
@@ -147,6 +149,12 @@ reports::ListReport payrollListReport(
     const app::CompanySession& session, int year, int month, qint64 listId, PrintOrder order)
 {
     return buildList(session, year, month, listId, order, false);
+}
+
+reports::ListReport employeePayrollListReport(
+    const app::CompanySession& session, int year, int month, qint64 listId, qint64 idPrac)
+{
+    return buildList(session, year, month, listId, PrintOrder::Name, false, idPrac);
 }
 
 reports::ListReport extendedPayrollListReport(

@@ -14,6 +14,9 @@ namespace zelbor::payroll {
 // with the company in the page header and the signature fields at the end.
 reports::ListReport payrollListReport(
     const app::CompanySession& session, int year, int month, qint64 listId, PrintOrder order);
+// The same list with one employee's line only.
+reports::ListReport employeePayrollListReport(
+    const app::CompanySession& session, int year, int month, qint64 listId, qint64 idPrac);
 
 // "Rozszerzona lista płac": the same with a second line per employee for
 // the employer's contributions and the health insurance ("ob. skł." marks

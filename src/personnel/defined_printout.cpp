@@ -9,6 +9,7 @@
 #include "db/store.h"
 #include "db/transaction.h"
 #include "personnel/employee_filter.h"
+#include "reports/printout_columns.h"
 
 namespace zelbor::personnel {
 
@@ -31,67 +32,49 @@ QList<QVariantMap> DefinedPrintout::catalogue() const
 
 QList<QVariantMap> DefinedPrintout::columns() const
 {
-    return db::rowsOf(m_session.store().exec(QStringLiteral("SELECT * FROM PolaDR ORDER BY Kolej, IDPola")));
+    return chosenColumns().columns();
 }
 
 void DefinedPrintout::add(qint64 idPola) const
 {
-    auto& store = m_session.store();
-    const auto rows = db::rowsOf(store.exec(QStringLiteral("SELECT * FROM POLAWZ WHERE IDPola = ?"), {idPola}));
-    if (rows.isEmpty())
-        throw Error::refused(QStringLiteral("Nie ma takiego pola w katalogu."));
-    const QVariantMap& f = rows.first();
-    const int count = store.scalar(QStringLiteral("SELECT COUNT(*) FROM PolaDR")).toInt();
-    store.insert(QStringLiteral("PolaDR"),
-        {{QStringLiteral("Tabela"), field(f, QStringLiteral("Tabela"))},
-            {QStringLiteral("Pole"), field(f, QStringLiteral("Pole"))},
-            {QStringLiteral("Opis"), field(f, QStringLiteral("Opis"))},
-            {QStringLiteral("Tytul"), field(f, QStringLiteral("Tytul"))},
-            {QStringLiteral("Typ"), field(f, QStringLiteral("Typ"))},
-            {QStringLiteral("Dlugosc"), field(f, QStringLiteral("Dlugosc"))}, {QStringLiteral("Kolej"), count + 1}});
+    chosenColumns().add(idPola);
 }
 
 void DefinedPrintout::remove(qint64 idPolaDR) const
 {
-    m_session.store().exec(QStringLiteral("DELETE FROM PolaDR WHERE IDPola = ?"), {idPolaDR});
+    chosenColumns().remove(idPolaDR);
 }
 
 void DefinedPrintout::move(qint64 idPolaDR, int step) const
 {
-    const QList<QVariantMap> chosen = columns();
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < chosen.size(); ++i) {
-        if (field(chosen.at(i), QStringLiteral("IDPola")).toLongLong() == idPolaDR)
-            at = i;
-    }
-    const qsizetype other = at + step;
-    if (at < 0 || other < 0 || other >= chosen.size())
-        return;
-    // the two columns exchange their positions together
-    auto& store = m_session.store();
-    db::Transaction tx(store);
-    store.update(QStringLiteral("PolaDR"),
-        {{QStringLiteral("Kolej"), field(chosen.at(other), QStringLiteral("Kolej"))}}, QStringLiteral("IDPola = ?"),
-        {idPolaDR});
-    store.update(QStringLiteral("PolaDR"), {{QStringLiteral("Kolej"), field(chosen.at(at), QStringLiteral("Kolej"))}},
-        QStringLiteral("IDPola = ?"), {field(chosen.at(other), QStringLiteral("IDPola"))});
-    tx.commit();
+    chosenColumns().move(idPolaDR, step);
 }
 
 int DefinedPrintout::width() const
 {
-    int sum = 0;
-    for (const QVariantMap& c : columns())
-        sum += field(c, QStringLiteral("Dlugosc")).toInt() + 1;
-    return sum;
+    return chosenColumns().width();
 }
 
 QString DefinedPrintout::widthLabel(int width)
 {
-    const QString layout = width <= 98 ? QStringLiteral(" ,strona A4, układ pionowy")
-        : width <= 143                 ? QStringLiteral(" ,strona A4, układ poziomy")
-                       : QStringLiteral(" ,strona A4, niektóre kolumny nie mieszczą się na wydruku!");
-    return QStringLiteral("Znaków: %1").arg(width) + layout;
+    return reports::PrintoutColumns::widthLabel(width);
+}
+
+reports::PrintoutColumns DefinedPrintout::chosenColumns() const
+{
+    return {m_session.store(), QStringLiteral("POLAWZ"), QStringLiteral("PolaDR")};
+}
+
+QStringList DefinedPrintout::fields() const
+{
+    const QStringList cardColumns = m_session.store().columns(QStringLiteral("KartaP"));
+    QStringList result;
+    for (const QVariantMap& c : columns()) {
+        const QString name = db::matchingField(cardColumns, field(c, QStringLiteral("Pole")).toString());
+        if (!name.isEmpty())
+            result << name;
+    }
+    return result;
 }
 
 reports::ListReport DefinedPrintout::report(

@@ -2,6 +2,7 @@
 
 #include "personnel/employee_card.h"
 #include "reports/list_report.h"
+#include "reports/printout_columns.h"
 
 namespace zelbor::app {
 class CompanySession;
@@ -25,6 +26,10 @@ public:
     void remove(qint64 idPolaDR) const;  // "<"
     void move(qint64 idPolaDR, int step) const;  // the arrows: -1 up, +1 down
 
+    // The employee fields of the chosen columns, in their order (columns
+    // naming no field of the employee table left out, as the printout does).
+    QStringList fields() const;
+
     int width() const;  // the characters a line needs: each column's width + 1
     static QString widthLabel(int width);  // "Znaków: 98 ,strona A4, układ pionowy" …
 
@@ -33,6 +38,8 @@ public:
     reports::ListReport report(const QString& title, EmployeeOrder order, const EmployeeFilter* filter) const;
 
 private:
+    reports::PrintoutColumns chosenColumns() const;
+
     const app::CompanySession& m_session;
 };
 

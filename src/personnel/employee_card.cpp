@@ -286,6 +286,17 @@ bool EmployeeFile::remove(Interaction& ui, qint64 idPrac) const
     return true;
 }
 
+QVariant expectedGross(const QVariantMap& card, const QVariantMap& parameters)
+{
+    if (db::isEmptyValue(field(card, QStringLiteral("Srednia3"))))
+        return {};
+    const double lowest = number(parameters, "WynNaj");
+    const double factor = number(parameters, "WynSred");
+    if (lowest == 1)
+        return {};
+    return (number(card, "Srednia3") - number(card, "KUmc2") * lowest - number(card, "ULmc2")) * factor / (1 - lowest);
+}
+
 QVariantMap EmployeeFile::calculated(const QVariantMap& r, const QDate& today) const
 {
     QVariantMap c;
@@ -297,14 +308,8 @@ QVariantMap EmployeeFile::calculated(const QVariantMap& r, const QDate& today) c
     const auto params = db::rowsOf(m_session.store().exec(
         QStringLiteral("SELECT WynNaj, WynSred, OgraniczFUS FROM PARAM WHERE Firma = ?"), {m_session.firma()}));
     const QVariantMap p = params.value(0);
-    if (!db::isEmptyValue(field(r, QStringLiteral("Srednia3")))) {
-        const double lowest = number(p, "WynNaj");
-        const double factor = number(p, "WynSred");
-        c.insert(QStringLiteral("xBrutto"),
-            lowest == 1 ? QVariant()
-                        : QVariant((number(r, "Srednia3") - number(r, "KUmc2") * lowest - number(r, "ULmc2")) * factor
-                            / (1 - lowest)));
-    }
+    if (const QVariant gross = expectedGross(r, p); !db::isEmptyValue(gross))
+        c.insert(QStringLiteral("xBrutto"), gross);
     c.insert(QStringLiteral("FRzostalo"), number(p, "OgraniczFUS") - number(r, "PodstFERrok"));
     const Age age = ageOf(db::toDate(field(r, QStringLiteral("DataUR"))), today);
     c.insert(QStringLiteral("WiekLAT"), age.years);

@@ -78,6 +78,10 @@ private:
     const app::CompanySession& m_session;
 };
 
+// The gross pay the card estimates from its net amount Srednia3 (xBrutto),
+// with the company's WynNaj and WynSred: empty without a net amount.
+QVariant expectedGross(const QVariantMap& card, const QVariantMap& parameters);
+
 // The age as the card shows it: completed years, months and days.
 struct Age {
     int years = 0, months = 0, days = 0;

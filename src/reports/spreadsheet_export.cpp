@@ -21,7 +21,13 @@ QString plainValue(const QVariant& value)
         return QString();
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
         return exportNumber(value.toDouble());
-    return value.toString();
+    // a tab or a line break inside a value would split its cell or its row
+    QString text = value.toString();
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+    return text;
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include "cli/cli_app.h"
 #include "cli/cli_interaction.h"
 #include "cli/kedu_export_run.h"
+#include "cli/summary_commands.h"
 #include "common/error.h"
 #include "db/dbase_file.h"
+#include "summaries/ui/chart_window.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -1076,6 +1079,69 @@ TEST_F(Cli, WorkOrdersMakeTheTemplateTheListIsGeneratedFrom)
         QStringLiteral("Przepisano wierszy: 1."));
     EXPECT_TRUE(ok({QStringLiteral("orders-year"), QStringLiteral("2002"), QStringLiteral("6")})
                     .contains(QStringLiteral("DACH\t2002\t1\t40.00\t40.50\t1620.00\tZlecenie DACH")));
+}
+
+// The monthly summaries, the trees, the group sums and the expected pay
+// from the command line, with their printouts.
+TEST_F(Cli, SummariesOfAComputedMonth)
+{
+    const QStringList demo
+        = {QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("--answer"), QStringLiteral("no")};
+    auto ok = [&](const QStringList& command) {
+        const Result r = run(demo + command);
+        EXPECT_EQ(r.code, cli::kDone) << command.join(u' ').toStdString() << ": " << r.err.toStdString();
+        return r.out.split(u'\n', Qt::SkipEmptyParts);
+    };
+    ok({QStringLiteral("generate"), QStringLiteral("1")});
+    ok({QStringLiteral("generate"), QStringLiteral("2")});
+    ok({QStringLiteral("compute"), QStringLiteral("2002-01"), QStringLiteral("all")});
+    const QStringList lists = ok({QStringLiteral("summary"), QStringLiteral("lists"), QStringLiteral("2002-01")});
+    ASSERT_EQ(lists.size(), 4);  // titles, two lists, the footer
+    EXPECT_TRUE(lists.first().startsWith(QStringLiteral("Nazwa\tWynagrodzenie|Zasadnicze\t")));
+    EXPECT_TRUE(lists.last().startsWith(QStringLiteral("Razem\t13800.00\t4390.88\t18190.88\t")));
+    const QStringList entries = ok({QStringLiteral("summary"), QStringLiteral("entries"), QStringLiteral("2002-01"),
+        QStringLiteral("1"), QStringLiteral("1")});
+    EXPECT_EQ(entries.value(1), QStringLiteral("Wynagrodzenie zasadnicze\t4500.00"));
+    const QStringList tax = ok({QStringLiteral("summary"), QStringLiteral("component-employees"),
+        QStringLiteral("2002-01"), QStringLiteral("1"), QStringLiteral("XZ")});
+    EXPECT_TRUE(tax.contains(QStringLiteral("1\t1\tKowalski\tJan\t412.02"))) << tax.join(u'\n').toStdString();
+    const QStringList tree = ok({QStringLiteral("tree"), QStringLiteral("month"), QStringLiteral("2002-01")});
+    EXPECT_EQ(tree.first(), QStringLiteral("Wynagrodzenia z [01\\2002]"));
+    EXPECT_TRUE(tree.contains(QStringLiteral("      A. 1.... (4 500,00)   Wynagrodzenie zasadnicze")));
+
+    ok({QStringLiteral("close-period")});
+    ok({QStringLiteral("copy-annual"), QStringLiteral("2002-01")});
+    const QStringList groups
+        = ok({QStringLiteral("groups"), QStringLiteral("2002"), QStringLiteral("--employee"), QStringLiteral("1")});
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_TRUE(groups.at(1).startsWith(QStringLiteral("1\t1\tKowalski\tJan\t2002\t4500.00\t")))
+        << groups.at(1).toStdString();
+    const Result badRange = run(demo
+        + QStringList{
+            QStringLiteral("groups"), QStringLiteral("2002"), QStringLiteral("--cost-months"), QStringLiteral("5-2")});
+    EXPECT_EQ(badRange.code, cli::kUsage);
+    EXPECT_EQ(ok({QStringLiteral("expected-pay")}).size(), 7);
+    // the charts as PNG pictures, drawn as the program draws them
+    cli::setChartWriter([](const summaries::ChartData& data, const QString& path) {
+        summaries::ui::saveChartPng(data, path, 640, 400);
+    });
+    for (const QStringList& chart : {QStringList{QStringLiteral("lists"), QStringLiteral("2002-01")},
+             QStringList{QStringLiteral("groups"), QStringLiteral("2002")}}) {
+        const QString png = home.path() + QStringLiteral("/wykres.png");
+        ok(QStringList{QStringLiteral("chart")} + chart + QStringList{QStringLiteral("--png"), png});
+        EXPECT_EQ(QImage(png).width(), 640) << chart.join(u' ').toStdString();
+        QFile::remove(png);
+    }
+    cli::setChartWriter({});
+    for (const QStringList& printout : {QStringList{QStringLiteral("lists-summary"), QStringLiteral("2002-01")},
+             QStringList{QStringLiteral("component-employees"), QStringLiteral("2002-01"),
+                 QStringLiteral("--component"), QStringLiteral("1")},
+             QStringList{QStringLiteral("expected-pay")}}) {
+        const QString pdf = home.path() + QStringLiteral("/wydruk.pdf");
+        ok(QStringList{QStringLiteral("print")} + printout + QStringList{QStringLiteral("--pdf"), pdf});
+        EXPECT_TRUE(QFile::exists(pdf)) << printout.join(u' ').toStdString();
+        QFile::remove(pdf);
+    }
 }
 
 }  // namespace zelbor::test

@@ -32,6 +32,15 @@ TEST(SpreadsheetExport, ThreeColumnsTwoRowsByteForByte)
                    "PRE\t\t900\r\n"));
 }
 
+TEST(SpreadsheetExport, TabsAndLineBreaksInsideAValueStayInItsCell)
+{
+    const QList<GridColumn> columns
+        = {{QStringLiteral("Uwagi"), QStringLiteral("Uwagi")}, {QStringLiteral("Kwota"), QStringLiteral("Kwota")}};
+    const QList<QVariantList> rows = {{QStringLiteral("dach\tpółnoc\r\nhala"), 5.0}};
+    EXPECT_EQ(xlsBytes(PrzepiszDoListView(columns, rows, QString())),
+        QByteArray("Uwagi\tKwota\t\r\ndach p\xf3\xb3noc  hala\t5\r\n"));
+}
+
 TEST(SpreadsheetExport, EmployeeIdColumnIsTitledNumerIdAndNotConverted)
 {
     // with the company code "MW" every column but the first is converted

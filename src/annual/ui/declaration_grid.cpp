@@ -91,10 +91,7 @@ void exportDeclarationRows(const app::CompanySession& session, Interaction& ui, 
             line << (isPlain(c.field) ? db::field(row, c.field) : QVariant(db::number(row, c.field)));
         values << line;
     }
-    reports::ui::TfmEksport window(ui, parent);
-    window.PrzepiszDoListView(
-        gridColumns, values, db::field(app::loadParameters(session), QStringLiteral("KodRodzUpr")).toString());
-    window.exec();
+    reports::ui::PrzepiszDoListView(session, ui, gridColumns, values, parent);
 }
 
 FundChoice::FundChoice(QWidget* parent) : QGroupBox(QStringLiteral("Podsumowanie obejmuje fundusz płac"), parent)

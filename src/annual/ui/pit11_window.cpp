@@ -183,10 +183,7 @@ void TfmPIT11::exportPitData()
                 values << db::field(record, column.field);
             rows << values;
         }
-        reports::ui::TfmEksport window(m_ui, this);
-        window.PrzepiszDoListView(
-            columns, rows, db::field(app::loadParameters(m_session), QStringLiteral("KodRodzUpr")).toString());
-        window.exec();
+        reports::ui::PrzepiszDoListView(m_session, m_ui, columns, rows, this);
     });
 }
 

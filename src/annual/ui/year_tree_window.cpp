@@ -4,6 +4,7 @@
 #include "common/interaction.h"
 #include "common/number_format.h"
 #include "reports/ui/report_preview.h"
+#include "ui/grid_widgets.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -26,14 +27,6 @@ namespace {
 
 const char* const kFields[] = {"ID pracownika:", "Nazwiski i imię:", "Składnik płacowy:", "Kwota składnika:"};
 
-QSpinBox* monthBox(int value, QWidget* parent)
-{
-    auto* box = new QSpinBox(parent);
-    box->setRange(1, 12);
-    box->setValue(value);
-    return box;
-}
-
 }  // namespace
 
 TfmRokTree::TfmRokTree(const app::CompanySession& session, Interaction& ui, int year, QWidget* parent)
@@ -47,8 +40,8 @@ TfmRokTree::TfmRokTree(const app::CompanySession& session, Interaction& ui, int 
     auto* top = new QHBoxLayout;
     auto* range = new QGroupBox(QStringLiteral(" Zakres danych "), this);
     auto* rangeLayout = new QFormLayout(range);
-    m_from = monthBox(1, range);
-    m_to = monthBox(12, range);
+    m_from = zelbor::ui::monthBox(1, range);
+    m_to = zelbor::ui::monthBox(12, range);
     rangeLayout->addRow(QStringLiteral("od m-ca:"), m_from);
     rangeLayout->addRow(QStringLiteral("do m-ca:"), m_to);
     top->addWidget(range);

@@ -22,6 +22,7 @@
 #include "personnel/ui/calendar_window.h"
 #include "personnel/ui/personnel_links.h"
 #include "reports/ui/export_window.h"
+#include "summaries/ui/summaries_menu.h"
 #include "ui/calculator_window.h"
 #include "ui/help_window.h"
 #include "ui/menu_commands.h"
@@ -98,12 +99,14 @@ TfmPlacKadr::TfmPlacKadr(const app::ProgramDirectory& directory, std::unique_ptr
     payments::ui::registerMenuCommands();
     accounting::ui::registerMenuCommands();
     orders::ui::registerMenuCommands();
+    summaries::ui::registerMenuCommands();
     m_fmPytanie = new TfmPytanie(this);
     m_dlgWybierzR = new TdlgWybierzR(this);
     m_fmPostep = new TfmPostep(this);
     m_dlgWybierz = new TdlgWybierz(this);
     m_calculator = new TfmKalkulator(this);
     m_export = new reports::ui::TfmEksport(*m_ui, this);
+    m_export->registerAsProgramWindow();
     if (m_ownUi)
         m_ownUi->setProgressWindow(m_fmPostep);
 

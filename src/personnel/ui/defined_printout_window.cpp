@@ -114,15 +114,14 @@ TfmKartCO::TfmKartCO(const app::CompanySession& session, Interaction& ui, QWidge
     connect(exportButton, &QPushButton::clicked, this, [this] {
         reportErrors(m_ui, [&] {
             const reports::ListReport list = report();
+            const QStringList fields = DefinedPrintout(m_session).fields();
             QList<reports::GridColumn> columns;
-            for (const auto& c : list.columns)
-                columns.append({c.title, c.title});
+            for (int i = 0; i < list.columns.size(); ++i)
+                columns.append({fields.value(i), list.columns.at(i).title});
             QList<QVariantList> rows;
             for (const auto& r : list.groups.first().rows)
                 rows << r.lines.first();
-            reports::ui::TfmEksport window(m_ui, this);
-            window.PrzepiszDoListView(columns, rows, QString());
-            window.exec();
+            reports::ui::PrzepiszDoListView(m_session, m_ui, columns, rows, this);
         });
     });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

@@ -80,10 +80,10 @@ TfmStanZatr::TfmStanZatr(const app::CompanySession& session, Interaction& ui, QW
         [this] { reportErrors(m_ui, [&] { reports::ui::preview(reports::layoutList(printout()), m_ui, this); }); });
     zelbor::ui::addButton(this, bottom, QStringLiteral("Eksportuj do arkusza"), [this] {
         reportErrors(m_ui, [&] {
-            reports::ui::TfmEksport window(m_ui, this);
-            window.PrzepiszDoListView(reports::ui::gridColumns(*m_grid), reports::ui::gridRows(*m_grid),
-                db::field(app::loadParameters(m_session), QStringLiteral("KodRodzUpr")).toString());
-            window.exec();
+            reports::ui::PrzepiszDoListViewQUERY(m_session, m_ui, *m_grid,
+                {QStringLiteral("Nazwisko"), QStringLiteral("Imie"), QStringLiteral("GrupaZaw"),
+                    QStringLiteral("Dzial"), QStringLiteral("Wydzial"), QStringLiteral("Oddzial")},
+                this);
         });
     });
     zelbor::ui::addButton(this, bottom, QStringLiteral("Zamknij"), [this] { accept(); });

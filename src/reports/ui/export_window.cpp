@@ -1,8 +1,12 @@
 #include "reports/ui/export_window.h"
 
+#include "app/company_parameters.h"
+#include "app/company_session.h"
 #include "common/char_conversion.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "db/record.h"
+#include "reports/ui/grid_report.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -16,6 +20,62 @@
 #include <QVBoxLayout>
 
 namespace zelbor::reports::ui {
+
+namespace {
+
+TfmEksport* s_program = nullptr;
+
+void fillAndShow(const app::CompanySession& session, Interaction& ui, const QList<GridColumn>& columns,
+    const QList<QVariantList>& rows, QWidget* parent)
+{
+    const QString code = db::field(app::loadParameters(session), QStringLiteral("KodRodzUpr")).toString();
+    if (TfmEksport* window = TfmEksport::program()) {
+        window->PrzepiszDoListView(columns, rows, code);
+        window->exec();
+        return;
+    }
+    TfmEksport window(ui, parent);
+    window.PrzepiszDoListView(columns, rows, code);
+    window.exec();
+}
+
+}  // namespace
+
+TfmEksport* TfmEksport::program()
+{
+    return s_program;
+}
+
+void TfmEksport::registerAsProgramWindow()
+{
+    s_program = this;
+}
+
+TfmEksport::~TfmEksport()
+{
+    if (s_program == this)
+        s_program = nullptr;
+}
+
+void PrzepiszDoListView(const app::CompanySession& session, Interaction& ui, const QList<GridColumn>& columns,
+    const QList<QVariantList>& rows, QWidget* parent)
+{
+    fillAndShow(session, ui, columns, rows, parent);
+}
+
+void PrzepiszDoListViewQUERY(const app::CompanySession& session, Interaction& ui, const QTableWidget& grid,
+    const QStringList& fields, QWidget* parent)
+{
+    fillAndShow(session, ui, gridColumns(grid, fields), gridRows(grid), parent);
+}
+
+void PrzepiszDoListViewQUERYeh(const app::CompanySession& session, Interaction& ui, const QTableWidget& grid,
+    const QStringList& fields, QWidget* parent)
+{
+    // the two-level titles keep their "|" (see setTitles), as the
+    // spreadsheet reads them
+    PrzepiszDoListViewQUERY(session, ui, grid, fields, parent);
+}
 
 TfmEksport::TfmEksport(Interaction& ui, QWidget* parent) : QDialog(parent), m_ui(ui)
 {

@@ -10,6 +10,9 @@ class QTableWidget;
 namespace zelbor {
 class Interaction;
 }
+namespace zelbor::app {
+class CompanySession;
+}
 
 namespace zelbor::reports::ui {
 
@@ -22,6 +25,12 @@ class TfmEksport : public QDialog
 
 public:
     explicit TfmEksport(Interaction& ui, QWidget* parent = nullptr);
+    ~TfmEksport() override;
+
+    // The program's one export window, made by the main window at start-up;
+    // null where there is no main window (a test, kedu_export).
+    static TfmEksport* program();
+    void registerAsProgramWindow();
 
     // Fills the copy: every grid that can be exported (the lists, the
     // annual register, the query results) comes here the same way.
@@ -47,5 +56,21 @@ private:
     ExportCopy m_copy;
     QString m_fileName;  // the last export's file, kept between uses
 };
+
+// What every export button calls: the copy of a data set as its grid shows
+// it, with the company's conversion code (KodRodzUpr), filled into the
+// program's export window (or, without one, a window of its own for this
+// use) and shown modally.
+// - PrzepiszDoListView: records of a table, the columns naming their fields;
+// - PrzepiszDoListViewQUERY: a query's rows as a plain grid shows them,
+//   `fields` naming the field of each visible column (IDPrac first gives
+//   "Numer ID");
+// - PrzepiszDoListViewQUERYeh: the same for a grid of two-level titles.
+void PrzepiszDoListView(const app::CompanySession& session, Interaction& ui, const QList<GridColumn>& columns,
+    const QList<QVariantList>& rows, QWidget* parent);
+void PrzepiszDoListViewQUERY(const app::CompanySession& session, Interaction& ui, const QTableWidget& grid,
+    const QStringList& fields, QWidget* parent);
+void PrzepiszDoListViewQUERYeh(const app::CompanySession& session, Interaction& ui, const QTableWidget& grid,
+    const QStringList& fields, QWidget* parent);
 
 }  // namespace zelbor::reports::ui

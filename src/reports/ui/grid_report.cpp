@@ -15,6 +15,8 @@ QVariant cellValue(const QTableWidget& grid, int row, int column)
     const QTableWidgetItem* item = grid.item(row, column);
     if (!item)
         return {};
+    if (QVariant plain = item->data(kPlainValueRole); plain.isValid())
+        return plain;
     const QVariant edit = item->data(Qt::EditRole);
     return edit.isValid() ? edit : item->data(Qt::DisplayRole);
 }
@@ -34,7 +36,10 @@ QList<int> visibleColumns(const QTableWidget& grid)
 QString headerText(const QTableWidget& grid, int column)
 {
     const QTableWidgetItem* item = grid.horizontalHeaderItem(column);
-    return item ? item->text() : QString::number(column + 1);
+    if (!item)
+        return QString::number(column + 1);
+    const QString twoLevel = item->data(Qt::UserRole).toString();
+    return twoLevel.isEmpty() ? item->text() : twoLevel;
 }
 
 }  // namespace
@@ -96,6 +101,17 @@ QList<QVariantList> gridRows(const QTableWidget& grid)
         rows << values;
     }
     return rows;
+}
+
+void setTitles(QTableWidget& grid, const QStringList& titles)
+{
+    grid.setColumnCount(int(titles.size()));
+    for (int c = 0; c < titles.size(); ++c) {
+        auto* item = new QTableWidgetItem(QString(titles.at(c)).replace(QLatin1Char('|'), QLatin1Char('\n')));
+        if (titles.at(c).contains(QLatin1Char('|')))
+            item->setData(Qt::UserRole, titles.at(c));
+        grid.setHorizontalHeaderItem(c, item);
+    }
 }
 
 }  // namespace zelbor::reports::ui

@@ -8,6 +8,7 @@
 #include "common/interaction.h"
 #include "db/record.h"
 #include "ui/cell_text.h"
+#include "ui/grid_widgets.h"
 #include "zus/kedu_export.h"
 
 #include <QApplication>
@@ -41,15 +42,6 @@ QPushButton* arrowButton(QWidget* parent, const QString& text, QHBoxLayout* row,
     QObject::connect(b, &QPushButton::clicked, parent, std::move(action));
     row->addWidget(b);
     return b;
-}
-
-QTableWidget* readOnlyGrid(QWidget* parent)
-{
-    auto* grid = new QTableWidget(parent);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->verticalHeader()->hide();
-    return grid;
 }
 
 }  // namespace
@@ -157,9 +149,9 @@ TForm1::TForm1(const app::ProgramDirectory& directory, Interaction& ui, QWidget*
         const double idp = m_fields->item(item->row(), 0)->data(Qt::UserRole).toDouble();
         storeTemplateEdit(KeduTable::Fields, idp, QString::fromLatin1(kFieldColumns[item->column()]), item->text());
     });
-    m_companies = readOnlyGrid(m_tabs);
+    m_companies = zelbor::ui::readOnlyGrid(m_tabs);
     connect(m_companies, &QTableWidget::cellClicked, this, [this](int row) { goCompany(row); });
-    m_persons = readOnlyGrid(m_tabs);
+    m_persons = zelbor::ui::readOnlyGrid(m_tabs);
     m_preview = new QListWidget(m_tabs);
     m_preview->setFont(QFont(QStringLiteral("Monospace")));
     m_tabs->addTab(m_fields, QStringLiteral("Pozycje dokumentu"));
