@@ -130,7 +130,16 @@ int main(int argc, char* argv[])
         if (round.result.entries != employees * 15)
             return 1;
     }
+    // the fastest generation over the fastest floor: each the run least
+    // disturbed by the machine's other work
+    qint64 fastestGeneration = done.first().generation.wallMs;
+    qint64 fastestFloor = done.first().floor.wallMs;
+    for (const Round& round : done) {
+        fastestGeneration = std::min(fastestGeneration, round.generation.wallMs);
+        fastestFloor = std::min(fastestFloor, round.floor.wallMs);
+    }
     std::sort(done.begin(), done.end(), [](const Round& a, const Round& b) { return a.ratio() < b.ratio(); });
     out << "median_ratio " << done.at(done.size() / 2).ratio() << '\n';
+    out << "fastest_ratio " << (fastestFloor > 0 ? double(fastestGeneration) / double(fastestFloor) : 0.0) << '\n';
     return 0;
 }

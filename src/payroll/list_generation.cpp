@@ -243,7 +243,7 @@ public:
           m_query(store,
               QStringLiteral("SELECT IDSP, IDPRAC, IDSKLADNIK, ObliczWG, LP, PODATEK, TYLKOP, ZUS, TYLKOZ, ILOSC, "
                              "STALAIND, PROCIND, STAWIND, ILEIND, Od, Do, Dni, SRODMC, SRODROK, SRDOMC, SRDOROK, "
-                             "SROKRES FROM SKLADP WHERE IDLISTA = ? AND IDPRAC = ? ORDER BY ObliczWG, LP, IDSP"),
+                             "SROKRES FROM SKLADP WHERE IDLISTA = ? AND IDPRAC = ?"),
               {listId, 0})
     {
     }
@@ -260,6 +260,16 @@ public:
             days += db::number(e.dni);
             entries.append(std::move(e));
         }
+        // display order: group, position, entry. Sorted here rather than by
+        // the store, which would build a sorter for every employee (its
+        // index orders the group without regard to case).
+        std::sort(entries.begin(), entries.end(), [](const TemplateEntry& a, const TemplateEntry& b) {
+            if (a.obliczWG.isNull() != b.obliczWG.isNull())
+                return a.obliczWG.isNull();  // an empty group first, as the store sorts it
+            if (const int byGroup = a.obliczWG.compare(b.obliczWG, Qt::CaseSensitive); byGroup != 0)
+                return byGroup < 0;
+            return a.lp != b.lp ? a.lp < b.lp : a.idSP < b.idSP;
+        });
         return entries;
     }
 
