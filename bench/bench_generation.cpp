@@ -72,7 +72,7 @@ void writeFloor(zelbor::db::Store& store, qint64 employees, qint64 entries, cons
             out.insert({e + 1, i + 1, 1, QStringLiteral("A"), int(i + 1), true, false, true, false, 1.0, 0.0, 0.0, 0.0,
                 0.0, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), 1,
                 2002, 1, 2002, QStringLiteral("PZ"), QStringLiteral("PD"), QStringLiteral("ZUS"), 1, 1, 1, 0, 1, false,
-                false, true, 1000.0 + i, 0.0, 0.0, 1000.0 + i, QStringLiteral("231"), QVariant(),
+                false, true, 1000.0 + double(i), 0.0, 0.0, 1000.0 + double(i), QStringLiteral("231"), QVariant(),
                 QStringLiteral("231-01"), QVariant(), QStringLiteral("231-01"), QStringLiteral("401")});
         }
     }
