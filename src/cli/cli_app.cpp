@@ -576,7 +576,8 @@ const std::map<QString, Command>& commands()
                      "print RAPORT ... --pdf PLIK (raporty: components, list, extended-list, cash-list, payslips, "
                      "payslips-summary, reduced-health, reduced-declared, bank-list, transfer-orders, "
                      "transfer-orders-preprinted, employees, pit11, pit8b, pit-summary, pit4, pay-record, "
-                     "year-components, tax-offices, tax-office-details, tax-office-transfers)"),
+                     "year-components, tax-offices, tax-office-details, tax-office-transfers, lists-summary, "
+                     "component-employees, groups, expected-pay)"),
                     3, true, true, QString(), commandPrint}},
             {QStringLiteral("generate"),
                 {QStringLiteral("generate NR_LISTY"), 1, false, true, app::menu::kWzorce, commandGenerate}},

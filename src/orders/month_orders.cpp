@@ -68,15 +68,22 @@ void MonthOrders::addDayColumns(QVariantMap& row) const
 
 QList<QVariantMap> MonthOrders::rows(qint64 idPrac) const
 {
+    return monthRows(idPrac);
+}
+
+// The month's rows of one employee or of all, by employee and entry, each
+// with its order's symbol, description and rule and the day columns.
+QList<QVariantMap> MonthOrders::monthRows(std::optional<qint64> idPrac) const
+{
     auto& store = m_session.store();
     if (!store.tableExists(m_table))
         return {};
     QList<QVariantMap> result = db::rowsOf(store.exec(
         QStringLiteral("SELECT M.*, Z.Symbol AS ZlecenieSymbol, Z.Nazwa AS ZlecenieOpis, Z.StawkaInd AS StawkaInd "
-                       "FROM %1 M LEFT JOIN Zlecenia Z ON Z.IDZlecenie = M.IDZlecenie "
-                       "WHERE M.IDPrac = ? ORDER BY M.IDZlecPrac")
-            .arg(store.quotedTable(m_table)),
-        {idPrac}));
+                       "FROM %1 M LEFT JOIN Zlecenia Z ON Z.IDZlecenie = M.IDZlecenie%2 "
+                       "ORDER BY M.IDPrac, M.IDZlecPrac")
+            .arg(store.quotedTable(m_table), idPrac ? QStringLiteral(" WHERE M.IDPrac = ?") : QString()),
+        idPrac ? QVariantList{*idPrac} : QVariantList{}));
     for (QVariantMap& r : result)
         addDayColumns(r);
     return result;
@@ -180,20 +187,17 @@ int MonthOrders::PrzepiszDoTabeliRocznej(const personnel::EmployeeFilter* filter
     if (!filtered)
         store.exec(QStringLiteral("DELETE FROM %1 WHERE MC = ?").arg(quoted), {m_month});
     const QStringList columns = store.columns(yearTable);
+    // the month read once, its rows by employee
+    QHash<qint64, QList<QVariantMap>> byEmployee;
+    for (const QVariantMap& row : monthRows(std::nullopt))
+        byEmployee[field(row, QStringLiteral("IDPrac")).toLongLong()] << row;
     int copied = 0;
     for (const QVariantMap& employee : people) {
         const qint64 idPrac = field(employee, QStringLiteral("IDPrac")).toLongLong();
         if (filtered)
             store.exec(QStringLiteral("DELETE FROM %1 WHERE MC = ? AND IDPrac = ?").arg(quoted), {m_month, idPrac});
-        for (const QVariantMap& row : rows(idPrac)) {
-            QVariantMap values;
-            for (const QString& column : columns) {
-                if (column.compare(QLatin1String("IDZlecPrac"), Qt::CaseInsensitive) == 0)
-                    continue;
-                const QVariant v = field(row, column);
-                if (v.isValid())
-                    values.insert(column, v);
-            }
+        for (const QVariantMap& row : byEmployee.value(idPrac)) {
+            QVariantMap values = db::storableFields(columns, row, QStringLiteral("IDZlecPrac"));
             values.insert(db::matchingField(columns, QStringLiteral("Rok")), m_year);
             values.insert(db::matchingField(columns, QStringLiteral("MC")), m_month);
             store.insert(yearTable, values);

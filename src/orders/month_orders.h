@@ -53,6 +53,7 @@ public:
     int PrzepiszDoTabeliRocznej(const personnel::EmployeeFilter* filter = nullptr);
 
 private:
+    QList<QVariantMap> monthRows(std::optional<qint64> idPrac) const;
     QVariantMap storedRow(qint64 idPrac, qint64 idZlecPrac) const;
     std::optional<QVariant> employeeRate(qint64 idPrac, const QVariantMap& order) const;
     void addDayColumns(QVariantMap& row) const;

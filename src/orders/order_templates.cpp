@@ -13,6 +13,8 @@
 #include "payroll/list_assignment.h"
 #include "payroll/list_definitions.h"
 
+#include <QHash>
+
 namespace zelbor::orders {
 
 using db::field;
@@ -53,10 +55,13 @@ int addAssignments(const app::CompanySession& session, const QString& join)
     const auto pairs = db::rowsOf(store.exec(
         QStringLiteral("SELECT M.IDPrac, Z.IDLista %1GROUP BY M.IDPrac, Z.IDLista ORDER BY Z.IDLista, M.IDPrac")
             .arg(join)));
+    QHash<qint64, QVariantMap> definitions;  // read once per list
     for (const QVariantMap& pair : pairs) {
         const qint64 listId = field(pair, QStringLiteral("IDLista")).toLongLong();
         const qint64 idPrac = field(pair, QStringLiteral("IDPrac")).toLongLong();
-        const QVariantMap definition = payroll::loadListDefinition(session, listId);
+        if (!definitions.contains(listId))
+            definitions.insert(listId, payroll::loadListDefinition(session, listId));
+        const QVariantMap& definition = definitions[listId];
         const auto cards = db::rowsOf(store.exec(
             QStringLiteral("SELECT Rok1, KUmc1, ULmc1, Rok2, KUmc2, ULmc2 FROM KartaP WHERE IDPrac = ?"), {idPrac}));
         // the costs and relief as assigning an employee by hand records them

@@ -188,6 +188,7 @@ void TfmZlecMC::reloadEmployees(qint64 select)
     m_employee->setCurrentIndex(m_employees.isEmpty() ? -1 : index);
     m_loading = false;
     showRows();
+    showSummary();
 }
 
 void TfmZlecMC::selectEmployee(qint64 idPrac)
@@ -238,7 +239,7 @@ void TfmZlecMC::showRows()
         for (int d = 0; d < 31; ++d)
             m_grid->setColumnWidth(int(columns().size()) + d, 28);
     }
-    showSummary();
+    selectInSummary();
 }
 
 void TfmZlecMC::showSummary()
@@ -258,8 +259,16 @@ void TfmZlecMC::showSummary()
             item->setData(Qt::UserRole, field(row, QStringLiteral("IDPrac")));
             m_summary->setItem(r, c, item);
         }
-        // positioned on the current employee
-        if (field(row, QStringLiteral("IDPrac")).toLongLong() == currentId())
+    }
+    selectInSummary();
+}
+
+// The summary positioned on the current employee.
+void TfmZlecMC::selectInSummary()
+{
+    m_summary->clearSelection();
+    for (int r = 0; r < m_summary->rowCount(); ++r) {
+        if (m_summary->item(r, 0) && m_summary->item(r, 0)->data(Qt::UserRole).toLongLong() == currentId())
             m_summary->selectRow(r);
     }
 }
@@ -299,6 +308,7 @@ void TfmZlecMC::deleteRow()
         run([&] { m_orders.deleteRow(currentId(), id); });
     }
     showRows();
+    showSummary();
 }
 
 void TfmZlecMC::cancelRow()
@@ -333,6 +343,7 @@ void TfmZlecMC::typeCell(int row, int column, const QString& text)
     qint64 stored = id;
     run([&] { stored = m_orders.type(currentId(), id, name, text); });
     showRows();
+    showSummary();
     // back on the row typed into (a new one is stored last)
     for (int r = 0; r < m_grid->rowCount(); ++r) {
         if (m_grid->item(r, 0) && m_grid->item(r, 0)->data(Qt::UserRole).toLongLong() == stored && stored > 0) {

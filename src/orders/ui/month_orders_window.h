@@ -50,6 +50,7 @@ private:
     void reloadEmployees(qint64 select);
     void showRows();
     void showSummary();
+    void selectInSummary();
     void cellChanged(int row, int column);
     bool run(const std::function<void()>& action);
 

@@ -242,6 +242,7 @@ TfmRapGR::TfmRapGR(const app::CompanySession& session, Interaction& ui, const Gr
     setObjectName(QStringLiteral("fmRapGR"));
     setWindowTitle(QStringLiteral("Wydruki definiowane"));
     resize(1000, 640);
+    reportErrors(ui, [this] { m_resultRows = m_summary.rows(m_options); });
     m_catalogueRows = m_summary.catalogue();
     m_catalogue->setColumnCount(3);
     m_catalogue->setHorizontalHeaderLabels(
@@ -315,7 +316,7 @@ void TfmRapGR::layOut(int selectChosen)
         }
         if (selectChosen >= 0 && selectChosen < m_chosenRows.size())
             m_chosen->selectRow(selectChosen);
-        fillResult(m_preview, titles, fields, m_summary.rows(m_options));
+        fillResult(m_preview, titles, fields, m_resultRows);
         m_width->setText(reports::PrintoutColumns::widthLabel(m_summary.width()));
     });
 }

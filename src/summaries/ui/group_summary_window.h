@@ -95,6 +95,7 @@ private:
     Interaction& m_ui;
     const GroupSummary& m_summary;
     GroupOptions m_options;
+    QList<QVariantMap> m_resultRows;  // the result, read once for the preview
     QList<QVariantMap> m_catalogueRows;
     QList<QVariantMap> m_chosenRows;
     QTableWidget* m_catalogue;
