@@ -25,7 +25,7 @@ if ! "$cli" companies | cut -f1 | grep -qx PRZYKLAD; then
   "$cli" company-create PRZYKLAD "Firma przykładowa Sp. z o.o."
   # the template's data (tax scale, contribution caps) are those of 2002:
   # the demonstration starts with January 2002
-  "$cli" --company PRZYKLAD sql "UPDATE PARAM SET MCks = 12, ROKks = 2001 WHERE Firma = 'PRZYKLAD'" >/dev/null
+  "$cli" --company PRZYKLAD params set MCks=12 ROKks=2001 >/dev/null
 fi
 echo "== Tabele firmy PRZYKLAD"
 "$cli" --company PRZYKLAD tables | paste -sd " "
@@ -38,7 +38,7 @@ next=$("$cli" --company PRZYKLAD sql "SELECT CASE WHEN MCks = 12 THEN 1 ELSE MCk
 month=$(echo "$next" | cut -f1)
 year=$(echo "$next" | cut -f2)
 echo "== Listy płac za $month/$year: generowanie i obliczenie"
-"$cli" --company PRZYKLAD sql "UPDATE \"TabListy.db\" SET MCkoszt = $month, ROKkoszt = $year, MCpl = $month, ROKpl = $year" >/dev/null
+"$cli" --company PRZYKLAD --answer yes sql "UPDATE \"TabListy.db\" SET MCkoszt = $month, ROKkoszt = $year, MCpl = $month, ROKpl = $year" >/dev/null
 "$cli" --company PRZYKLAD --answer yes generate 1 || true
 "$cli" --company PRZYKLAD --answer yes generate 2 || true
 period=$(printf '%04d-%02d' "$year" "$month")
@@ -123,5 +123,12 @@ fi
 "$cli" --company PRZYKLAD orders "$period3" --employee "$worker" | cut -f2-8
 "$cli" --company PRZYKLAD --answer yes orders-templates "$period3" 2>/dev/null
 "$cli" --company PRZYKLAD orders-to-year "$period3"
+echo "== Zestawienia własne: zapytanie z pliku, menu użytkownika, strony HTML grupy"
+"$cli" --company PRZYKLAD query pracownicy_wg_dzialow.sql
+"$cli" --company PRZYKLAD reports --mine | cut -f1,4,5,7
+payreport=$("$cli" --company PRZYKLAD reports --mine | awk -F'\t' '$7 == "placa_wg_skladnikow.sql" { print $1 }')
+"$cli" --company PRZYKLAD report-run "$payreport" --param "${period/-/}" | head -6
+"$cli" --company PRZYKLAD report-run "$payreport" --xml build/wydruki/placa_wg_skladnikow.xml
+echo "Strony grupy Kadry: $("$cli" --company PRZYKLAD report-html Kadry)"
 echo "== Brutto dla 1000,00 zł netto (współczynniki domyślne)"
 "$cli" gross-from-net 1000

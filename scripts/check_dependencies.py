@@ -12,7 +12,7 @@ import re
 import sys
 
 CORE = ["common", "db", "reports", "app", "payroll", "personnel", "orders", "annual", "payments", "accounting", "zus", "summaries", "queries", "cli"]
-WINDOWS = ["ui", "reports/ui", "annual/ui", "payments/ui", "accounting/ui", "zus/ui", "payroll/ui", "personnel/ui", "orders/ui", "summaries/ui", "app/ui"]
+WINDOWS = ["ui", "reports/ui", "annual/ui", "payments/ui", "accounting/ui", "zus/ui", "payroll/ui", "personnel/ui", "orders/ui", "summaries/ui", "queries/ui", "app/ui"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 

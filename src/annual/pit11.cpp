@@ -58,8 +58,16 @@ QList<QVariantMap> PrzygotujDanePIT(
     const app::CompanySession& session, int year, DeclarationAddress address, bool onlySelected)
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kDeklaracjePit));
-    auto& store = session.store();
     requireWageTable(session, year);
+    QList<QVariantMap> rows = db::rowsOf(session.store().exec(pitDataStatement(session, year, address, onlySelected)));
+    for (QVariantMap& row : rows)
+        derive(row);
+    return rows;
+}
+
+QString pitDataStatement(const app::CompanySession& session, int year, DeclarationAddress address, bool onlySelected)
+{
+    const auto& store = session.store();
     const QString pr = db::periodTableName(db::PeriodFamily::PR, year);
     QStringList card;  // selected
     QStringList grouped;
@@ -77,16 +85,14 @@ QList<QVariantMap> PrzygotujDanePIT(
         sums << QStringLiteral("COALESCE(SUM(P.%1), 0) AS %1").arg(QString::fromLatin1(s));
     // an employee without a tax office is listed with an empty name
     const QString grouping = grouped.join(QStringLiteral(", ")) + QStringLiteral(", P.ROKpl, T.Nazwa");
-    QList<QVariantMap> rows = db::rowsOf(
-        store.exec(QStringLiteral("SELECT %1, P.ROKpl, %2, T.Nazwa FROM %3 P JOIN KartaP K ON K.IDPrac = P.IDPRAC "
-                                  "LEFT JOIN TABUS T ON T.IdUrzad = K.IDUrzad WHERE P.ROKpl = ?%4 GROUP BY %5 "
-                                  "ORDER BY K.Nazwisko, K.Imie, K.IDPrac")
-                       .arg(card.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), store.quotedTable(pr),
-                           onlySelected ? QStringLiteral(" AND COALESCE(K.RozPrac, 0) <> 0") : QString(), grouping),
-            {year}));
-    for (QVariantMap& row : rows)
-        derive(row);
-    return rows;
+    // the year is a number checked by the caller, written into the text so
+    // that the statement stands on its own in the query workbench
+    return QStringLiteral("SELECT %1, P.ROKpl, %2, T.Nazwa\nFROM %3 P JOIN KartaP K ON K.IDPrac = P.IDPRAC\n"
+                          "LEFT JOIN TABUS T ON T.IdUrzad = K.IDUrzad\nWHERE P.ROKpl = %6%4\nGROUP BY %5\n"
+                          "ORDER BY K.Nazwisko, K.Imie, K.IDPrac")
+        .arg(card.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), store.quotedTable(pr),
+            onlySelected ? QStringLiteral(" AND COALESCE(K.RozPrac, 0) <> 0") : QString(), grouping)
+        .arg(year);
 }
 
 QList<DeclarationEmployee> declarationEmployees(const app::CompanySession& session)

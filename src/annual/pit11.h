@@ -30,6 +30,10 @@ enum class DeclarationAddress { Registered, Residence };
 QList<QVariantMap> PrzygotujDanePIT(
     const app::CompanySession& session, int year, DeclarationAddress address, bool onlySelected);
 
+// The statement PrzygotujDanePIT reads the rows with (the sums, before the
+// derived columns), as the query workbench shows it.
+QString pitDataStatement(const app::CompanySession& session, int year, DeclarationAddress address, bool onlySelected);
+
 // "Zestawienie": "Zestawienie dochodów za yyyy rok" with the company name,
 // a line per row (number, surname and first name, the twelve OS and BO
 // sums) and the sum of each column.

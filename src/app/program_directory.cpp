@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -118,22 +119,28 @@ bool ProgramDirectory::init() const
 
 void ProgramDirectory::upgradeProgramDatabase() const
 {
-    installKeduFrames();
+    installSuppliedFiles();
     // read first: a current database is not opened for writing at all
     if (db::storedProgramVersion(*openProgram(db::Access::ReadOnly)) == db::programSchemaVersion())
         return;
     db::upgradeProgram(*openProgram(db::Access::ReadWrite));
 }
 
-void ProgramDirectory::installKeduFrames() const
+void ProgramDirectory::installSuppliedFiles() const
 {
-    for (const char* name : {"KEDU.nag", "KEDU.dpn", "KEDU.dps", "KEDU.sto"}) {
-        const QString target = QDir(m_home).filePath(QString::fromLatin1(name));
+    QStringList sources;
+    for (const char* name : {"KEDU.nag", "KEDU.dpn", "KEDU.dps", "KEDU.sto"})
+        sources << QStringLiteral(":/kedu/") + QString::fromLatin1(name);
+    for (const QString& name : QDir(QStringLiteral(":/queries")).entryList(QDir::Files))
+        sources << QStringLiteral(":/queries/") + name;
+    for (const QString& path : sources) {
+        const QString name = QFileInfo(path).fileName();
+        const QString target = QDir(m_home).filePath(name);
         if (QFile::exists(target))
             continue;
-        QFile source(QStringLiteral(":/kedu/") + QString::fromLatin1(name));
+        QFile source(path);
         if (!source.open(QIODevice::ReadOnly))
-            throw Error(QStringLiteral("Brak pliku wzorca KEDU %1 w programie.").arg(QString::fromLatin1(name)));
+            throw Error(QStringLiteral("Brak pliku %1 w programie.").arg(name));
         writeFileChecked(target, source.readAll());
     }
 }

@@ -48,10 +48,12 @@ public:
     // db/schema_upgrade.h); refused when a newer program wrote it.
     void upgradeProgramDatabase() const;
 
-    // The KEDU template text files ("KEDU.nag", "KEDU.dpn", "KEDU.dps",
-    // "KEDU.sto") put into the directory when missing; a file the clerk
-    // changed stays as it is.
-    void installKeduFrames() const;
+    // The files supplied with the program put into the directory when
+    // missing: the KEDU template text files ("KEDU.nag", "KEDU.dpn",
+    // "KEDU.dps", "KEDU.sto"), the starter queries of the report menu with
+    // their descriptions, and "tbx.bmp"/"tbx.html" of its web pages. A file
+    // the clerk changed stays as it is.
+    void installSuppliedFiles() const;
 
     QList<CompanyListRow> companies() const;
     bool companyExists(const QString& firma) const;  // letter case ignored

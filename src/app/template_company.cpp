@@ -49,6 +49,7 @@ void buildTemplateCompany(db::Store& companyStore)
     db::TworzTabeleSrednich(companyStore);
     runResourceScripts(companyStore, QStringLiteral(":/demo"));
     db::upgradeCompany(companyStore);  // a new company is at the current version
+    runResourceScripts(companyStore, QStringLiteral(":/demo_menu"));  // needs the upgraded menu
     tx.commit();
 }
 

@@ -19,6 +19,7 @@
 #include "cli/order_commands.h"
 #include "cli/personnel_commands.h"
 #include "cli/pit_commands.h"
+#include "cli/query_commands.h"
 #include "cli/summary_commands.h"
 #include "cli/tax_printouts.h"
 #include "cli/zus_commands.h"
@@ -547,7 +548,8 @@ void commandTables(Context& c)
 
 void commandSql(Context& c)
 {
-    const auto result = queries::runUserStatement(*c.session, c.options.arguments.at(0));
+    const auto result
+        = queries::runUserStatement(*c.session, c.ui, c.options.arguments.at(0), queries::QuerySource::Workbench);
     if (result.columns.isEmpty()) {
         c.ui.inform(QStringLiteral("Zmienionych wierszy: %1").arg(result.rowsAffected));
         return;
@@ -614,6 +616,7 @@ const std::map<QString, Command>& commands()
         addAccountingCommands(all);
         addOrderCommands(all);
         addSummaryCommands(all);
+        addQueryCommands(all);
         return all;
     }();
     return table;

@@ -1,6 +1,7 @@
 #include "db/bulk_insert.h"
 
 #include "common/error.h"
+#include "db/native_handle.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
 
@@ -14,10 +15,7 @@ namespace {
 
 sqlite3* handleOf(Store& store)
 {
-    const QVariant handle = store.database().driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || !handle.data())
-        throw Error(QStringLiteral("Zapis seryjny wymaga bazy SQLite."));
-    return *static_cast<sqlite3* const*>(handle.data());
+    return requireSqliteHandle(store.database(), QStringLiteral("Zapis seryjny wymaga bazy SQLite."));
 }
 
 }  // namespace

@@ -119,6 +119,32 @@ void companyStep4(Store& store)
     }
 }
 
+// 5: the working tables of users' queries (M_MC, M_ROK) with their rows,
+// and the user menu in its layout with groups and descriptions: an older
+// menu gets the new fields and keeps its entries.
+void companyStep5(Store& store)
+{
+    if (!store.tableExists(QStringLiteral("M_MC"))) {
+        createWhenMissing(store, QStringLiteral("M_MC"));
+        const char* const months[] = {"Styczeń", "Luty", "Marzec", "Kwiecień", "Maj", "Czerwiec", "Lipiec", "Sierpień",
+            "Wrzesień", "Październik", "Listopad", "Grudzień"};
+        for (int m = 1; m <= 12; ++m) {
+            store.insert(QStringLiteral("M_MC"),
+                {{QStringLiteral("MC"), m}, {QStringLiteral("Nazwa"), QString::fromUtf8(months[m - 1])},
+                    {QStringLiteral("Kwartal"), (m + 2) / 3}});
+        }
+    }
+    if (!store.tableExists(QStringLiteral("M_ROK"))) {
+        createWhenMissing(store, QStringLiteral("M_ROK"));
+        for (int year = 1990; year <= 2060; ++year)
+            store.insert(QStringLiteral("M_ROK"), {{QStringLiteral("ROK"), year}});
+    }
+    if (store.tableExists(QStringLiteral("Menu.db")))
+        ensureDescribedFields(store, QStringLiteral("MENU"));
+    else
+        TworzTabeleMenu(store, MenuLayout::New);
+}
+
 const QList<Step>& companySteps()
 {
     static const QList<Step> steps = {
@@ -126,6 +152,7 @@ const QList<Step>& companySteps()
         {2, "wzorce dokumentów KEDU", companyStep2},
         {3, "symbol zlecenia w grafiku", companyStep3},
         {4, "pola zestawienia wynagrodzeń wg grup", companyStep4},
+        {5, "tabele robocze zapytań i menu zestawień własnych", companyStep5},
     };
     return steps;
 }

@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "common/input_rule.h"
+#include "db/native_handle.h"
 #include "db/period_tables.h"
 #include "db/sql_dialect.h"
 #include "db/sql_names.h"
@@ -125,9 +126,7 @@ int comparePolish(void*, int leftLength, const void* left, int rightLength, cons
 
 void Store::tune()
 {
-    const QVariant handle = database().driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") == 0 && handle.data()) {
-        sqlite3* db = *static_cast<sqlite3* const*>(handle.data());
+    if (sqlite3* db = sqliteHandle(database())) {
         sqlite3_create_collation_v2(db, dialect::kPolishCollation, SQLITE_UTF8, nullptr, comparePolish, nullptr);
     }
     // A larger page cache keeps bulk work (thousands of entries and their

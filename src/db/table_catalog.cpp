@@ -58,6 +58,8 @@ bool catalog::isCreatedOnDemand(const QString& name)
         QStringLiteral("PRZELPLP"),
         QStringLiteral("PRZELICZ"),
         QStringLiteral("DANEPIT"),
+        QStringLiteral("M_MC"),
+        QStringLiteral("M_ROK"),
     };
     return onDemand.contains(withoutFileExtension(name), Qt::CaseInsensitive);
 }

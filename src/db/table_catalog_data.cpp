@@ -2109,6 +2109,31 @@ TableDescription describePRZELICZ()
     return t;
 }
 
+// M_MC.DB, M_ROK.DB - the months and years for users' own queries (a
+// month or year with no data still gets its row when joined to these)
+TableDescription describeM_MC()
+{
+    TableDescription t;
+    t.name = QStringLiteral("M_MC");
+    t.fileName = QStringLiteral("M_MC.DB");
+    t.fields = {{QStringLiteral("MC"), FieldType::ShortInt}, {QStringLiteral("Nazwa"), FieldType::Alpha, 20},
+        {QStringLiteral("Kwartal"), FieldType::ShortInt}};
+    t.primaryKey = {QStringLiteral("MC")};
+    t.ownTable = true;
+    return t;
+}
+
+TableDescription describeM_ROK()
+{
+    TableDescription t;
+    t.name = QStringLiteral("M_ROK");
+    t.fileName = QStringLiteral("M_ROK.DB");
+    t.fields = {{QStringLiteral("ROK"), FieldType::ShortInt}};
+    t.primaryKey = {QStringLiteral("ROK")};
+    t.ownTable = true;
+    return t;
+}
+
 // WERSJAF, WERSJAP - the number of the last upgrade step a company
 // database and the program database went through (db/schema_upgrade)
 TableDescription describeVersionTable(const QString& name, TableLocation location)
@@ -2399,6 +2424,8 @@ const QList<TableDescription>& catalog::fixedTables()
         describePRZELPL(),
         describePRZELPLP(),
         describePRZELICZ(),
+        describeM_MC(),
+        describeM_ROK(),
         describeVersionTable(QStringLiteral("WERSJAF"), TableLocation::Company),
         describeVersionTable(QStringLiteral("WERSJAP"), TableLocation::Program),
         describeDANEPIT(),

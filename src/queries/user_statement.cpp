@@ -1,18 +1,124 @@
 #include "queries/user_statement.h"
 
 #include "app/company_session.h"
+#include "app/menu_catalog.h"
+#include "app/menu_ids.h"
 #include "app/rights.h"
+#include "app/users.h"
 #include "common/error.h"
+#include "common/interaction.h"
+#include "db/period_tables.h"
 #include "db/sql_script.h"
+#include "db/statement_check.h"
+#include "db/store.h"
+#include "db/transaction.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <optional>
 
 namespace zelbor::queries {
 
-StatementResult runUserStatement(const app::CompanySession& session, const QString& sql)
+namespace {
+
+struct EngineMessage {
+    const char* marker;  // part of the engine's text
+    int tailFrom;  // where the named object starts (counted from 1), 0: the whole text, -1: after the marker
+    const char* message;
+};
+
+// The old engine's texts keep the positions its messages were cut at; the
+// present engine names the object after the marker.
+const EngineMessage kEngineMessages[] = {
+    {"Table does not exist.", 57, "Brak pliku: %1"},
+    {"Token not found.", 18, "Błąd składni SQL: %1"},
+    {"Invalid use of keyword.", 24, "Błąd składni SQL: %1"},
+    {"Invalid field name.", 20, "Użyto nazwy nieistniejącego pola: %1"},
+    {"no such table: ", -1, "Brak pliku: %1"},
+    {"no such column: ", -1, "Użyto nazwy nieistniejącego pola: %1"},
+    {"syntax error", 0, "Błąd składni SQL: %1"},
+    {"incomplete input", 0, "Błąd składni SQL: %1"},
+    {"unrecognized token", 0, "Błąd składni SQL: %1"},
+};
+
+db::StatementPolicy policyFor(const app::CompanySession& session)
 {
-    app::SprawdzPrawa(session.signedInUser(), 0, QStringLiteral("Zapytania SQL"));
+    const app::User& user = session.signedInUser();
+    db::StatementPolicy policy;
+    policy.mayWrite = !session.isReadOnly() && app::mayRun(user, app::menuEntry(app::menu::kZapytaniaSql).tag);
+    if (user.priorytet > 1)
+        policy.mayRead = isPersonnelTable;
+    return policy;
+}
+
+StatementResult readRows(QSqlQuery& q)
+{
+    StatementResult result;
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i)
+        result.columns << record.fieldName(i);
+    result.amounts = QList<bool>(record.count(), false);
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(record.count());
+        for (int i = 0; i < record.count(); ++i) {
+            const QVariant value = q.value(i);
+            if (value.typeId() == QMetaType::Double)
+                result.amounts[i] = true;
+            row << value;
+        }
+        result.rows << row;
+    }
+    return result;
+}
+
+[[noreturn]] void rethrowInClerksWords(const Error& e)
+{
+    if (e.kind() == Error::Kind::Refused)
+        throw e;
+    throw Error(engineErrorMessage(db::engineText(e.message())), e.kind());
+}
+
+}  // namespace
+
+QString engineErrorMessage(const QString& engineText)
+{
+    for (const auto& m : kEngineMessages) {
+        const QString marker = QString::fromLatin1(m.marker);
+        const qsizetype at = engineText.indexOf(marker);
+        if (at < 0)
+            continue;
+        QString tail = engineText;
+        if (m.tailFrom < 0)
+            tail = engineText.mid(at + marker.size());
+        else if (m.tailFrom > 0)
+            tail = engineText.mid(m.tailFrom - 1);
+        return QString::fromUtf8(m.message).arg(tail.trimmed());
+    }
+    return QStringLiteral("Błąd wykonania zapytania SQL: %1").arg(engineText);
+}
+
+bool isPersonnelTable(const QString& table)
+{
+    static const QStringList personnel = {QStringLiteral("KartaP"), QStringLiteral("TABUS"), QStringLiteral("Banki"),
+        QStringLiteral("TabEtat"), QStringLiteral("Rodzina"), QStringLiteral("KartaSA"), QStringLiteral("KartaAB"),
+        QStringLiteral("TabAB"), QStringLiteral("KartaBA"), QStringLiteral("KartaUP"), QStringLiteral("KartaPop"),
+        QStringLiteral("TABODDZ"), QStringLiteral("TabWyd"), QStringLiteral("TabDzial"), QStringLiteral("TabGrZaw"),
+        QStringLiteral("Zlecenia"), QStringLiteral("DNIROB"), QStringLiteral("M_MC"), QStringLiteral("M_ROK"),
+        QStringLiteral("SYMZUS"), QStringLiteral("KodA"), QStringLiteral("KodB"), QStringLiteral("KodC")};
+    if (personnel.contains(table, Qt::CaseInsensitive))
+        return true;
+    const auto period = db::parsePeriodTableName(table);
+    return period
+        && (period->family == db::PeriodFamily::ZLmc || period->family == db::PeriodFamily::ZLrok
+            || period->family == db::PeriodFamily::CP);
+}
+
+StatementResult runUserStatement(
+    const app::CompanySession& session, Interaction& ui, const QString& sql, QuerySource source)
+{
+    if (source == QuerySource::Workbench)
+        app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kZapytaniaSql));
     const QStringList statements = db::splitStatements(sql);
     if (statements.isEmpty())
         throw Error::refused(QStringLiteral("Brak zapytania SQL."));
@@ -20,22 +126,46 @@ StatementResult runUserStatement(const app::CompanySession& session, const QStri
         throw Error::refused(QStringLiteral("Proszę podać jedno zapytanie SQL naraz."));
 
     auto& store = session.store();
-    QSqlQuery q = store.exec(store.mapFileNames(statements.first()));
+    const QString statement = store.mapFileNames(statements.first());
+    db::StatementPolicy policy = policyFor(session);
+    // compiled once with writes allowed, to tell the clerk why a change is refused
+    db::StatementPolicy probe = policy;
+    probe.mayWrite = true;
+    db::StatementAccess access;
+    try {
+        access = db::checkStatement(store, statement, probe);
+    } catch (const Error& e) {
+        rethrowInClerksWords(e);
+    }
+    if (access.writes) {
+        if (session.isReadOnly())
+            throw Error::refused(QStringLiteral("Firma %1 jest otwarta tylko do odczytu: zapytanie zmieniające "
+                                                "dane nie zostanie wykonane.")
+                                     .arg(session.firma()));
+        if (!policy.mayWrite)
+            throw Error::refused(app::refusalMessage(session.signedInUser(), QStringLiteral("Zapytania SQL")));
+        if (ui.ask(QStringLiteral("Zapytanie zmieni dane firmy %1. Wykonać je?").arg(session.firma()),
+                QuestionButtons::YesNo)
+            != Answer::Yes)
+            throw Error::refused(QStringLiteral("Zapytanie nie zostało wykonane."));
+    }
+
+    std::optional<db::Transaction> tx;
+    if (access.writes)
+        tx.emplace(store);
     StatementResult result;
-    if (!q.isSelect()) {
-        result.rowsAffected = q.numRowsAffected();
-        return result;
+    try {
+        db::StatementGuard guard(store, policy);
+        QSqlQuery q = store.exec(statement);
+        if (q.isSelect())
+            result = readRows(q);
+        else
+            result.rowsAffected = q.numRowsAffected();
+    } catch (const Error& e) {
+        rethrowInClerksWords(e);
     }
-    const QSqlRecord record = q.record();
-    for (int i = 0; i < record.count(); ++i)
-        result.columns << record.fieldName(i);
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(record.count());
-        for (int i = 0; i < record.count(); ++i)
-            row << q.value(i);
-        result.rows << row;
-    }
+    if (tx)
+        tx->commit();
     return result;
 }
 

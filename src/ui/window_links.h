@@ -35,6 +35,12 @@ struct WindowLinks {
     std::function<std::optional<QString>(
         const app::CompanySession&, int group, const QString& current, QWidget* parent)>
         zusCode;
+
+    // the query workbench showing a statement under a title (the PIT
+    // window's data, a double click on its bottom panel)
+    std::function<void(
+        const app::CompanySession&, Interaction&, const QString& sql, const QString& title, QWidget* parent)>
+        sqlWorkbench;
 };
 
 WindowLinks& windowLinks();

@@ -80,10 +80,15 @@ TEST(ProgramDirectory, InitCreatesTheDirectoryOnceAndThenChangesNothing)
     EXPECT_FALSE(directory.init());
     EXPECT_EQ(fileHash(directory.programDatabasePath()), program);
     EXPECT_EQ(fileHash(directory.companyDatabasePath(QStringLiteral("DEMO"))), demo);
-    // nothing temporary is left behind; the KEDU frames are in place
+    // nothing temporary is left behind; the supplied files are in place
     EXPECT_EQ(QDir(directory.home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-        (QStringList{QStringLiteral("DEMO"), QStringLiteral("KEDU.dpn"), QStringLiteral("KEDU.dps"),
-            QStringLiteral("KEDU.nag"), QStringLiteral("KEDU.sto"), QStringLiteral("zelbor.sqlite")}));
+        (QStringList{QStringLiteral("bez_rachunku.sql"), QStringLiteral("bez_rachunku.txt"), QStringLiteral("DEMO"),
+            QStringLiteral("KEDU.dpn"), QStringLiteral("KEDU.dps"), QStringLiteral("KEDU.nag"),
+            QStringLiteral("KEDU.sto"), QStringLiteral("placa_wg_skladnikow.sql"),
+            QStringLiteral("placa_wg_skladnikow.txt"), QStringLiteral("pracownicy_wg_dzialow.sql"),
+            QStringLiteral("pracownicy_wg_dzialow.txt"), QStringLiteral("skladki_wg_miesiecy.sql"),
+            QStringLiteral("skladki_wg_miesiecy.txt"), QStringLiteral("tbx.bmp"), QStringLiteral("tbx.html"),
+            QStringLiteral("zelbor.sqlite")}));
 
     const auto companies = directory.companies();
     ASSERT_EQ(companies.size(), 1);

@@ -155,7 +155,8 @@ TEST_F(Shell, MissingPeriodTableIsReported)
 TEST_F(Shell, OpeningACompanyUpgradesItOnce)
 {
     EXPECT_EQ(db::storedCompanyVersion(demo->store()), db::companySchemaVersion());
-    EXPECT_EQ(demo->store().columns(QStringLiteral("MENU")).size(), 13);
+    // the user menu in the layout with groups and descriptions
+    EXPECT_EQ(demo->store().columns(QStringLiteral("MENU")).size(), 16);
 
     // tables as an older program wrote them
     auto older = [](const QString& table, const QStringList& dropped) {

@@ -2,6 +2,7 @@
 #include "cli/cli_interaction.h"
 #include "cli/kedu_export_run.h"
 #include "cli/summary_commands.h"
+#include "common/checked_file.h"
 #include "common/error.h"
 #include "db/dbase_file.h"
 #include "summaries/ui/chart_window.h"
@@ -151,11 +152,8 @@ TEST_F(Cli, SignInAndRightsAreEnforced)
     EXPECT_TRUE(unknown.err.startsWith(QStringLiteral("Użytkownik o symbolu: NIKT nieznany.")));
 
     // once the first user has a password, no command runs without one
-    EXPECT_EQ(run(sql
-                  + QStringList{QStringLiteral("sql"),
-                      QStringLiteral("UPDATE UZYTKOWN SET Haslo = 'sekret' WHERE IDUzytkownik = 1")})
-                  .code,
-        cli::kDone);
+    // (users are changed by their own window, never by a typed statement)
+    openCompany(home)->store().exec(QStringLiteral("UPDATE UZYTKOWN SET Haslo = 'sekret' WHERE IDUzytkownik = 1"));
     Result none = run(sql + QStringList{QStringLiteral("tables")});
     EXPECT_EQ(none.code, cli::kFailed);
     EXPECT_EQ(none.err, QStringLiteral("Nie podano prawidłowego hasła. Program kończy pracę.\n"));
@@ -955,7 +953,7 @@ TEST_F(Cli, ListsTheStaffOnADay)
 {
     const QStringList demo = {QStringLiteral("--company"), QStringLiteral("DEMO")};
     ASSERT_EQ(run(demo
-                  + QStringList{QStringLiteral("sql"),
+                  + QStringList{QStringLiteral("--answer"), QStringLiteral("yes"), QStringLiteral("sql"),
                       QStringLiteral("UPDATE KartaP SET DataZwol = '2002-01-31' WHERE IDPrac = 1")})
                   .code,
         cli::kDone);
@@ -982,7 +980,7 @@ TEST_F(Cli, ComputesAnAverage)
     EXPECT_TRUE(none.err.contains(QStringLiteral("Nie ma algorytmu średniej nr 9."))) << none.err.toStdString();
     ASSERT_EQ(
         run(demo
-            + QStringList{QStringLiteral("sql"),
+            + QStringList{QStringLiteral("--answer"), QStringLiteral("yes"), QStringLiteral("sql"),
                 QStringLiteral("INSERT INTO SRZASADY (IDZasada, Opis, Wzor, IleMC, OdMC, OdRok, DoMC, DoRok, WzorKP, "
                                "PoleKP) VALUES (3, 'Test', 'S', 3, 1, 2002, 12, 2002, 'W/I', 'StawH')")})
             .code,
@@ -1144,4 +1142,61 @@ TEST_F(Cli, SummariesOfAComputedMonth)
     }
 }
 
+}  // namespace zelbor::test
+
+namespace zelbor::test {
+namespace {
+
+TEST_F(Cli, QueriesAndTheReportMenu)
+{
+    const QString demo = QStringLiteral("DEMO");
+    auto inDemo = [&](QStringList args) {
+        args.prepend(demo);
+        args.prepend(QStringLiteral("--company"));
+        return run(args);
+    };
+    const QString file = QDir(home.path()).filePath(QStringLiteral("jeden.sql"));
+    writeFileChecked(file, "SELECT Nazwisko FROM \"KartaP.db\"\nWHERE IDPrac = %s");
+    Result r = inDemo({QStringLiteral("query"), file, QStringLiteral("--param"), QStringLiteral("2")});
+    EXPECT_EQ(r.code, cli::kDone) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("Nazwisko\nNowak\n"));
+
+    const QString html = QDir(home.path()).filePath(QStringLiteral("wynik.html"));
+    r = inDemo({QStringLiteral("query"), file, QStringLiteral("--param"), QStringLiteral("1"), QStringLiteral("--html"),
+        html});
+    EXPECT_EQ(r.code, cli::kDone) << r.err.toStdString();
+    QFile page(html);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains("<H4>jeden</H4>"));
+
+    // stored, run with its parameter remembered, listed in the user's menu
+    r = inDemo({QStringLiteral("report-add"), file});
+    ASSERT_EQ(r.code, cli::kDone) << r.err.toStdString();
+    const QString id = r.out.trimmed();
+    EXPECT_EQ(
+        inDemo({QStringLiteral("report-save"), id, QStringLiteral("Grupa=Moje"), QStringLiteral("Par4=Numer")}).code,
+        cli::kDone);
+    r = inDemo({QStringLiteral("report-run"), id, QStringLiteral("--param"), QStringLiteral("3")});
+    EXPECT_EQ(r.out, QStringLiteral("Nazwisko\nWiśniewski\n")) << r.err.toStdString();
+    r = inDemo({QStringLiteral("report-run"), id});
+    EXPECT_EQ(r.out, QStringLiteral("Nazwisko\nWiśniewski\n"));
+    r = inDemo({QStringLiteral("reports"), QStringLiteral("--mine")});
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\tMoje\tjeden\tT\tjeden.sql\t3\t\t\tNumer\t"))) << r.out.toStdString();
+
+    r = inDemo({QStringLiteral("report-html"), QStringLiteral("Moje")});
+    EXPECT_EQ(r.code, cli::kDone) << r.err.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(r.out.trimmed()).filePath(QStringLiteral("indeks.html"))));
+
+    r = run({QStringLiteral("query-constants"), QStringLiteral("DataA=2001-03-05"), QStringLiteral("StalaA=X")});
+    EXPECT_EQ(r.code, cli::kDone) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("DataA\t2001-03-05\n")));
+    EXPECT_EQ(run({QStringLiteral("query-constants"), QStringLiteral("DataA=2001-02-30")}).code, cli::kUsage);
+
+    // a personnel clerk has no workbench
+    r = run({QStringLiteral("--company"), demo, QStringLiteral("--user"), QStringLiteral("KADRY"),
+        QStringLiteral("--password"), QStringLiteral("kadry1"), QStringLiteral("query"), file});
+    EXPECT_NE(r.code, cli::kDone);
+}
+
+}  // namespace
 }  // namespace zelbor::test

@@ -59,7 +59,7 @@ kill_during() {
 echo "== Firma z $employees pracownikami"
 cli init >/dev/null
 cli company-create CRASH "Test przerwań" >/dev/null 2>&1
-z sql "UPDATE PARAM SET MCks = 12, ROKks = 2001 WHERE Firma = 'CRASH'" >/dev/null
+z params set MCks=12 ROKks=2001 >/dev/null
 columns=$(z sql "SELECT name FROM pragma_table_info('KartaP') WHERE name <> 'IDPrac'" | tail -n +2 | paste -sd,)
 z sql "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $((employees - 6))) INSERT INTO KartaP ($columns) SELECT $columns FROM KartaP, n WHERE IDPrac = 1" >/dev/null 2>&1
 z sql "INSERT INTO ListPrac (IDLISTA, IDPRAC) SELECT 1, IDPrac FROM KartaP WHERE IDPrac > 6" >/dev/null 2>&1

@@ -12,6 +12,7 @@
 #include "ui/button_row.h"
 #include "ui/calculator_window.h"
 #include "ui/date_box.h"
+#include "ui/window_links.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -90,7 +91,12 @@ TfmPIT11::TfmPIT11(
     connect(m_residence, &QRadioButton::toggled, this, &TfmPIT11::PrzygotujDane);
     layout->addWidget(address);
 
-    auto* buttons = new QHBoxLayout;
+    // the bottom panel: a double click shows the rows' statement in the query workbench
+    m_bottomPanel = new QWidget(this);
+    m_bottomPanel->setToolTip(QStringLiteral("Podwójne kliknięcie: zapytanie w oknie zapytań SQL"));
+    m_bottomPanel->installEventFilter(this);
+    auto* buttons = new QHBoxLayout(m_bottomPanel);
+    buttons->setContentsMargins(0, 0, 0, 0);
     zelbor::ui::addButton(this, buttons, QStringLiteral("PIT11 A"), [this] { printForm(PitForm::Pit11, 0); });
     zelbor::ui::addButton(this, buttons, QStringLiteral("PIT11B"), [this] { printForm(PitForm::Pit11, 1); });
     zelbor::ui::addButton(this, buttons, QStringLiteral("PIT8b A"), [this] { printForm(PitForm::Pit8B, 0); });
@@ -100,10 +106,32 @@ TfmPIT11::TfmPIT11(
     zelbor::ui::addButton(this, buttons, QStringLiteral("Wybór pracowników..."), [this] { chooseEmployees(); });
     buttons->addStretch();
     zelbor::ui::addButton(this, buttons, QStringLiteral("Zamknij"), [this] { accept(); });
-    layout->addLayout(buttons);
+    layout->addWidget(m_bottomPanel);
     new QShortcut(QKeySequence(Qt::Key_F9), this, [this] { zelbor::ui::TfmKalkulator(this).exec(); });
     resize(1000, 560);
     Przygotuj(year);
+}
+
+bool TfmPIT11::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_bottomPanel && event->type() == QEvent::MouseButtonDblClick) {
+        openStatement();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmPIT11::openStatement()
+{
+    const auto& link = zelbor::ui::windowLinks().sqlWorkbench;
+    if (!link)
+        return;
+    reportErrors(m_ui, [&] {
+        const DeclarationAddress address
+            = m_residence->isChecked() ? DeclarationAddress::Residence : DeclarationAddress::Registered;
+        link(m_session, m_ui, pitDataStatement(m_session, m_year, address, m_allMarked->isChecked()),
+            QStringLiteral("Dane do Pit11 i Pit8b"), this);
+    });
 }
 
 void TfmPIT11::Przygotuj(int year)

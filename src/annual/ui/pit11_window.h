@@ -53,6 +53,11 @@ public:
     void exportPitData();
     void chooseEmployees();  // TfmWybPrac
     void openYearlyRows(int row);  // a double click: TfmPit11MC of the row's employee
+    void openStatement();  // a double click on the bottom panel: the rows' statement in the query workbench
+    QWidget* bottomPanel() const { return m_bottomPanel; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QList<QVariantMap> printedRows() const;
@@ -64,6 +69,7 @@ private:
     QString m_companyFolder;
     QList<QVariantMap> m_rows;
     QTableWidget* m_grid;
+    QWidget* m_bottomPanel = nullptr;
     zelbor::ui::DateBox* m_from;
     zelbor::ui::DateBox* m_to;
     zelbor::ui::DateBox* m_filled;
@@ -95,6 +101,7 @@ private:
     Interaction& m_ui;
     int m_year;
     QTableWidget* m_grid;
+    QWidget* m_bottomPanel = nullptr;
     QMap<qint64, QVariantMap> m_pending;  // IDPR -> field -> typed text
     bool m_filling = false;
 };
@@ -122,6 +129,7 @@ private:
     const app::CompanySession& m_session;
     Interaction& m_ui;
     QTableWidget* m_grid;
+    QWidget* m_bottomPanel = nullptr;
     QLineEdit* m_search;
 };
 

@@ -21,6 +21,7 @@
 #include "payroll/ui/payroll_menu.h"
 #include "personnel/ui/calendar_window.h"
 #include "personnel/ui/personnel_links.h"
+#include "queries/ui/queries_menu.h"
 #include "reports/ui/export_window.h"
 #include "summaries/ui/summaries_menu.h"
 #include "ui/calculator_window.h"
@@ -100,6 +101,8 @@ TfmPlacKadr::TfmPlacKadr(const app::ProgramDirectory& directory, std::unique_ptr
     accounting::ui::registerMenuCommands();
     orders::ui::registerMenuCommands();
     summaries::ui::registerMenuCommands();
+    queries::ui::registerMenuCommands();
+    queries::ui::registerWindowLinks(m_directory);
     m_fmPytanie = new TfmPytanie(this);
     m_dlgWybierzR = new TdlgWybierzR(this);
     m_fmPostep = new TfmPostep(this);
@@ -121,6 +124,7 @@ TfmPlacKadr::TfmPlacKadr(const app::ProgramDirectory& directory, std::unique_ptr
     });
     new QShortcut(QKeySequence(Qt::Key_F9), this, [this] { showCalculator(); });
     refreshLabels();
+    rebuildOwnMenu();
     resize(1000, 680);
 }
 
@@ -171,6 +175,8 @@ void TfmPlacKadr::buildMenu()
         if (!menu) {
             menu = menuBar()->addMenu(withMnemonic(entry.menu));
             menu->setToolTipsVisible(true);
+            if (entry.menu == QLatin1String("Zestawienia własne"))
+                m_ownMenu = menu;
         }
         QMenu* target = menu;
         if (!entry.submenu.isEmpty()) {
@@ -293,6 +299,7 @@ void TfmPlacKadr::run(const app::MenuEntry& entry)
         reportError(*m_ui, e);
     }
     refreshLabels();
+    rebuildOwnMenu();
 }
 
 bool TfmPlacKadr::choosePeriod(app::PeriodKind kind)
@@ -303,6 +310,12 @@ bool TfmPlacKadr::choosePeriod(app::PeriodKind kind)
     case app::PeriodKind::None: break;
     }
     return true;
+}
+
+void TfmPlacKadr::rebuildOwnMenu()
+{
+    if (m_ownMenu && m_session && m_session->isConnected() && m_session->user())
+        queries::ui::TworzMenu(*m_ownMenu, *m_session, m_directory, *m_ui, this);
 }
 
 void TfmPlacKadr::refreshLabels()
@@ -321,6 +334,7 @@ bool TfmPlacKadr::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && m_session && m_session->isConnected()) {
         reportErrors(*m_ui, [this] { refreshLabels(); });
+        rebuildOwnMenu();
     }
     return QMainWindow::event(event);
 }

@@ -60,6 +60,7 @@ public:
     const app::CompanySession& session() const { return *m_session; }
     QAction* action(const QString& id) const { return m_actions.value(id); }
     QMenu* helpMenu() const { return m_helpMenu; }
+    QMenu* ownMenu() const { return m_ownMenu; }  // "Zestawienia własne"
     QCalendarWidget* calendar() const { return m_calendar; }
     TdlgWybierz* dlgWybierz() const { return m_dlgWybierz; }
     TdlgWybierzR* dlgWybierzR() const { return m_dlgWybierzR; }
@@ -70,6 +71,7 @@ public:
     void showCalculator();
 
     void refreshLabels();
+    void rebuildOwnMenu();  // TworzMenu: the user's own reports under "Zestawienia własne"
     void toggleCalendar();
     void listActiveWindows();  // "Aktywne okna"
 
@@ -111,6 +113,7 @@ private:
     Interaction* m_ui;
     QMap<QString, QAction*> m_actions;
     QMenu* m_helpMenu = nullptr;
+    QMenu* m_ownMenu = nullptr;
     int m_helpMenuFixedEntries = 0;
     QLabel* m_user = nullptr;
     QLabel* m_company = nullptr;

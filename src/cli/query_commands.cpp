@@ -1,0 +1,237 @@
+#include "cli/query_commands.h"
+
+#include "app/company_parameters.h"
+#include "app/menu_ids.h"
+#include "common/checked_file.h"
+#include "common/error.h"
+#include "common/number_format.h"
+#include "queries/query_text.h"
+#include "queries/report_menu.h"
+#include "queries/result_export.h"
+#include "queries/user_statement.h"
+#include "reports/spreadsheet_export.h"
+
+#include <QFileInfo>
+
+namespace zelbor::cli {
+
+namespace {
+
+using queries::StatementResult;
+
+QString conversionCode(const Context& c)
+{
+    return app::parameter(*c.session, QStringLiteral("KodRodzUpr")).toString();
+}
+
+QStringList takeParameters(QStringList& args)
+{
+    QStringList values;
+    while (auto v = takeOption(args, QStringLiteral("--param")))
+        values << *v;
+    if (values.size() > 3)
+        throw UsageError{QStringLiteral("Zapytanie ma najwyżej trzy parametry.")};
+    return values;
+}
+
+// Writes the result where the options say; without one, prints it.
+void output(Context& c, QStringList& args, const StatementResult& result, const QString& queryName)
+{
+    if (result.columns.isEmpty()) {
+        c.ui.inform(QStringLiteral("Zmienionych wierszy: %1").arg(result.rowsAffected));
+        return;
+    }
+    const bool append = args.removeAll(QStringLiteral("--append")) > 0;
+    if (auto file = takeOption(args, QStringLiteral("--html"))) {
+        writeFileChecked(*file,
+            queries::htmlPage(result, app::companyName(*c.session) + QStringLiteral(" - ") + queryName, queryName, {}));
+    } else if (auto xml = takeOption(args, QStringLiteral("--xml"))) {
+        writeFileChecked(*xml, queries::resultXml(result, queries::exportStem(queryName)));
+    } else if (auto xls = takeOption(args, QStringLiteral("--xls"))) {
+        QList<reports::GridColumn> columns;
+        for (const QString& name : result.columns)
+            columns << reports::GridColumn{name, name};
+        reports::writeXls(reports::PrzepiszDoListView(columns, result.rows, conversionCode(c)), *xls, c.ui);
+    } else if (auto dbf = takeOption(args, QStringLiteral("--dbf"))) {
+        queries::saveResult(result, *dbf, queries::ResultFormat::DBase, append);
+    } else if (auto txt = takeOption(args, QStringLiteral("--txt"))) {
+        queries::saveResult(result, *txt, queries::ResultFormat::Text, append);
+    } else if (auto cross = takeOption(args, QStringLiteral("--crosstab"))) {
+        queries::writeCrossTable(result, *cross);
+    } else {
+        c.out << queries::resultText(result);
+        return;
+    }
+    if (!args.isEmpty())
+        throw UsageError{QStringLiteral("Nieznane opcje: %1").arg(args.join(QLatin1Char(' ')))};
+}
+
+// query PLIK.sql [--param V ...] [--html|--xml|--xls|--dbf|--txt|--crosstab PLIK [--append]]
+void commandQuery(Context& c)
+{
+    QStringList args = c.options.arguments;
+    QString file = args.takeFirst();
+    if (!QFileInfo::exists(file))  // a bare name is looked for in the program directory too
+        file = queries::queryFilePath(c.directory.home(), file);
+    const QStringList values = takeParameters(args);
+    QString text = queries::loadQueryFile(file);
+    if (queries::parameterLineCount(text) > 0)
+        text = queries::withParameters(text, values);
+    const StatementResult result = queries::runUserStatement(*c.session, c.ui, text, queries::QuerySource::Workbench);
+    output(c, args, result, queries::queryNameOf(file));
+}
+
+QStringList rowLine(const queries::MenuRow& r)
+{
+    return {QString::number(r.id), QString::number(r.user), QString::number(r.kolej), r.grupa, r.tekst,
+        r.pokaz ? QStringLiteral("T") : QStringLiteral("N"), r.plikSql, r.values.at(0), r.values.at(1), r.values.at(2),
+        r.names.at(0), r.names.at(1), r.names.at(2)};
+}
+
+// reports [--mine]: "Baza rozwiązań SQL", or the signed-in user's menu.
+void commandReports(Context& c)
+{
+    QStringList args = c.options.arguments;
+    const bool mine = args.removeAll(QStringLiteral("--mine")) > 0;
+    if (!args.isEmpty())
+        throw UsageError{QStringLiteral("Nieznane opcje: %1").arg(args.join(QLatin1Char(' ')))};
+    QList<QStringList> lines;
+    for (const auto& r : mine ? queries::userMenu(*c.session) : queries::allMenuRows(*c.session))
+        lines << rowLine(r);
+    printTable(c.out,
+        {QStringLiteral("IDMenu"), QStringLiteral("IDUzytkownik"), QStringLiteral("Kolejność"), QStringLiteral("Grupa"),
+            QStringLiteral("Nazwa SQL"), QStringLiteral("Wyświetl"), QStringLiteral("Plik definicji SQL"),
+            QStringLiteral("Parametr 1"), QStringLiteral("Parametr 2"), QStringLiteral("Parametr 3"),
+            QStringLiteral("Nazwa 1"), QStringLiteral("Nazwa 2"), QStringLiteral("Nazwa 3")},
+        lines);
+}
+
+void commandReportAdd(Context& c)
+{
+    const qint64 id = queries::addQueryFile(*c.session, c.directory.home(), c.options.arguments.at(0));
+    c.out << id << '\n';
+}
+
+void commandReportsFind(Context& c)
+{
+    const int added = queries::findAndAddQueryFiles(*c.session, c.directory.home(), c.ui);
+    c.ui.inform(QStringLiteral("Dopisano zapytań: %1").arg(added));
+}
+
+// report-save ID POLE=WARTOŚĆ ...: Grupa, Tekst, Pokaz (T/N), PlikSQL,
+// Kolej, Opis, Par1 ... Par6.
+void commandReportSave(Context& c)
+{
+    queries::MenuRow row = queries::menuRow(*c.session, idArgument(c.options.arguments.at(0)));
+    const QVariantMap values = fieldValues(c.options.arguments.mid(1));
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString key = it.key().toLower();
+        const QString v = it.value().toString();
+        if (key == QLatin1String("grupa"))
+            row.grupa = v;
+        else if (key == QLatin1String("tekst"))
+            row.tekst = v;
+        else if (key == QLatin1String("opis"))
+            row.opis = v;
+        else if (key == QLatin1String("pliksql"))
+            row.plikSql = v;
+        else if (key == QLatin1String("pokaz"))
+            row.pokaz = v.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0 || v == QLatin1String("1");
+        else if (key == QLatin1String("kolej"))
+            row.kolej = static_cast<int>(idArgument(v));
+        else if (key.size() == 4 && key.startsWith(QLatin1String("par")) && key.at(3) >= QLatin1Char('1')
+            && key.at(3) <= QLatin1Char('6')) {
+            const int n = key.at(3).digitValue();
+            (n <= 3 ? row.values : row.names).at(static_cast<size_t>((n - 1) % 3)) = v;
+        } else {
+            throw UsageError{QStringLiteral("Nieznane pole: %1").arg(it.key())};
+        }
+    }
+    queries::saveMenuRow(*c.session, row);
+}
+
+void commandReportDelete(Context& c)
+{
+    queries::deleteMenuRow(*c.session, idArgument(c.options.arguments.at(0)));
+}
+
+// report-run ID [--param V ...] [output]: the report viewer; values given
+// are remembered for the next run, none given runs with the stored ones.
+void commandReportRun(Context& c)
+{
+    QStringList args = c.options.arguments;
+    const queries::MenuRow row = queries::menuRow(*c.session, idArgument(args.takeFirst()));
+    const QStringList given = takeParameters(args);
+    std::array<QString, 3> values = row.values;
+    if (!given.isEmpty()) {
+        values = {};
+        for (int i = 0; i < given.size(); ++i)
+            values.at(static_cast<size_t>(i)) = given.at(i);
+    }
+    const StatementResult result = queries::runStoredQuery(*c.session, c.ui, c.directory.home(), row, values);
+    output(c, args, result, queries::queryNameOf(row.plikSql));
+}
+
+void commandReportHtml(Context& c)
+{
+    const QString folder = queries::writeGroupPages(*c.session, c.directory.home(), c.ui, c.options.arguments.at(0),
+        queries::loadConstants(c.directory.home()), QDateTime::currentDateTime());
+    c.out << folder << '\n';
+}
+
+// query-constants [DataA=RRRR-MM-DD DataB=… StalaA=… …]: shows, or sets
+// and shows, the constants of the report menu.
+void commandConstants(Context& c)
+{
+    queries::QueryConstants k = queries::loadConstants(c.directory.home());
+    const QVariantMap values = fieldValues(c.options.arguments);
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString key = it.key().toLower();
+        const QString v = it.value().toString();
+        if (key == QLatin1String("dataa"))
+            k.dataA = v.isEmpty() ? QDate() : dateArgument(it.key(), v);
+        else if (key == QLatin1String("datab"))
+            k.dataB = v.isEmpty() ? QDate() : dateArgument(it.key(), v);
+        else if (key.size() == 6 && key.startsWith(QLatin1String("stala")) && key.at(5) >= QLatin1Char('a')
+            && key.at(5) <= QLatin1Char('d'))
+            k.stale.at(static_cast<size_t>(key.at(5).unicode() - 'a')) = v;
+        else
+            throw UsageError{QStringLiteral("Nieznana stała: %1").arg(it.key())};
+    }
+    if (!values.isEmpty())
+        queries::saveConstants(c.directory.home(), k);
+    printTable(c.out, {QStringLiteral("Stała"), QStringLiteral("Wartość")},
+        {{QStringLiteral("DataA"), k.dataA.toString(Qt::ISODate)},
+            {QStringLiteral("DataB"), k.dataB.toString(Qt::ISODate)}, {QStringLiteral("StalaA"), k.stale.at(0)},
+            {QStringLiteral("StalaB"), k.stale.at(1)}, {QStringLiteral("StalaC"), k.stale.at(2)},
+            {QStringLiteral("StalaD"), k.stale.at(3)}});
+}
+
+}  // namespace
+
+void addQueryCommands(std::map<QString, Command>& table)
+{
+    const QString outputs = QStringLiteral(" [--html|--xml|--xls|--dbf|--txt|--crosstab PLIK [--append]]");
+    table.insert({QStringLiteral("query"),
+        {QStringLiteral("query PLIK.sql [--param WARTOŚĆ ...]") + outputs, 1, true, true, app::menu::kZapytaniaSql,
+            commandQuery}});
+    table.insert({QStringLiteral("reports"),
+        {QStringLiteral("reports [--mine]"), 0, true, true, app::menu::kRaportySql, commandReports}});
+    table.insert({QStringLiteral("report-add"),
+        {QStringLiteral("report-add PLIK.sql"), 1, false, true, app::menu::kRaportySql, commandReportAdd}});
+    table.insert({QStringLiteral("reports-find"),
+        {QStringLiteral("reports-find"), 0, false, true, app::menu::kRaportySql, commandReportsFind}});
+    table.insert({QStringLiteral("report-save"),
+        {QStringLiteral("report-save ID POLE=WARTOŚĆ ..."), 2, true, true, app::menu::kRaportySql, commandReportSave}});
+    table.insert({QStringLiteral("report-delete"),
+        {QStringLiteral("report-delete ID"), 1, false, true, app::menu::kRaportySql, commandReportDelete}});
+    table.insert({QStringLiteral("report-run"),
+        {QStringLiteral("report-run ID [--param WARTOŚĆ ...]") + outputs, 1, true, true, QString(), commandReportRun}});
+    table.insert({QStringLiteral("report-html"),
+        {QStringLiteral("report-html GRUPA"), 1, false, true, app::menu::kRaportySql, commandReportHtml}});
+    table.insert({QStringLiteral("query-constants"),
+        {QStringLiteral("query-constants [DataA=RRRR-MM-DD DataB=RRRR-MM-DD StalaA=… StalaD=…]"), 0, true, false,
+            QString(), commandConstants}});
+}
+
+}  // namespace zelbor::cli

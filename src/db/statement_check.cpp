@@ -1,0 +1,147 @@
+#include "db/statement_check.h"
+
+#include "common/error.h"
+#include "db/native_handle.h"
+#include "db/store.h"
+
+#include <sqlite3.h>
+
+namespace zelbor::db {
+
+namespace {
+
+const QString kEnginePrefix = QStringLiteral("SQL: ");
+
+bool isProgramOrOther(const char* database)
+{
+    return database && qstrcmp(database, "main") != 0 && qstrcmp(database, "temp") != 0;
+}
+
+QString text(const char* value)
+{
+    return value ? QString::fromUtf8(value) : QString();
+}
+
+}  // namespace
+
+struct StatementGuard::State {
+    StatementPolicy policy;
+    QString refusal;  // why the engine was told to refuse
+};
+
+namespace {
+
+int authorise(void* data, int action, const char* a1, const char* a2, const char* a3, const char* /*trigger*/)
+{
+    auto* state = static_cast<StatementGuard::State*>(data);
+    auto deny = [&](const QString& why) {
+        if (state->refusal.isEmpty())
+            state->refusal = why;
+        return SQLITE_DENY;
+    };
+    switch (action) {
+    case SQLITE_READ:
+        if (qstricmp(a1, "UZYTKOWN") == 0 && qstricmp(a2, "Haslo") == 0)
+            return deny(QStringLiteral("Hasła użytkowników nie są dostępne w zapytaniach."));
+        if (state->policy.mayRead && !state->policy.mayRead(text(a1)))
+            return deny(QStringLiteral("Brak praw do odczytu tabeli %1.").arg(text(a1)));
+        return SQLITE_OK;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_ALTER_TABLE: {
+        const char* database = action == SQLITE_ALTER_TABLE ? a1 : a3;
+        if (qstricmp(a1, "sqlite_sequence") == 0 || qstricmp(a1, "sqlite_master") == 0
+            || qstricmp(a1, "sqlite_schema") == 0)
+            return SQLITE_OK;  // the engine's own bookkeeping of a permitted change
+        if (isProgramOrOther(database))
+            return deny(QStringLiteral("Zapytanie nie może zmieniać bazy programu."));
+        if (action != SQLITE_ALTER_TABLE
+            && (qstricmp(a1, "UZYTKOWN") == 0 || qstricmp(a1, "WERSJAF") == 0 || qstricmp(a1, "WERSJAP") == 0))
+            return deny(QStringLiteral("Zapytanie nie może zmieniać tabeli %1.").arg(text(a1)));
+        if (!state->policy.mayWrite)
+            return deny(QStringLiteral("Brak praw do zmiany danych zapytaniem SQL."));
+        return SQLITE_OK;
+    }
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_TEMP_TRIGGER: return SQLITE_OK;
+    case SQLITE_PRAGMA:
+        // asking (PRAGMA table_info(x)) is fine, setting one is not
+        return a2 && qstricmp(a1, "table_info") != 0 && qstricmp(a1, "index_list") != 0
+                && qstricmp(a1, "index_info") != 0
+            ? deny(QStringLiteral("Zapytanie nie może zmieniać ustawień bazy."))
+            : SQLITE_OK;
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH: return deny(QStringLiteral("Zapytanie nie może dołączać innych plików bazy."));
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT: return deny(QStringLiteral("Zapytanie nie może rozpoczynać ani kończyć transakcji."));
+    default: return SQLITE_OK;
+    }
+}
+
+sqlite3* handleOf(Store& store)
+{
+    return requireSqliteHandle(store.database(), QStringLiteral("Sprawdzanie zapytań wymaga bazy SQLite."));
+}
+
+}  // namespace
+
+StatementGuard::StatementGuard(Store& store, const StatementPolicy& policy)
+    : m_store(store), m_state(std::make_unique<State>(State{policy, {}}))
+{
+    sqlite3_set_authorizer(handleOf(m_store), authorise, m_state.get());
+}
+
+StatementGuard::~StatementGuard()
+{
+    if (sqlite3* handle = sqliteHandle(m_store.database()))
+        sqlite3_set_authorizer(handle, nullptr, nullptr);
+}
+
+QString StatementGuard::refusal() const
+{
+    return m_state->refusal;
+}
+
+StatementAccess checkStatement(Store& store, const QString& sql, const StatementPolicy& policy)
+{
+    sqlite3* handle = handleOf(store);
+    StatementGuard guard(store, policy);
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray bytes = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(handle, bytes.constData(), static_cast<int>(bytes.size()), &statement, &tail);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(statement, sqlite3_finalize);
+    if (rc != SQLITE_OK) {
+        const QString refusal = guard.refusal();
+        if (!refusal.isEmpty())
+            throw Error::refused(refusal);
+        throw Error(kEnginePrefix + QString::fromUtf8(sqlite3_errmsg(handle)));
+    }
+    if (!statement)
+        throw Error::refused(QStringLiteral("Brak zapytania SQL."));
+    if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";")
+        throw Error::refused(QStringLiteral("Proszę podać jedno zapytanie SQL naraz."));
+    return StatementAccess{sqlite3_stmt_readonly(statement) == 0};
+}
+
+QString engineText(const QString& errorMessage)
+{
+    return errorMessage.startsWith(kEnginePrefix) ? errorMessage.mid(kEnginePrefix.size()) : errorMessage;
+}
+
+}  // namespace zelbor::db

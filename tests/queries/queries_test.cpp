@@ -1,0 +1,377 @@
+#include "app/company_creator.h"
+#include "app/company_session.h"
+#include "app/rights.h"
+#include "common/char_conversion.h"
+#include "common/checked_file.h"
+#include "db/dbase_file.h"
+#include "db/schema_upgrade.h"
+#include "db/store.h"
+#include "db/table_creator.h"
+#include "queries/query_text.h"
+#include "queries/report_menu.h"
+#include "queries/result_export.h"
+#include "queries/user_statement.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace zelbor::test {
+namespace {
+
+using queries::QuerySource;
+using queries::StatementResult;
+
+QString readText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? fromWindows1250(f.readAll()) : QString();
+}
+
+class Queries : public ::testing::Test
+{
+protected:
+    StatementResult run(const QString& sql, QuerySource source = QuerySource::Workbench)
+    {
+        return queries::runUserStatement(*demo, ui, sql, source);
+    }
+    QString refusal(const QString& sql, QuerySource source = QuerySource::Workbench)
+    {
+        return refusalOf([&] { run(sql, source); });
+    }
+    void writeQuery(const QString& name, const QString& text)
+    {
+        queries::saveQueryFile(QDir(home.path()).filePath(name), text);
+    }
+
+    TemporaryProgramDirectory home;
+    ScriptedInteraction ui;
+    std::unique_ptr<app::CompanySession> demo = openCompany(home);
+};
+
+TEST(EngineErrors, MappedToTheClerksMessages)
+{
+    struct Case {
+        const char* engine;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no such table: Nie_ma", "Brak pliku: Nie_ma"},
+        {"no such column: k.Pensja", "Użyto nazwy nieistniejącego pola: k.Pensja"},
+        {"near \"FROMM\": syntax error", "Błąd składni SQL: near \"FROMM\": syntax error"},
+        {"incomplete input", "Błąd składni SQL: incomplete input"},
+        // the old engine's texts, cut where its messages were
+        {"Invalid field name.\nPensja", "Użyto nazwy nieistniejącego pola: Pensja"},
+        {"Token not found.\nToken: FROMM", "Błąd składni SQL: Token: FROMM"},
+        {"database is locked", "Błąd wykonania zapytania SQL: database is locked"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(queries::engineErrorMessage(QString::fromUtf8(c.engine)), QString::fromUtf8(c.message)) << c.engine;
+}
+
+TEST_F(Queries, RunsWithFileNamesAndReportsEngineErrors)
+{
+    const StatementResult r
+        = run(QStringLiteral("SELECT Nazwisko, IDPrac * 1.5 AS Kwota FROM \"KartaP.db\" WHERE IDPrac = 1"));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows.at(0).at(0).toString(), QStringLiteral("Kowalski"));
+    EXPECT_FALSE(r.isAmount(0));
+    EXPECT_TRUE(r.isAmount(1));
+    EXPECT_EQ(refusal(QStringLiteral("SELECT * FROM \"Nie_ma.db\"")), QStringLiteral("Brak pliku: Nie_ma"));
+    EXPECT_EQ(refusal(QStringLiteral("SELECT Pensja FROM KartaP")),
+        QStringLiteral("Użyto nazwy nieistniejącego pola: Pensja"));
+    EXPECT_TRUE(refusal(QStringLiteral("SELECT * FROMM KartaP")).startsWith(QStringLiteral("Błąd składni SQL: ")));
+    EXPECT_EQ(refusal(QStringLiteral("SELECT 1; SELECT 2")), QStringLiteral("Proszę podać jedno zapytanie SQL naraz."));
+}
+
+TEST_F(Queries, WritesAskFirstAndRunWhole)
+{
+    const QString update = QStringLiteral("UPDATE KartaP SET Imie = 'Janusz' WHERE IDPrac = 1");
+    ui.answers = {Answer::No};
+    EXPECT_EQ(refusal(update), QStringLiteral("Zapytanie nie zostało wykonane."));
+    EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT Imie FROM KartaP WHERE IDPrac = 1")).toString(),
+        QStringLiteral("Jan"));
+    ui.answers = {Answer::Yes};
+    EXPECT_EQ(run(update).rowsAffected, 1);
+    EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT Imie FROM KartaP WHERE IDPrac = 1")).toString(),
+        QStringLiteral("Janusz"));
+    // a statement that fails part way leaves nothing behind
+    ui.answers = {Answer::Yes};
+    EXPECT_NE(refusal(QStringLiteral("INSERT INTO M_MC (MC, Nazwa) SELECT 13, 'x' UNION ALL SELECT 1, 'dup'")),
+        QStringLiteral("<accepted>"));
+    EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT COUNT(*) FROM M_MC")).toInt(), 12);
+}
+
+TEST_F(Queries, WhatNoStatementMayDo)
+{
+    struct Case {
+        const char* sql;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"SELECT Haslo FROM UZYTKOWN", "Hasła użytkowników nie są dostępne w zapytaniach."},
+        {"UPDATE UZYTKOWN SET Priorytet = 0", "Zapytanie nie może zmieniać tabeli UZYTKOWN."},
+        {"DELETE FROM WERSJAF", "Zapytanie nie może zmieniać tabeli WERSJAF."},
+        {"ATTACH DATABASE '/tmp/x.db' AS x", "Zapytanie nie może dołączać innych plików bazy."},
+        {"COMMIT", "Zapytanie nie może rozpoczynać ani kończyć transakcji."},
+        {"PRAGMA writable_schema = ON", "Zapytanie nie może zmieniać ustawień bazy."},
+    };
+    for (const Case& c : cases) {
+        ui.answers = {Answer::Yes};
+        EXPECT_EQ(refusal(QString::fromUtf8(c.sql)), QString::fromUtf8(c.refusal)) << c.sql;
+    }
+    EXPECT_EQ(run(QStringLiteral("SELECT Symbol FROM UZYTKOWN WHERE IDUzytkownik = 1")).rows.size(), 1);
+}
+
+TEST_F(Queries, RightsFollowTheMenuAndPayTablesNeedPayrollRights)
+{
+    auto personnel = openCompany(home, 2);
+    auto asPersonnel = [&](const QString& sql, QuerySource source) {
+        return refusalOf([&] { queries::runUserStatement(*personnel, ui, sql, source); });
+    };
+    // the workbench is the highest level's command
+    EXPECT_TRUE(asPersonnel(QStringLiteral("SELECT * FROM KartaP"), QuerySource::Workbench)
+                    .contains(QStringLiteral("Zapytania SQL")));
+    // a stored report reads the personnel file, not the pay
+    EXPECT_EQ(asPersonnel(QStringLiteral("SELECT Nazwisko FROM KartaP"), QuerySource::StoredReport),
+        QStringLiteral("<accepted>"));
+    EXPECT_EQ(asPersonnel(QStringLiteral("SELECT k.Nazwisko FROM KartaP k JOIN SKLADNIK s ON 1 = 1"),
+                  QuerySource::StoredReport),
+        QStringLiteral("Brak praw do odczytu tabeli SKLADNIK."));
+    EXPECT_EQ(asPersonnel(QStringLiteral("DELETE FROM KartaP"), QuerySource::StoredReport),
+        app::refusalMessage(personnel->signedInUser(), QStringLiteral("Zapytania SQL")));
+}
+
+TEST_F(Queries, ReadOnlyCompanyStaysReadOnly)
+{
+    app::ZalozFirme(home.directory(), ui, {QStringLiteral("XXX"), QStringLiteral("Archiwum"), QDate(2002, 5, 5)});
+    auto archive = app::CompanySession::open(home.directory(), QStringLiteral("XXX"));
+    archive->setUser(demo->signedInUser());
+    ui.answers = {Answer::Yes};
+    EXPECT_EQ(refusalOf([&] {
+        queries::runUserStatement(*archive, ui, QStringLiteral("DELETE FROM KartaP"), QuerySource::Workbench);
+    }),
+        QStringLiteral("Firma XXX jest otwarta tylko do odczytu: zapytanie zmieniające dane nie zostanie wykonane."));
+    EXPECT_TRUE(ui.questions.isEmpty());
+    EXPECT_GT(queries::runUserStatement(*archive, ui, QStringLiteral("SELECT * FROM KartaP"), QuerySource::Workbench)
+                  .rows.size(),
+        0);
+}
+
+TEST(QueryText, ParametersConstantsAndNames)
+{
+    // each line takes the values from the first
+    EXPECT_EQ(queries::withParameters(QStringLiteral("SELECT * FROM \"PL%s.db\"\nWHERE A = '%s' AND B = '%s' -- 100%%"),
+                  {QStringLiteral("200201"), QStringLiteral("x"), QStringLiteral("y")}),
+        QStringLiteral("SELECT * FROM \"PL200201.db\"\nWHERE A = '200201' AND B = 'x' -- 100%"));
+    EXPECT_EQ(queries::parameterLineCount(QStringLiteral("a %s\nb\nc %s")), 2);
+
+    queries::QueryConstants k;
+    k.dataA = QDate(2001, 3, 5);
+    k.stale.at(1) = QStringLiteral("Kraków");
+    EXPECT_EQ(queries::withConstants(
+                  QStringLiteral("SELECT * FROM KartaP\nwhere DataZatr > '[DataA]' and Miejscowosc = '[stalab]'"), k),
+        QStringLiteral("SELECT * FROM KartaP\nWHERE DATAZATR > '3/5/2001' AND MIEJSCOWOSC = 'Kraków'"));
+    EXPECT_EQ(queries::withPageConstants(
+                  QStringLiteral("Od [DATAA], stan na [teraz]"), k, QDateTime(QDate(2026, 12, 13), QTime(9, 5))),
+        QStringLiteral("Od 2001-3-5, stan na 2026-12-13, 9:5"));
+
+    EXPECT_EQ(queries::queryNameOf(QStringLiteral("/x/Lista płac.kopia.SQL")), QStringLiteral("Lista płac"));
+    EXPECT_EQ(queries::exportStem(QStringLiteral("Lista płac")), QStringLiteral("lista_płac"));
+    EXPECT_EQ(queries::exportStem(QStringLiteral("../../etc/passwd")), QStringLiteral("_.._etc_passwd"));
+
+    QTemporaryDir dir;
+    k.dataB = QDate(2002, 1, 31);
+    queries::saveConstants(dir.path(), k);
+    const queries::QueryConstants back = queries::loadConstants(dir.path());
+    EXPECT_EQ(back.dataA, k.dataA);
+    EXPECT_EQ(back.dataB, k.dataB);
+    EXPECT_EQ(back.stale.at(1), QStringLiteral("Kraków"));
+    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("place.ini"))));
+}
+
+TEST(ResultFiles, HtmlAndXmlEscapeAndKeepTheirShape)
+{
+    StatementResult r;
+    r.columns = {QStringLiteral("Nazwa"), QStringLiteral("1 kwota<")};
+    r.amounts = {false, true};
+    r.rows = {{QStringLiteral("<b>&"), 1234.5}, {QVariant(), QVariant()}};
+    const QString html = fromWindows1250(queries::htmlTable(r, {}));
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;b&gt;&amp;</FONT>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("1 kwota&lt;</FONT></TH>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<TR bgcolor=#d6efe6 VALIGN=TOP>")));
+    EXPECT_LT(html.indexOf(QStringLiteral("bgcolor=#d6efe6")), html.indexOf(QStringLiteral("bgcolor=#BFE7D8")));
+    EXPECT_TRUE(html.contains(QStringLiteral("ALIGN=RIGHT BORDERCOLOR=#993300 ><FONT SIZE=1 FACE=\"Arial CE\" "
+                                             "COLOR=#000000>1 234,50")));
+    // an empty cell keeps the alignment of the cell before
+    EXPECT_TRUE(html.contains(QStringLiteral("bgcolor=#BFE7D8 ALIGN=RIGHT BORDERCOLOR=#993300 ><FONT SIZE=1 "
+                                             "FACE=\"Arial CE\" COLOR=#000000><BR>")));
+
+    QXmlStreamReader xml(queries::resultXml(r, QStringLiteral("lista")));
+    QStringList elements;
+    QStringList texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() != QLatin1String("tabelix")
+            && xml.name() != QLatin1String("REKORD")) {
+            elements << xml.name().toString();
+            texts << xml.readElementText();
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(elements.mid(0, 2), (QStringList{QStringLiteral("Nazwa"), QStringLiteral("_1_kwota_")}));
+    EXPECT_EQ(texts.mid(0, 2), (QStringList{QStringLiteral("<b>&"), QStringLiteral("1 234,50")}));
+}
+
+TEST(ResultFiles, EmptyResultGivesHeaderOnlyAndRootOnly)
+{
+    StatementResult r;
+    r.columns = {QStringLiteral("A")};
+    const QString html = fromWindows1250(queries::htmlPage(r, QStringLiteral("T"), QStringLiteral("H"), {}));
+    EXPECT_TRUE(html.contains(QStringLiteral("<TH ")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<TR bgcolor")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<TBODY>\r\n</TBODY>")));
+    const QString xml = fromWindows1250(queries::resultXml(r, QStringLiteral("a")));
+    EXPECT_EQ(xml,
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n<!-- Nazwa pliku: a.xml -->\r\n"
+                       "<tabelix>\r\n</tabelix>\r\n"));
+}
+
+TEST(ResultFiles, CrossTableIsAUnitMatrix)
+{
+    StatementResult r;
+    r.columns = {QStringLiteral("Symbol"), QStringLiteral("Ile")};
+    r.amounts = {false, false};
+    r.rows = {{QStringLiteral("A1"), 3}, {QStringLiteral("B2"), 4}, {QStringLiteral("C3"), 5}};
+    QTemporaryDir dir;
+    const QString path = queries::writeCrossTable(r, dir.filePath(QStringLiteral("krzyz.dbf")));
+    const db::DbaseTable t = db::readDbaseFile(path);
+    ASSERT_EQ(t.fields.size(), 4);
+    EXPECT_EQ(t.fields.at(1).name, QStringLiteral("PA1"));
+    ASSERT_EQ(t.rows.size(), 3);
+    const QStringList values = {QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(t.rows.at(row).value(QStringLiteral("POLESPR")).toString(), values.at(row));
+        for (int col = 0; col < 3; ++col)
+            EXPECT_EQ(t.rows.at(row).value(QStringLiteral("P") + values.at(col)).toDouble(), row == col ? 1.0 : 0.0);
+    }
+}
+
+TEST(ResultFiles, SaveAndAppendAsTextAndDbase)
+{
+    StatementResult r;
+    r.columns = {QStringLiteral("Nazwisko"), QStringLiteral("Kwota")};
+    r.amounts = {false, true};
+    r.rows = {{QStringLiteral("Żak"), 10.5}};
+    QTemporaryDir dir;
+    const QString txt = dir.filePath(QStringLiteral("wynik.txt"));
+    queries::saveResult(r, txt, queries::ResultFormat::Text, false);
+    queries::saveResult(r, txt, queries::ResultFormat::Text, true);
+    EXPECT_EQ(readText(txt), QStringLiteral("Nazwisko\tKwota\r\nŻak\t10.5\r\nŻak\t10.5\r\n"));
+    const QString dbf = dir.filePath(QStringLiteral("wynik.dbf"));
+    queries::saveResult(r, dbf, queries::ResultFormat::DBase, true);  // appending to nothing writes it
+    queries::saveResult(r, dbf, queries::ResultFormat::DBase, true);
+    EXPECT_EQ(db::readDbaseFile(dbf).rows.size(), 2);
+    StatementResult other = r;
+    other.columns = {QStringLiteral("Imie"), QStringLiteral("Kwota")};
+    EXPECT_NE(refusalOf([&] { queries::saveResult(other, dbf, queries::ResultFormat::DBase, true); }),
+        QStringLiteral("<accepted>"));
+    EXPECT_EQ(db::readDbaseFile(dbf).rows.size(), 2);
+}
+
+TEST_F(Queries, StoredReportRemembersItsParameters)
+{
+    writeQuery(QStringLiteral("po_id.sql"), QStringLiteral("SELECT Nazwisko FROM KartaP\nWHERE IDPrac = %s"));
+    const qint64 id
+        = queries::addQueryFile(*demo, home.path(), QDir(home.path()).filePath(QStringLiteral("po_id.sql")));
+    queries::MenuRow row = queries::menuRow(*demo, id);
+    EXPECT_EQ(row.plikSql, QStringLiteral("po_id.sql"));
+    EXPECT_EQ(row.tekst, QStringLiteral("po_id"));
+    EXPECT_EQ(row.user, demo->signedInUser().id);
+    row.names.at(0) = QStringLiteral("Numer");
+    queries::saveMenuRow(*demo, row);
+    const StatementResult r
+        = queries::runStoredQuery(*demo, ui, home.path(), row, {QStringLiteral("2"), QString(), QString()});
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows.at(0).at(0).toString(), QStringLiteral("Nowak"));
+    EXPECT_EQ(queries::menuRow(*demo, id).values.at(0), QStringLiteral("2"));
+    EXPECT_EQ(
+        queries::storedQueryTitle(row, {QStringLiteral("2"), QString(), QString()}), QStringLiteral("po_id (Numer=2)"));
+    EXPECT_EQ(refusalOf([&] { queries::addQueryFile(*demo, home.path(), QStringLiteral("/nie/ma.sql")); }),
+        QStringLiteral("Plik /nie/ma.sql nie istnieje!"));
+}
+
+TEST_F(Queries, FindingFilesTwiceAddsEachOnce)
+{
+    writeQuery(QStringLiteral("nowe.sql"), QStringLiteral("SELECT 1"));
+    writeFileChecked(QDir(home.path()).filePath(QStringLiteral("nowe.txt")), "Opis nowego");
+    const qsizetype before = queries::allMenuRows(*demo).size();
+    ui.answers = {Answer::Yes, Answer::Yes};
+    EXPECT_EQ(queries::findAndAddQueryFiles(*demo, home.path(), ui), 1);  // the starter files are stored already
+    EXPECT_EQ(queries::findAndAddQueryFiles(*demo, home.path(), ui), 0);
+    const auto rows = queries::allMenuRows(*demo);
+    EXPECT_EQ(rows.size(), before + 1);
+    const auto added = queries::menuRowOfFile(*demo, QStringLiteral("nowe.sql"));
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->opis, QStringLiteral("Opis nowego"));
+    ui.answers = {Answer::No};
+    EXPECT_EQ(queries::findAndAddQueryFiles(*demo, home.path(), ui), 0);
+}
+
+TEST_F(Queries, UserMenuShowsOnlyTheUsersShownEntries)
+{
+    EXPECT_EQ(queries::userMenu(*demo).size(), 4);
+    for (auto row : queries::userMenu(*demo)) {
+        row.pokaz = false;
+        queries::saveMenuRow(*demo, row);
+    }
+    EXPECT_TRUE(queries::userMenu(*demo).isEmpty());
+    EXPECT_EQ(queries::userMenu(*openCompany(home, 2)).size(), 0);  // same user, same hidden rows
+}
+
+TEST_F(Queries, GroupOfTwelveGivesTenPages)
+{
+    for (int i = 1; i <= 12; ++i) {
+        const QString name = QStringLiteral("q%1.sql").arg(i, 2, 10, QLatin1Char('0'));
+        writeQuery(name, QStringLiteral("SELECT %1 AS Nr, '<b>&' AS Tekst").arg(i));
+        queries::MenuRow row
+            = queries::menuRow(*demo, queries::addQueryFile(*demo, home.path(), QDir(home.path()).filePath(name)));
+        row.grupa = QStringLiteral("Moja grupa");
+        row.tekst = QStringLiteral("Zapytanie %1").arg(i);
+        queries::saveMenuRow(*demo, row);
+    }
+    EXPECT_EQ(queries::groupRows(*demo, QStringLiteral("Moja grupa")).size(), queries::kGroupLimit);
+    const QString folder = queries::writeGroupPages(
+        *demo, home.path(), ui, QStringLiteral("Moja grupa"), {}, QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    EXPECT_TRUE(folder.endsWith(QStringLiteral("/html/moja_grupa")));
+    const QStringList pages = QDir(folder).entryList({QStringLiteral("zapytanie_*.html")}, QDir::Files);
+    EXPECT_EQ(pages.size(), 10);
+    EXPECT_FALSE(pages.contains(QStringLiteral("zapytanie_11.html")));
+    for (const char* f : {"indeks.html", "opis.html", "moja_grupa.html", "tbx.bmp", "tbx.html"})
+        EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QString::fromLatin1(f)))) << f;
+    const QString page = readText(QDir(folder).filePath(QStringLiteral("zapytanie_1.html")));
+    EXPECT_TRUE(page.contains(QStringLiteral("FACE=\"Arial\"")));
+    EXPECT_TRUE(page.contains(QStringLiteral("&lt;b&gt;&amp;")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Powrót na stronę główną")));
+}
+
+TEST_F(Queries, OldMenuLayoutKeepsItsEntriesOnUpgrade)
+{
+    auto& store = demo->store();
+    store.exec(QStringLiteral("DROP TABLE MENU"));
+    db::TworzTabeleMenu(store, db::MenuLayout::Old);
+    store.exec(QStringLiteral("INSERT INTO MENU (IDUzytkownik, Kolej, Tekst, PlikSQL, Pokaz) VALUES (1, 1, 'Stare', "
+                              "'stare.sql', 1)"));
+    store.exec(QStringLiteral("UPDATE WERSJAF SET Wersja = 4"));
+    db::upgradeCompany(store);
+    EXPECT_TRUE(store.columns(QStringLiteral("MENU")).contains(QStringLiteral("Grupa"), Qt::CaseInsensitive));
+    const auto rows = queries::allMenuRows(*demo);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().tekst, QStringLiteral("Stare"));
+}
+
+}  // namespace
+}  // namespace zelbor::test
