@@ -8,7 +8,7 @@ ZELBOR_PACKAGES=(
   libsodium-dev libsqlite3-dev libshp-dev
   libgtest-dev libbenchmark-dev
   clang-format clang-tidy python3 qt6-translations-l10n
-  fonts-dejavu-core poppler-utils
+  fonts-dejavu-core poppler-utils unrtf
 )
 
 zelbor_ensure_packages() {

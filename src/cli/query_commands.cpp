@@ -8,6 +8,7 @@
 #include "queries/query_text.h"
 #include "queries/report_menu.h"
 #include "queries/result_export.h"
+#include "queries/rtf_reports.h"
 #include "queries/user_statement.h"
 #include "reports/spreadsheet_export.h"
 
@@ -66,18 +67,22 @@ void output(Context& c, QStringList& args, const StatementResult& result, const 
         throw UsageError{QStringLiteral("Nieznane opcje: %1").arg(args.join(QLatin1Char(' ')))};
 }
 
+StatementResult runQueryFile(Context& c, QString file, const QStringList& values)
+{
+    if (!QFileInfo::exists(file))  // a bare name is looked for in the program directory too
+        file = queries::queryFilePath(c.directory.home(), file);
+    QString text = queries::loadQueryFile(file);
+    if (queries::parameterLineCount(text) > 0)
+        text = queries::withParameters(text, values);
+    return queries::runUserStatement(*c.session, c.ui, text, queries::QuerySource::Workbench);
+}
+
 // query PLIK.sql [--param V ...] [--html|--xml|--xls|--dbf|--txt|--crosstab PLIK [--append]]
 void commandQuery(Context& c)
 {
     QStringList args = c.options.arguments;
-    QString file = args.takeFirst();
-    if (!QFileInfo::exists(file))  // a bare name is looked for in the program directory too
-        file = queries::queryFilePath(c.directory.home(), file);
-    const QStringList values = takeParameters(args);
-    QString text = queries::loadQueryFile(file);
-    if (queries::parameterLineCount(text) > 0)
-        text = queries::withParameters(text, values);
-    const StatementResult result = queries::runUserStatement(*c.session, c.ui, text, queries::QuerySource::Workbench);
+    const QString file = args.takeFirst();
+    const StatementResult result = runQueryFile(c, file, takeParameters(args));
     output(c, args, result, queries::queryNameOf(file));
 }
 
@@ -207,6 +212,69 @@ void commandConstants(Context& c)
             {QStringLiteral("StalaD"), k.stale.at(3)}});
 }
 
+// rtf-report SZABLON.rtf --query a=PLIK.sql [--query b=PLIK.sql ...] --out PLIK
+void commandRtfReport(Context& c)
+{
+    QStringList args = c.options.arguments;
+    const QString templateFile = args.takeFirst();
+    const auto out = takeOption(args, QStringLiteral("--out"));
+    if (!out)
+        throw UsageError{QStringLiteral("Brak --out PLIK.")};
+    reports::RtfTemplateData data;
+    while (auto q = takeOption(args, QStringLiteral("--query"))) {
+        const qsizetype eq = q->indexOf(QLatin1Char('='));
+        if (eq < 1)
+            throw UsageError{QStringLiteral("--query ZBIÓR=PLIK.sql, np. a=lista.sql")};
+        data.dataSets << queries::dataSetOf(q->left(eq), runQueryFile(c, q->mid(eq + 1), {}));
+    }
+    if (!args.isEmpty())
+        throw UsageError{QStringLiteral("Nieznane opcje: %1").arg(args.join(QLatin1Char(' ')))};
+    data.variables = queries::reportVariables(*c.session, c.options.today);
+    queries::writeRtfReport(templateFile, data, *out, c.ui);
+    c.ui.inform(QStringLiteral("Zapisano raport: %1").arg(*out));
+}
+
+// rtf-template PLIK.sql --out SZABLON.rtf: "Szablon RTF" of a query's result.
+void commandRtfTemplate(Context& c)
+{
+    QStringList args = c.options.arguments;
+    const QString file = args.takeFirst();
+    const auto out = takeOption(args, QStringLiteral("--out"));
+    if (!out)
+        throw UsageError{QStringLiteral("Brak --out PLIK.")};
+    const StatementResult result = runQueryFile(c, file, takeParameters(args));
+    if (!queries::writeTemplateFile(*out, QFileInfo(*out).fileName(), queries::resultTemplateLines(result), c.ui))
+        throw Error(QStringLiteral("Szablon nie został zapisany."), Error::Kind::Cancelled);
+    c.ui.inform(QStringLiteral("Zapisano szablon: %1").arg(*out));
+}
+
+// report-rtf GRUPA [--template] [--out PLIK]: the group's "Raport RTF"
+// (its template from the program directory) or "Szablon RTF".
+void commandGroupRtf(Context& c)
+{
+    QStringList args = c.options.arguments;
+    const QString group = args.takeFirst();
+    const bool makeTemplate = args.removeAll(QStringLiteral("--template")) > 0;
+    const auto out = takeOption(args, QStringLiteral("--out"));
+    const queries::QueryConstants k = queries::loadConstants(c.directory.home());
+    const auto results = queries::runGroupQueries(*c.session, c.ui, c.directory.home(), group, k);
+    const QString templateFile = queries::templatePath(c.directory.home(), group);
+    if (makeTemplate) {
+        if (!queries::writeTemplateFile(
+                templateFile, QFileInfo(templateFile).fileName(), queries::groupTemplateLines(group, results), c.ui))
+            throw Error(QStringLiteral("Szablon nie został zapisany."), Error::Kind::Cancelled);
+        c.out << templateFile << '\n';
+        return;
+    }
+    reports::RtfTemplateData data;
+    for (qsizetype i = 0; i < results.size(); ++i)
+        data.dataSets << queries::dataSetOf(QString(QChar(u'a' + static_cast<char16_t>(i))), results.at(i).second);
+    data.variables = queries::reportVariables(*c.session, c.options.today, &k);
+    const QString path = out.value_or(queries::rtfOutputPath(c.directory.companyDirectory(c.session->firma())));
+    queries::writeRtfReport(templateFile, data, path, c.ui);
+    c.out << path << '\n';
+}
+
 }  // namespace
 
 void addQueryCommands(std::map<QString, Command>& table)
@@ -229,6 +297,15 @@ void addQueryCommands(std::map<QString, Command>& table)
         {QStringLiteral("report-run ID [--param WARTOŚĆ ...]") + outputs, 1, true, true, QString(), commandReportRun}});
     table.insert({QStringLiteral("report-html"),
         {QStringLiteral("report-html GRUPA"), 1, false, true, app::menu::kRaportySql, commandReportHtml}});
+    table.insert({QStringLiteral("rtf-report"),
+        {QStringLiteral("rtf-report SZABLON.rtf --query a=PLIK.sql [--query b=PLIK.sql ...] --out PLIK"), 1, true, true,
+            app::menu::kZapytaniaSql, commandRtfReport}});
+    table.insert({QStringLiteral("rtf-template"),
+        {QStringLiteral("rtf-template PLIK.sql [--param WARTOŚĆ ...] --out SZABLON.rtf"), 1, true, true,
+            app::menu::kZapytaniaSql, commandRtfTemplate}});
+    table.insert({QStringLiteral("report-rtf"),
+        {QStringLiteral("report-rtf GRUPA [--template] [--out PLIK]"), 1, true, true, app::menu::kRaportySql,
+            commandGroupRtf}});
     table.insert({QStringLiteral("query-constants"),
         {QStringLiteral("query-constants [DataA=RRRR-MM-DD DataB=RRRR-MM-DD StalaA=… StalaD=…]"), 0, true, false,
             QString(), commandConstants}});

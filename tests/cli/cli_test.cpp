@@ -1200,3 +1200,30 @@ TEST_F(Cli, QueriesAndTheReportMenu)
 
 }  // namespace
 }  // namespace zelbor::test
+
+namespace zelbor::test {
+namespace {
+
+TEST_F(Cli, RtfTemplateAndReportOfAQuery)
+{
+    const QStringList demo = {QStringLiteral("--company"), QStringLiteral("DEMO")};
+    const QString tpl = QDir(home.path()).filePath(QStringLiteral("dzialy.rtf"));
+    const QString out = QDir(home.path()).filePath(QStringLiteral("dzialy.doc"));
+    Result r = run(demo
+        + QStringList{
+            QStringLiteral("rtf-template"), QStringLiteral("pracownicy_wg_dzialow.sql"), QStringLiteral("--out"), tpl});
+    ASSERT_EQ(r.code, cli::kDone) << r.err.toStdString();
+    r = run(demo
+        + QStringList{QStringLiteral("rtf-report"), tpl, QStringLiteral("--query"),
+            QStringLiteral("a=pracownicy_wg_dzialow.sql"), QStringLiteral("--out"), out});
+    ASSERT_EQ(r.code, cli::kDone) << r.err.toStdString();
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("Kowalski"));
+    EXPECT_EQ(
+        run(demo + QStringList{QStringLiteral("rtf-report"), tpl, QStringLiteral("--query"), QStringLiteral("x")}).code,
+        cli::kUsage);
+}
+
+}  // namespace
+}  // namespace zelbor::test

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs a fuzzer (clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer): the formula language or the employee filter
-# language. The targets are built by CMake from the same core library as
-# the program. Usage: tests/fuzz/run.sh [SECONDS] [formula|filter]
+# UndefinedBehaviorSanitizer): the formula language, the employee filter
+# language or the RTF reader with the template filler. The targets are built by CMake from the same core library as
+# the program. Usage: tests/fuzz/run.sh [SECONDS] [formula|filter|rtf]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -11,8 +11,9 @@ target="${2:-formula}"
 case "$target" in
 formula) seeds=("$here"/corpus/f[0-9]*) ;;
 filter) seeds=("$here"/corpus/filter*) ;;
+rtf) seeds=("$here"/corpus/rtf*) ;;
 *)
-  echo "Nieznany cel: $target (formula albo filter)" >&2
+  echo "Nieznany cel: $target (formula, filter albo rtf)" >&2
   exit 2
   ;;
 esac

@@ -2,11 +2,15 @@
 
 #include "app/company_session.h"
 #include "app/program_directory.h"
+#include "common/checked_file.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "queries/query_text.h"
+#include "queries/rtf_reports.h"
 #include "queries/ui/workbench_window.h"
+#include "reports/rtf_document.h"
 #include "ui/date_box.h"
+#include "ui/document_opener.h"
 #include "ui/grid_widgets.h"
 
 #include <QDir>
@@ -104,6 +108,8 @@ TfmMMenu::TfmMMenu(
     add(new QPushButton(QStringLiteral("Testuj SQL"), this), [this] { testSql(); });
     add(new QPushButton(QStringLiteral("Znajdź pliki i dopisz"), this), [this] { findFiles(); });
     add(m_saveDefinition, [this] { saveDefinition(); });
+    add(new QPushButton(QStringLiteral("Raport RTF"), this), [this] { groupRtfReport(); });
+    add(new QPushButton(QStringLiteral("Szablon RTF"), this), [this] { groupRtfTemplate(); });
     add(new QPushButton(QStringLiteral("HTML"), this), [this] { writeHtml(); });
     add(new QPushButton(QStringLiteral("Usuń"), this), [this] { deleteCurrent(); });
     buttons->addWidget(constantsBox);
@@ -313,6 +319,47 @@ QString TfmMMenu::writeHtml()
         m_session, m_directory.home(), m_ui, m_rows.at(r).grupa, constants(), QDateTime::currentDateTime());
     m_ui.inform(QStringLiteral("Strony zapisano w folderze: %1").arg(QDir::toNativeSeparators(folder)));
     return folder;
+}
+
+QString TfmMMenu::groupRtfReport()
+{
+    const int r = currentRow();
+    if (r < 0)
+        return {};
+    const QString group = m_rows.at(r).grupa;
+    const QString file = templatePath(m_directory.home(), group);
+    if (!QFileInfo::exists(file))
+        return {};  // a group without its template has no report
+    const QueryConstants k = constants();
+    reports::RtfTemplateData filling;
+    const auto queries = runGroupQueries(m_session, m_ui, m_directory.home(), group, k);
+    for (qsizetype i = 0; i < queries.size(); ++i)
+        filling.dataSets << dataSetOf(QString(QChar(u'a' + static_cast<char16_t>(i))), queries.at(i).second);
+    filling.variables = reportVariables(m_session, QDate::currentDate(), &k);
+    QString path = writeRtfReport(file, filling, rtfOutputPath(m_directory.companyDirectory(m_session.firma())), m_ui);
+    if (!zelbor::ui::openDocument(path))
+        m_ui.inform(QStringLiteral("Zapisano raport: %1").arg(QDir::toNativeSeparators(path)));
+    return path;
+}
+
+QString TfmMMenu::groupRtfTemplate()
+{
+    const int r = currentRow();
+    if (r < 0)
+        return {};
+    const QString group = m_rows.at(r).grupa;
+    const QString file = templatePath(m_directory.home(), group);
+    QString written;
+    if (!QFileInfo::exists(file)
+        || m_ui.ask(
+               QStringLiteral("Szablon o nazwie: %1.rtf już istnieje. Nadpisać go?").arg(group), QuestionButtons::YesNo)
+            == Answer::Yes) {
+        const auto queries = runGroupQueries(m_session, m_ui, m_directory.home(), group, constants());
+        writeFileChecked(file, reports::writeRtf(reports::rtfFromLines(groupTemplateLines(group, queries))));
+        written = file;
+    }
+    zelbor::ui::openDocument(file);
+    return written;
 }
 
 void TfmMMenu::deleteCurrent()

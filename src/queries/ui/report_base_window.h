@@ -49,6 +49,8 @@ public:
     bool saveDefinition();  // "Zapisz zmiany"
     void testSql();  // "Testuj SQL"
     QString writeHtml();  // "HTML": the folder written, or empty
+    QString groupRtfReport();  // "Raport RTF": the output written, or empty (no template: nothing)
+    QString groupRtfTemplate();  // "Szablon RTF": the template written, or empty
     void deleteCurrent();  // "Usuń"
     QueryConstants constants() const;
 

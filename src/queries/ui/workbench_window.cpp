@@ -8,8 +8,10 @@
 #include "common/interaction.h"
 #include "queries/query_text.h"
 #include "queries/result_export.h"
+#include "queries/rtf_reports.h"
 #include "queries/ui/result_grid.h"
 #include "queries/ui/save_result_dialog.h"
+#include "ui/document_opener.h"
 #include "ui/grid_widgets.h"
 
 #include <QApplication>
@@ -119,6 +121,14 @@ void TfmSQL2::buildLayout()
     connect(xml, &QPushButton::clicked, this, [this] { writeXml(); });
     add(QStringLiteral("zapisz wynik"), QStringLiteral("Zapisuje wynik zapytania do pliku DBase lub txt."),
         &TfmSQL2::saveResultAs);
+    QPushButton* rtfTemplate = add(QStringLiteral("Szablon RTF"),
+        QStringLiteral("Przygotowuje z wyniku zapytania szablon RTF, który można poprawić w edytorze tekstu; "
+                       "z szablonu korzysta \"Raport RTF\"."),
+        nullptr);
+    connect(rtfTemplate, &QPushButton::clicked, this, [this] { writeTemplate(); });
+    QPushButton* rtfReport = add(
+        QStringLiteral("Raport RTF"), QStringLiteral("Buduje raport z wyniku zapytania według szablonu RTF."), nullptr);
+    connect(rtfReport, &QPushButton::clicked, this, [this] { writeRtfReport(); });
     buttons->addStretch();
     add(QStringLiteral("Zamknij"), QString(), nullptr)->setObjectName(QStringLiteral("Zamknij"));
     connect(findChild<QPushButton*>(QStringLiteral("Zamknij")), &QPushButton::clicked, this, &QDialog::accept);
@@ -261,7 +271,7 @@ QString TfmSQL2::writeResultFile(const std::function<QString()>& write)
 QString TfmSQL2::writeHtml()
 {
     return writeResultFile([this] {
-        const QString file = QDir(exportFolder(QStringLiteral("html"))).filePath(exportStem(m_queryName) + ".html");
+        QString file = QDir(exportFolder(QStringLiteral("html"))).filePath(exportStem(m_queryName) + ".html");
         writeFileChecked(file,
             htmlPage(m_result, app::companyName(m_session) + QStringLiteral(" - ") + m_queryName, m_queryName, {}));
         return file;
@@ -272,7 +282,7 @@ QString TfmSQL2::writeXml()
 {
     return writeResultFile([this] {
         const QString stem = exportStem(m_queryName);
-        const QString file = QDir(exportFolder(QStringLiteral("xml"))).filePath(stem + QStringLiteral(".xml"));
+        QString file = QDir(exportFolder(QStringLiteral("xml"))).filePath(stem + QStringLiteral(".xml"));
         writeFileChecked(file, resultXml(m_result, stem));
         return file;
     });
@@ -285,6 +295,38 @@ QString TfmSQL2::writeCrossTable()
             QDir(m_directory.companyDirectory(m_session.firma()))
                 .filePath(exportStem(m_queryName) + QStringLiteral(".dbf")));
     });
+}
+
+QString TfmSQL2::writeTemplate()
+{
+    QString path;
+    if (!hasResult())
+        return path;
+    reportErrors(m_ui, [&] {
+        const QString file = templatePath(m_directory.home(), m_queryName);
+        const QString shown = QFileInfo(file).fileName();
+        if (writeTemplateFile(file, shown, resultTemplateLines(m_result), m_ui))
+            path = file;
+        zelbor::ui::openDocument(file);
+    });
+    return path;
+}
+
+QString TfmSQL2::writeRtfReport()
+{
+    QString path;
+    if (!hasResult())
+        return path;
+    reportErrors(m_ui, [&] {
+        reports::RtfTemplateData filling;
+        filling.dataSets = {dataSetOf(QStringLiteral("a"), selectedRows(*m_grid, m_result))};
+        filling.variables = reportVariables(m_session, QDate::currentDate());
+        path = queries::writeRtfReport(templatePath(m_directory.home(), m_queryName), filling,
+            rtfOutputPath(m_directory.companyDirectory(m_session.firma())), m_ui);
+        if (!zelbor::ui::openDocument(path))
+            m_ui.inform(QStringLiteral("Zapisano raport: %1").arg(QDir::toNativeSeparators(path)));
+    });
+    return path;
 }
 
 void TfmSQL2::saveResultAs()

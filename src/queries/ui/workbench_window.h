@@ -53,6 +53,11 @@ public:
     QString writeHtml();  // the file written, or empty
     QString writeXml();
     QString writeCrossTable();  // "Generuj tabelę krzyżową"
+    // "Szablon RTF": the template named after the query in the program
+    // directory (asked before replacing); "Raport RTF": the result (the
+    // selected rows, when several are) through it into "outfile.doc".
+    QString writeTemplate();
+    QString writeRtfReport();
 
 private:
     void buildLayout();

@@ -209,3 +209,48 @@ TEST(PitWindowLink, BottomPanelOpensTheRowsStatementInTheWorkbench)
 
 }  // namespace
 }  // namespace zelbor::test
+
+#include "reports/rtf_document.h"
+
+namespace zelbor::test {
+namespace {
+
+QString documentText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? reports::rtfPlainText(reports::readRtf(f.readAll())) : QString();
+}
+
+TEST_F(QueryWindows, RtfTemplateAndReportFromTheWorkbenchAndAGroup)
+{
+    queries::ui::TfmSQL2 bench(*demo, home.directory(), ui);
+    bench.setQueryText(QStringLiteral("SELECT Nazwisko, IDPrac * 1.5 AS Kwota FROM KartaP ORDER BY IDPrac"));
+    bench.setQueryName(QStringLiteral("kwoty"));
+    ASSERT_TRUE(bench.runQuery());
+    const QString tpl = bench.writeTemplate();
+    EXPECT_EQ(tpl, homeFile(QStringLiteral("kwoty.rtf")));
+    EXPECT_EQ(documentText(tpl),
+        QStringLiteral("Nazwisko\tKwota\t\n\\Scan(a)\\\n\\a:Nazwisko\\\t\\fnum(a:Kwota)\\\t\n\\endscan\\\n"));
+    // asked before the template is replaced; No keeps it
+    ui.answers = {Answer::No};
+    EXPECT_TRUE(bench.writeTemplate().isEmpty());
+    EXPECT_TRUE(ui.questions.last().startsWith(QStringLiteral("Szablon o nazwie: kwoty.rtf już istnieje.")));
+    const QString out = bench.writeRtfReport();
+    EXPECT_TRUE(out.endsWith(QStringLiteral("/DEMO/outfile.doc")));
+    EXPECT_TRUE(documentText(out).contains(QStringLiteral("Kowalski\t1,50\t\n\nNowak\t3,00\t")))
+        << documentText(out).toStdString();
+
+    queries::ui::TfmMMenu base(*demo, home.directory(), ui);
+    base.goTo(0);  // a row of "Kadry"
+    EXPECT_TRUE(base.groupRtfReport().isEmpty());  // no template yet: nothing happens
+    const QString groupTemplate = base.groupRtfTemplate();
+    ASSERT_EQ(groupTemplate, homeFile(QStringLiteral("Kadry.rtf")));
+    EXPECT_TRUE(documentText(groupTemplate).contains(QStringLiteral("\\Scan(b)\\")));
+    const QString groupReport = base.groupRtfReport();
+    const QString text = documentText(groupReport);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Kadry\nNazwa firmy: "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Wiśniewski")));
+}
+
+}  // namespace
+}  // namespace zelbor::test
