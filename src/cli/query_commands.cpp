@@ -5,6 +5,7 @@
 #include "common/checked_file.h"
 #include "common/error.h"
 #include "common/number_format.h"
+#include "queries/list_rtf.h"
 #include "queries/query_text.h"
 #include "queries/report_menu.h"
 #include "queries/result_export.h"
@@ -275,6 +276,46 @@ void commandGroupRtf(Context& c)
     c.out << path << '\n';
 }
 
+queries::ListRtfRequest listRequest(QStringList& args)
+{
+    queries::ListRtfRequest r;
+    std::tie(r.year, r.month) = monthArgument(args.takeFirst());
+    r.listId = idArgument(args.takeFirst());
+    r.details = args.removeAll(QStringLiteral("--details")) > 0;
+    r.summary = args.removeAll(QStringLiteral("--summary")) > 0;
+    const QString order = takeOption(args, QStringLiteral("--order")).value_or(QStringLiteral("symbol"));
+    if (order != QLatin1String("symbol") && order != QLatin1String("name"))
+        throw UsageError{QStringLiteral("--order symbol|name")};
+    r.order = order == QLatin1String("name") ? payroll::PrintOrder::Name : payroll::PrintOrder::Symbol;
+    return r;
+}
+
+// list-rtf RRRR-MM NR_LISTY --template SZABLON.rtf --out PLIK [--details|--summary] [--order symbol|name]
+void commandListRtf(Context& c)
+{
+    QStringList args = c.options.arguments;
+    const queries::ListRtfRequest r = listRequest(args);
+    const auto templateFile = takeOption(args, QStringLiteral("--template"));
+    const auto out = takeOption(args, QStringLiteral("--out"));
+    if (!templateFile || !out || !args.isEmpty())
+        throw UsageError{QStringLiteral("Potrzebne --template SZABLON.rtf i --out PLIK.")};
+    queries::writeRtfReport(*templateFile, queries::listRtfData(*c.session, r, c.options.today), *out, c.ui);
+    c.ui.inform(QStringLiteral("Zapisano raport: %1").arg(*out));
+}
+
+// list-rtf-template RRRR-MM NR_LISTY --out SZABLON.rtf [--details] [--summary]
+void commandListRtfTemplate(Context& c)
+{
+    QStringList args = c.options.arguments;
+    const queries::ListRtfRequest r = listRequest(args);
+    const auto out = takeOption(args, QStringLiteral("--out"));
+    if (!out || !args.isEmpty())
+        throw UsageError{QStringLiteral("Potrzebne --out SZABLON.rtf.")};
+    if (!queries::writeTemplateFile(*out, QFileInfo(*out).fileName(), queries::listTemplateLines(*c.session, r), c.ui))
+        throw Error(QStringLiteral("Szablon nie został zapisany."), Error::Kind::Cancelled);
+    c.ui.inform(QStringLiteral("Zapisano szablon: %1").arg(*out));
+}
+
 }  // namespace
 
 void addQueryCommands(std::map<QString, Command>& table)
@@ -306,6 +347,13 @@ void addQueryCommands(std::map<QString, Command>& table)
     table.insert({QStringLiteral("report-rtf"),
         {QStringLiteral("report-rtf GRUPA [--template] [--out PLIK]"), 1, true, true, app::menu::kRaportySql,
             commandGroupRtf}});
+    table.insert({QStringLiteral("list-rtf"),
+        {QStringLiteral("list-rtf RRRR-MM NR_LISTY --template SZABLON.rtf --out PLIK [--details|--summary] "
+                        "[--order symbol|name]"),
+            2, true, true, app::menu::kListaMiesieczna, commandListRtf}});
+    table.insert({QStringLiteral("list-rtf-template"),
+        {QStringLiteral("list-rtf-template RRRR-MM NR_LISTY --out SZABLON.rtf [--details] [--summary]"), 2, true, true,
+            app::menu::kListaMiesieczna, commandListRtfTemplate}});
     table.insert({QStringLiteral("query-constants"),
         {QStringLiteral("query-constants [DataA=RRRR-MM-DD DataB=RRRR-MM-DD StalaA=… StalaD=…]"), 0, true, false,
             QString(), commandConstants}});

@@ -178,6 +178,15 @@ Node buildTree(const QList<Piece>& pieces, QStringList& problems)
     return root;
 }
 
+qsizetype columnIndex(const QStringList& columns, const QString& name)
+{
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 QString valueText(const QVariant& value)
 {
     if (db::isEmptyValue(value))
@@ -233,8 +242,8 @@ private:
         for (const auto& row : s.rows) {
             bool same = true;
             for (const QString& key : s.keys) {
-                const qsizetype mine = s.columns.indexOf(key);
-                const qsizetype theirs = m ? m->columns.indexOf(key) : -1;
+                const qsizetype mine = columnIndex(s.columns, key);
+                const qsizetype theirs = m ? columnIndex(m->columns, key) : -1;
                 if (mine < 0 || theirs < 0 || row.value(mine) != master->value(theirs))
                     same = false;
             }
@@ -286,13 +295,11 @@ private:
             report(QStringLiteral("Nie ma zbioru danych \"%1\" (%2).").arg(m.set, m.source));
             return m.source;
         }
-        const auto column = std::find_if(s->columns.cbegin(), s->columns.cend(),
-            [&](const QString& c) { return c.compare(m.name, Qt::CaseInsensitive) == 0; });
-        if (column == s->columns.cend()) {
+        const qsizetype index = columnIndex(s->columns, m.name);
+        if (index < 0) {
             report(QStringLiteral("Zbiór danych \"%1\" nie ma pola %2 (%3).").arg(m.set, m.name, m.source));
             return m.source;
         }
-        const qsizetype index = column - s->columns.cbegin();
         const auto current = m_current.find(m.set.toLower());
         QVariant value;
         if (current != m_current.end())

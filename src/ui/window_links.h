@@ -41,6 +41,11 @@ struct WindowLinks {
     std::function<void(
         const app::CompanySession&, Interaction&, const QString& sql, const QString& title, QWidget* parent)>
         sqlWorkbench;
+
+    // "Własne wzorce" of one list of a month ("X" of the monthly list)
+    std::function<void(const app::CompanySession&, Interaction&, int year, int month, qint64 listId, bool orderBySymbol,
+        QWidget* parent)>
+        listRtfReports;
 };
 
 WindowLinks& windowLinks();

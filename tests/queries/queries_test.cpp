@@ -375,3 +375,52 @@ TEST_F(Queries, OldMenuLayoutKeepsItsEntriesOnUpgrade)
 
 }  // namespace
 }  // namespace zelbor::test
+
+#include "queries/list_rtf.h"
+#include "reports/rtf_document.h"
+#include "reports/rtf_template.h"
+
+namespace zelbor::test {
+namespace {
+
+TEST(ListRtf, DataSetsAndTemplateOfAComputedList)
+{
+    TemporaryProgramDirectory home;
+    ScriptedInteraction ui;
+    auto demo = openDemoJanuary(home, ui);
+    queries::ListRtfRequest list;
+    list.year = 2002;
+    list.month = 1;
+    list.listId = 1;
+    list.details = true;
+    list.summary = true;
+    const QStringList lines = queries::listTemplateLines(*demo, list);
+    EXPECT_EQ(lines.filter(QStringLiteral("\\Scan(D)\\")).size(), 2);  // details, then the summary
+    EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("\\fnum(B:BRUTTO)\\")));
+
+    const reports::RtfTemplateData data = queries::listRtfData(*demo, list, QDate(2026, 12, 13));
+    ASSERT_EQ(data.dataSets.size(), 4);
+    const reports::RtfDataSet& b = data.dataSets.at(1);
+    const int employees
+        = demo->store().scalar(QStringLiteral("SELECT COUNT(*) FROM PB200201 WHERE IDLISTA = 1")).toInt();
+    EXPECT_EQ(b.rows.size(), employees);
+    // Ogranicz: the health contribution taken differs from the due one
+    const qsizetype ub = b.columns.indexOf(QStringLiteral("UbZDR"));
+    const qsizetype due = b.columns.indexOf(QStringLiteral("OgraniczKwota"));
+    const qsizetype lowered = b.columns.indexOf(QStringLiteral("Ogranicz"));
+    for (const auto& row : b.rows)
+        EXPECT_EQ(row.at(lowered).toBool(), std::abs(row.at(ub).toDouble() - row.at(due).toDouble()) > 0.001);
+    // no zero entries in D; each employee's block holds only his entries
+    const reports::RtfDataSet& d = data.dataSets.at(3);
+    const qsizetype amount = d.columns.indexOf(QStringLiteral("KwotaC"));
+    for (const auto& row : d.rows)
+        EXPECT_NE(row.at(amount).toDouble(), 0.0);
+    const QByteArray tpl = "{\\rtf1 \\\\Scan(B)\\\\\\\\B:Nazwisko\\\\:\\\\Scan(D)\\\\\\\\D:IDPRAC\\\\,\\\\endscan\\\\;"
+                           "\\\\endscan\\\\}";
+    const QString text = reports::rtfPlainText(reports::fillRtfTemplate(reports::readRtf(tpl), data).tokens);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Kowalski:1,1,"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Kowalski:1,1,2"))) << text.toStdString();
+}
+
+}  // namespace
+}  // namespace zelbor::test

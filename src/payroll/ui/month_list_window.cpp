@@ -15,6 +15,7 @@
 #include "ui/calculator_window.h"
 #include "ui/help_window.h"
 #include "ui/record_form.h"
+#include "ui/window_links.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -115,8 +116,15 @@ TfmPlaceMC::TfmPlaceMC(const app::CompanySession& session, Interaction& ui, int 
     auto* computeButton = button(QStringLiteral("Podlicz listę"), this);
     computeButton->setObjectName(QStringLiteral("PodliczListe"));
     auto* deleteButton = button(QStringLiteral("Usuń listę płac"), this);
-    auto* rtf = button(QStringLiteral("X"), this, QStringLiteral("Funkcja w przygotowaniu"));
-    rtf->setEnabled(false);
+    auto* rtf = button(QStringLiteral("X"), this, QStringLiteral("Własne wzorce: raport RTF bieżącej listy"));
+    rtf->setObjectName(QStringLiteral("WlasneWzorce"));
+    rtf->setEnabled(bool(zelbor::ui::windowLinks().listRtfReports));
+    connect(rtf, &QPushButton::clicked, this, [this] {
+        run([this] {
+            zelbor::ui::windowLinks().listRtfReports(m_session, m_ui, m_workspace.year(), m_workspace.month(),
+                currentList(), printOrder() == PrintOrder::Symbol, this);
+        });
+    });
     auto* help = button(QStringLiteral("Pomoc"), this);
     auto* close = button(QStringLiteral("Zamknij"), this);
     m_recompute = new QLabel(QStringLiteral("trzeba przeliczyć dane"), this);

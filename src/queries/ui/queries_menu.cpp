@@ -3,6 +3,7 @@
 #include "app/menu_ids.h"
 #include "common/interaction.h"
 #include "queries/report_menu.h"
+#include "queries/ui/list_rtf_window.h"
 #include "queries/ui/report_base_window.h"
 #include "queries/ui/report_viewer_window.h"
 #include "queries/ui/workbench_window.h"
@@ -29,6 +30,25 @@ void registerMenuCommands()
     });
 }
 
+namespace {
+
+void registerListLink(const app::ProgramDirectory& directory)
+{
+    zelbor::ui::windowLinks().listRtfReports
+        = [&directory](const app::CompanySession& session, Interaction& ui, int year, int month, qint64 listId,
+              bool orderBySymbol, QWidget* parent) {
+              ListRtfRequest list;
+              list.year = year;
+              list.month = month;
+              list.listId = listId;
+              list.order = orderBySymbol ? payroll::PrintOrder::Symbol : payroll::PrintOrder::Name;
+              TfmxRap window(session, directory, ui, list, parent);
+              window.exec();
+          };
+}
+
+}  // namespace
+
 void registerWindowLinks(const app::ProgramDirectory& directory)
 {
     zelbor::ui::windowLinks().sqlWorkbench = [&directory](const app::CompanySession& session, Interaction& ui,
@@ -40,6 +60,7 @@ void registerWindowLinks(const app::ProgramDirectory& directory)
         workbench.runQuery();
         workbench.exec();
     };
+    registerListLink(directory);
 }
 
 void TworzMenu(QMenu& menu, const app::CompanySession& session, const app::ProgramDirectory& directory, Interaction& ui,

@@ -17,7 +17,7 @@ namespace zelbor::queries::ui {
 // base of stored queries.
 void registerMenuCommands();
 
-// The links other windows open the workbench through.
+// The links other windows open the workbench and "Własne wzorce" through.
 void registerWindowLinks(const app::ProgramDirectory& directory);
 
 // TworzMenu: the signed-in user's stored queries shown (Pokaz) as entries

@@ -11,6 +11,7 @@
 #include "queries/ui/workbench_window.h"
 #include "test_support.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -250,6 +251,44 @@ TEST_F(QueryWindows, RtfTemplateAndReportFromTheWorkbenchAndAGroup)
     const QString text = documentText(groupReport);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Kadry\nNazwa firmy: "))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Wiśniewski")));
+}
+
+}  // namespace
+}  // namespace zelbor::test
+
+#include "payroll/ui/month_list_window.h"
+#include "queries/ui/list_rtf_window.h"
+
+namespace zelbor::test {
+namespace {
+
+TEST(ListRtfWindow, XOfTheMonthlyListOpensOwnTemplatesWhichWriteTheReport)
+{
+    TemporaryProgramDirectory home;
+    ScriptedInteraction ui;
+    auto demo = openDemoJanuary(home, ui);
+    queries::ui::registerWindowLinks(home.directory());
+    payroll::ui::TfmPlaceMC list(*demo, ui, 2002, 1);
+    auto* x = list.findChild<QPushButton*>(QStringLiteral("WlasneWzorce"));
+    ASSERT_NE(x, nullptr);
+    ASSERT_TRUE(x->isEnabled());
+    ModalDriver driver;
+    QString out;
+    driver.onModal = [&](QWidget* w) {
+        auto* own = qobject_cast<queries::ui::TfmxRap*>(w);
+        if (!own)
+            return;
+        own->detailsBox()->setChecked(true);
+        const QString tpl = QDir(home.path()).filePath(QStringLiteral("lista.rtf"));
+        ASSERT_TRUE(own->writeTemplate(tpl));
+        out = own->writeReport(tpl);
+    };
+    x->click();
+    EXPECT_TRUE(driver.seen.contains(QStringLiteral("TfmxRap")));
+    ASSERT_FALSE(out.isEmpty());
+    const QString text = documentText(out);
+    EXPECT_TRUE(text.contains(QStringLiteral("Kowalski"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("\\B:"))) << text.toStdString();
 }
 
 }  // namespace
