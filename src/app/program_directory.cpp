@@ -131,8 +131,10 @@ void ProgramDirectory::installSuppliedFiles() const
     QStringList sources;
     for (const char* name : {"KEDU.nag", "KEDU.dpn", "KEDU.dps", "KEDU.sto"})
         sources << QStringLiteral(":/kedu/") + QString::fromLatin1(name);
-    for (const QString& name : QDir(QStringLiteral(":/queries")).entryList(QDir::Files))
-        sources << QStringLiteral(":/queries/") + name;
+    for (const char* folder : {":/queries/", ":/documents/"}) {
+        for (const QString& name : QDir(QString::fromLatin1(folder)).entryList(QDir::Files))
+            sources << QString::fromLatin1(folder) + name;
+    }
     for (const QString& path : sources) {
         const QString name = QFileInfo(path).fileName();
         const QString target = QDir(m_home).filePath(name);

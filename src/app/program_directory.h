@@ -51,7 +51,8 @@ public:
     // The files supplied with the program put into the directory when
     // missing: the KEDU template text files ("KEDU.nag", "KEDU.dpn",
     // "KEDU.dps", "KEDU.sto"), the starter queries of the report menu with
-    // their descriptions, and "tbx.bmp"/"tbx.html" of its web pages. A file
+    // their descriptions, "tbx.bmp"/"tbx.html" of its web pages, and the
+    // document templates and the payroll list's RTF template. A file
     // the clerk changed stays as it is.
     void installSuppliedFiles() const;
 

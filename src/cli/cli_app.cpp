@@ -16,6 +16,7 @@
 #include "cli/catalogue_commands.h"
 #include "cli/cli_context.h"
 #include "cli/cli_interaction.h"
+#include "cli/document_commands.h"
 #include "cli/order_commands.h"
 #include "cli/personnel_commands.h"
 #include "cli/pit_commands.h"
@@ -617,6 +618,7 @@ const std::map<QString, Command>& commands()
         addOrderCommands(all);
         addSummaryCommands(all);
         addQueryCommands(all);
+        addDocumentCommands(all);
         return all;
     }();
     return table;

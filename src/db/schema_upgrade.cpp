@@ -145,6 +145,37 @@ void companyStep5(Store& store)
         TworzTabeleMenu(store, MenuLayout::New);
 }
 
+// 2 (program database): the list sections document templates may hold
+// ("(*Rodzina*)"), as rows of type "L" of the field list.
+void programStep2(Store& store)
+{
+    struct Row {
+        const char* table;
+        const char* pole;
+        const char* opis;
+    };
+    const Row rows[] = {{"KartaAB", "Absencje", "Lista: nieobecności w bieżącym roku"},
+        {"Rodzina", "Rodzina", "Lista: osoby na utrzymaniu (data urodzenia, stopień pokrewieństwa)"},
+        {"Rodzina", "Rodzina2", "Lista: osoby na utrzymaniu (adres, NIP, PESEL)"},
+        {"KartaUP", "Uprawnienia", "Lista: uprawnienia"}, {"KartaBA", "Badania", "Lista: badania"},
+        {"KartaSA", "Historia", "Lista: historia zatrudnienia (stanowiska, zawód)"},
+        {"KartaSA", "Historia2", "Lista: historia zatrudnienia (etat, forma, kwota)"},
+        {"KartaSA", "Historia3", "Lista: historia zatrudnienia (grupa, etat, kwota)"},
+        {"KartaPop", "PoprzednieZP", "Lista: poprzednie zakłady pracy"},
+        {"KartaPop", "PoprzednieZP2", "Lista: poprzednie zakłady pracy (urlopy)"},
+        {"KartaPop", "PoprzednieZP3", "Lista: poprzednie zakłady pracy (z opisem)"}};
+    for (const Row& r : rows) {
+        const QString pole = QString::fromUtf8(r.pole);
+        if (store.scalar(QStringLiteral("SELECT COUNT(*) FROM POLAWZ WHERE UPPER(Pole) = UPPER(?)"), {pole}).toInt()
+            > 0)
+            continue;
+        store.insert(QStringLiteral("POLAWZ"),
+            {{QStringLiteral("Tabela"), QString::fromUtf8(r.table)}, {QStringLiteral("Pole"), pole},
+                {QStringLiteral("Opis"), QString::fromUtf8(r.opis)}, {QStringLiteral("Tytul"), pole},
+                {QStringLiteral("Typ"), QStringLiteral("L")}, {QStringLiteral("Dlugosc"), 0}});
+    }
+}
+
 const QList<Step>& companySteps()
 {
     static const QList<Step> steps = {
@@ -161,6 +192,7 @@ const QList<Step>& programSteps()
 {
     static const QList<Step> steps = {
         {1, "pola i tabele bazy programu", programStep1},
+        {2, "sekcje list we wzorcach dokumentów", programStep2},
     };
     return steps;
 }

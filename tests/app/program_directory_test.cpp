@@ -84,10 +84,12 @@ TEST(ProgramDirectory, InitCreatesTheDirectoryOnceAndThenChangesNothing)
     EXPECT_EQ(QDir(directory.home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         (QStringList{QStringLiteral("bez_rachunku.sql"), QStringLiteral("bez_rachunku.txt"), QStringLiteral("DEMO"),
             QStringLiteral("KEDU.dpn"), QStringLiteral("KEDU.dps"), QStringLiteral("KEDU.nag"),
-            QStringLiteral("KEDU.sto"), QStringLiteral("placa_wg_skladnikow.sql"),
-            QStringLiteral("placa_wg_skladnikow.txt"), QStringLiteral("pracownicy_wg_dzialow.sql"),
-            QStringLiteral("pracownicy_wg_dzialow.txt"), QStringLiteral("skladki_wg_miesiecy.sql"),
-            QStringLiteral("skladki_wg_miesiecy.txt"), QStringLiteral("tbx.bmp"), QStringLiteral("tbx.html"),
+            QStringLiteral("KEDU.sto"), QStringLiteral("lista_plac_wzorzec.rtf"),
+            QStringLiteral("placa_wg_skladnikow.sql"), QStringLiteral("placa_wg_skladnikow.txt"),
+            QStringLiteral("pracownicy_wg_dzialow.sql"), QStringLiteral("pracownicy_wg_dzialow.txt"),
+            QStringLiteral("skladki_wg_miesiecy.sql"), QStringLiteral("skladki_wg_miesiecy.txt"),
+            QStringLiteral("swiadectwo_pracy.rtf"), QStringLiteral("tbx.bmp"), QStringLiteral("tbx.html"),
+            QStringLiteral("wniosek_urlopowy.rtf"), QStringLiteral("zaswiadczenie_o_zatrudnieniu.rtf"),
             QStringLiteral("zelbor.sqlite")}));
 
     const auto companies = directory.companies();

@@ -1227,3 +1227,29 @@ TEST_F(Cli, RtfTemplateAndReportOfAQuery)
 
 }  // namespace
 }  // namespace zelbor::test
+
+namespace zelbor::test {
+namespace {
+
+TEST_F(Cli, FillsAPersonnelDocumentThatAnotherReaderAccepts)
+{
+    const QString out = QDir(home.path()).filePath(QStringLiteral("swiadectwo.rtf"));
+    const Result r = run({QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("fill-document"),
+        QStringLiteral("swiadectwo_pracy.rtf"), QStringLiteral("--employee"), QStringLiteral("1"),
+        QStringLiteral("--out"), out});
+    ASSERT_EQ(r.code, cli::kDone) << r.err.toStdString();
+    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    if (unrtf.isEmpty())
+        GTEST_SKIP() << "unrtf nie jest zainstalowany (pakiet unrtf, scripts/packages.sh)";
+    QProcess p;
+    p.start(unrtf, {QStringLiteral("--text"), out});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* expected : {"Jan Kowalski", "PESEL 58031401234", "14.03.1958"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("(*"))) << text.toStdString();
+}
+
+}  // namespace
+}  // namespace zelbor::test

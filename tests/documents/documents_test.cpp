@@ -1,0 +1,114 @@
+#include "app/company_session.h"
+#include "db/store.h"
+#include "documents/document_file.h"
+#include "documents/document_fill.h"
+#include "reports/rtf_document.h"
+#include "reports/rtf_text_document.h"
+#include "test_support.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace zelbor::test {
+namespace {
+
+class Documents : public ::testing::Test
+{
+protected:
+    QString filled(const QString& text, qint64 idPrac = 1)
+    {
+        QTextDocument document;
+        document.setPlainText(text);
+        outcome = documents::WypelnijWzorzec(*demo, ui, idPrac, document, QDate(2002, 6, 1));
+        return document.toPlainText();
+    }
+
+    TemporaryProgramDirectory home;
+    ScriptedInteraction ui;
+    std::unique_ptr<app::CompanySession> demo = openCompany(home);
+    documents::FillOutcome outcome;
+};
+
+TEST_F(Documents, FieldsAreReplacedWithSingleBlanksBetween)
+{
+    EXPECT_EQ(filled(QStringLiteral("Pan (*Imie*) (*nazwisko*), ur. (*DataUR*).")),
+        QStringLiteral("Pan Jan Kowalski, ur. 14.03.1958."));
+    EXPECT_EQ(outcome.replaced, 3);
+    EXPECT_TRUE(outcome.filled);
+    EXPECT_TRUE(ui.messages.isEmpty());
+    // a text without markers is left as it is and not counted as filled
+    EXPECT_EQ(filled(QStringLiteral("bez pól")), QStringLiteral("bez pól"));
+    EXPECT_FALSE(outcome.filled);
+}
+
+TEST_F(Documents, UnknownMarkerIsReportedAgainAfterALaterReplacement)
+{
+    EXPECT_EQ(filled(QStringLiteral("(*Szef*) i (*Imie*)")), QStringLiteral("(*Szef*) i Jan"));
+    EXPECT_EQ(ui.messages,
+        (QStringList{QStringLiteral("Nie ma pola o nazwie [Szef]!"), QStringLiteral("Nie ma pola o nazwie [Szef]!")}));
+    // a name listed as a field the card does not have ends the filling;
+    // what was replaced stays replaced
+    demo->store().exec(
+        QStringLiteral("INSERT INTO POLAWZ (Tabela, Pole, Opis, Typ) VALUES ('KartaP', 'Brak', 'x', 'A')"));
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("(*Imie*) (*Brak*)"));
+    EXPECT_NE(refusalOf([&] { documents::WypelnijWzorzec(*demo, ui, 1, document); }), QStringLiteral("<accepted>"));
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("Jan (*Brak*)"));
+}
+
+TEST_F(Documents, ListSectionsWriteABlockPerRow)
+{
+    auto& store = demo->store();
+    store.exec(QStringLiteral("DELETE FROM Rodzina WHERE IDPrac IN (3, 5)"));
+    store.exec(QStringLiteral("INSERT INTO Rodzina (IDPrac, Nazwisko, Imie, Murodz, DataUr, StPok) VALUES "
+                              "(3, 'Wiśniewska', 'Ola', 'Kraków', '2010-05-01', 'córka'), "
+                              "(3, 'Wiśniewski', 'Adam', 'Kraków', '2012-07-02', 'syn')"));
+    const QString text = filled(QStringLiteral("Dzieci:\n(*Rodzina*)koniec"), 3);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines.at(0), QStringLiteral("Dzieci:"));
+    for (int i = 1; i <= 2; ++i) {
+        const QStringList columns = lines.at(i).split(QLatin1Char('\t'));
+        ASSERT_EQ(columns.size(), 6) << lines.at(i).toStdString();
+        EXPECT_EQ(columns.at(0).size(), 31);  // padded to the surname's width
+        EXPECT_EQ(columns.at(4).trimmed(), QString::fromLatin1(i == 1 ? "01.05.2010" : "02.07.2012"));
+    }
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("Wiśniewska ")));
+    EXPECT_EQ(lines.at(3), QStringLiteral("koniec"));
+    // without dependants the marker simply goes
+    EXPECT_EQ(filled(QStringLiteral("Dzieci: (*Rodzina*)."), 5), QStringLiteral("Dzieci: ."));
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST(DocumentRtf, FormattedTextSurvivesTheEditorsDocument)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}"
+                           "{\\colortbl;\\red200\\green0\\blue0;}\\pard\\qc{\\b\\f1\\fs32 Nag\\'b3\\'f3wek}\\par"
+                           "\\pard\\ql Zwyk\\u322?y {\\i kursywa}\\tab {\\ul\\cf1 podkre\\'9clony}\\line dalej\\par}";
+    QTextDocument first;
+    reports::rtfToTextDocument(reports::readRtf(rtf), first);
+    QTextDocument second;
+    reports::rtfToTextDocument(reports::readRtf(reports::writeRtf(reports::textDocumentToRtf(first))), second);
+    for (const QTextDocument* d : {&first, &second}) {
+        // the line break stays one (plain text shows it as a new line)
+        EXPECT_EQ(d->toPlainText(), QStringLiteral("Nagłówek\nZwykły kursywa\tpodkreślony\ndalej\n"));
+        EXPECT_EQ(d->blockCount(), 3);
+        const QTextBlock heading = d->begin();
+        EXPECT_EQ(heading.blockFormat().alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+        const QTextCharFormat h = heading.begin().fragment().charFormat();
+        EXPECT_EQ(h.fontWeight(), QFont::Bold);
+        EXPECT_EQ(h.fontPointSize(), 16.0);
+        EXPECT_EQ(h.fontFamilies().toStringList().value(0), QStringLiteral("Times New Roman"));
+        const QTextCursor underlined = d->find(QStringLiteral("podkreślony"));
+        ASSERT_FALSE(underlined.isNull());
+        EXPECT_TRUE(underlined.charFormat().fontUnderline());
+        EXPECT_EQ(underlined.charFormat().foreground().color(), QColor(200, 0, 0));
+        EXPECT_TRUE(d->find(QStringLiteral("kursywa")).charFormat().fontItalic());
+    }
+}
+
+}  // namespace
+}  // namespace zelbor::test
