@@ -46,6 +46,9 @@ struct WindowLinks {
     std::function<void(const app::CompanySession&, Interaction&, int year, int month, qint64 listId, bool orderBySymbol,
         QWidget* parent)>
         listRtfReports;
+
+    // "Przygotuj druk dla pracownika": a document template filled for one employee
+    std::function<void(const app::CompanySession&, Interaction&, qint64 idPrac, QWidget* parent)> documentForEmployee;
 };
 
 WindowLinks& windowLinks();

@@ -16,6 +16,7 @@
 #include "app/ui/sign_in_dialog.h"
 #include "app/ui/users_window.h"
 #include "common/error.h"
+#include "documents/ui/template_editor_window.h"
 #include "orders/ui/orders_menu.h"
 #include "payments/ui/payments_menu.h"
 #include "payroll/ui/payroll_menu.h"
@@ -103,6 +104,8 @@ TfmPlacKadr::TfmPlacKadr(const app::ProgramDirectory& directory, std::unique_ptr
     summaries::ui::registerMenuCommands();
     queries::ui::registerMenuCommands();
     queries::ui::registerWindowLinks(m_directory);
+    documents::ui::registerMenuCommands();
+    documents::ui::registerWindowLinks(m_directory);
     m_fmPytanie = new TfmPytanie(this);
     m_dlgWybierzR = new TdlgWybierzR(this);
     m_fmPostep = new TfmPostep(this);

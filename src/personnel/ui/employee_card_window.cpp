@@ -25,6 +25,7 @@
 #include "reports/ui/report_preview.h"
 #include "ui/cell_text.h"
 #include "ui/record_form.h"
+#include "ui/window_links.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -117,9 +118,14 @@ QWidget* TfmKart::buildTop()
     m_employment = button(personnel::employmentButton(m_employmentState), top,
         QStringLiteral("Pracownicy zatrudnieni / zwolnieni / wszyscy"));
     auto* filter = button(QStringLiteral("Filtruj"), top, QStringLiteral("Filtrowanie pracowników"));
-    auto* document
-        = button(QStringLiteral("Przygotuj druk dla pracownika"), top, QStringLiteral("Funkcja w przygotowaniu"));
-    document->setEnabled(false);
+    auto* document = button(QStringLiteral("Przygotuj druk dla pracownika"), top,
+        QStringLiteral("Wzorzec dokumentu wypełniony danymi bieżącego pracownika"));
+    document->setObjectName(QStringLiteral("PrzygotujDruk"));
+    document->setEnabled(bool(zelbor::ui::windowLinks().documentForEmployee));
+    connect(document, &QPushButton::clicked, this, [this] {
+        if (currentId() > 0)
+            zelbor::ui::windowLinks().documentForEmployee(m_session, m_ui, currentId(), this);
+    });
     connect(add, &QPushButton::clicked, this, &TfmKart::append);
     connect(remove, &QPushButton::clicked, this, &TfmKart::deleteCurrent);
     connect(m_employment, &QPushButton::clicked, this, &TfmKart::cycleEmployment);
