@@ -1,5 +1,7 @@
 #include "app/company_session.h"
 
+#include <QFileInfo>
+
 #include "app/program_directory.h"
 #include "common/error.h"
 #include "db/schema_upgrade.h"
@@ -60,6 +62,11 @@ const User& CompanySession::signedInUser() const
     if (!m_user)
         throw Error::refused(QStringLiteral("Nie podano prawidłowego hasła. Program kończy pracę."));
     return *m_user;
+}
+
+QString CompanySession::folder() const
+{
+    return QFileInfo(m_store->databasePath()).absolutePath();
 }
 
 std::pair<int, int> CompanySession::settlementPeriod() const

@@ -24,6 +24,8 @@ public:
 
     db::Store& store() const { return *m_store; }
     const QString& firma() const { return m_firma; }
+    // The company's folder, where the files written for it go.
+    QString folder() const;
     bool isReadOnly() const { return m_store->isReadOnly(); }
 
     const std::optional<User>& user() const { return m_user; }

@@ -5,6 +5,8 @@
 #include "common/error.h"
 #include "documents/document_file.h"
 #include "documents/document_fill.h"
+#include "documents/personnel_rtf.h"
+#include "queries/rtf_reports.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,6 +50,37 @@ void commandDocumentFields(Context& c)
     printTable(c.out, {QStringLiteral("Pole"), QStringLiteral("Opis"), QStringLiteral("Typ")}, rows);
 }
 
+// personnel-rtf --template SZABLON.rtf --out PLIK [--tables]: "Raport RTF"
+// of the card (employees, history, dependants, absences) or, with
+// --tables, of the tabular window (also checks, qualifications, previous
+// employers).
+void commandPersonnelRtf(Context& c)
+{
+    QStringList args = c.options.arguments;
+    const bool tables = args.removeAll(QStringLiteral("--tables")) > 0;
+    const auto templateFile = takeOption(args, QStringLiteral("--template"));
+    const auto out = takeOption(args, QStringLiteral("--out"));
+    if (!templateFile || !out || !args.isEmpty())
+        throw UsageError{QStringLiteral("Potrzebne --template SZABLON.rtf i --out PLIK.")};
+    const auto source = tables ? documents::PersonnelRtfSource::Tables : documents::PersonnelRtfSource::Card;
+    queries::writeRtfReport(
+        *templateFile, documents::personnelRtfData(*c.session, source, c.options.today), *out, c.ui);
+    c.ui.inform(QStringLiteral("Zapisano raport: %1").arg(*out));
+}
+
+// personnel-rtf-template --out SZABLON.rtf: "Szablon RTF" of the tabular window.
+void commandPersonnelRtfTemplate(Context& c)
+{
+    QStringList args = c.options.arguments;
+    const auto out = takeOption(args, QStringLiteral("--out"));
+    if (!out || !args.isEmpty())
+        throw UsageError{QStringLiteral("Potrzebne --out SZABLON.rtf.")};
+    if (!queries::writeTemplateFile(
+            *out, QFileInfo(*out).fileName(), documents::personnelTemplateLines(*c.session), c.ui))
+        throw Error(QStringLiteral("Szablon nie został zapisany."), Error::Kind::Cancelled);
+    c.ui.inform(QStringLiteral("Zapisano szablon: %1").arg(*out));
+}
+
 }  // namespace
 
 void addDocumentCommands(std::map<QString, Command>& table)
@@ -55,6 +88,12 @@ void addDocumentCommands(std::map<QString, Command>& table)
     table.insert({QStringLiteral("fill-document"),
         {QStringLiteral("fill-document WZORZEC --employee ID --out PLIK [--pdf]"), 1, true, true,
             app::menu::kWzoryDokumentow, commandFillDocument}});
+    table.insert({QStringLiteral("personnel-rtf"),
+        {QStringLiteral("personnel-rtf --template SZABLON.rtf --out PLIK [--tables]"), 0, true, true,
+            app::menu::kKartoteki, commandPersonnelRtf}});
+    table.insert({QStringLiteral("personnel-rtf-template"),
+        {QStringLiteral("personnel-rtf-template --out SZABLON.rtf"), 0, true, true, app::menu::kKartoteki,
+            commandPersonnelRtfTemplate}});
     table.insert({QStringLiteral("document-fields"),
         {QStringLiteral("document-fields"), 0, false, true, app::menu::kWzoryDokumentow, commandDocumentFields}});
 }

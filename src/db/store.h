@@ -34,6 +34,7 @@ public:
     bool isReadOnly() const { return m_access == Access::ReadOnly; }
     QString engineName() const;  // the database engine and its version, as the about box shows it
     bool hasCompany() const { return m_hasCompany; }
+    const QString& databasePath() const { return m_path; }  // the database file
 
     // The schema a table of this location lives in on this connection.
     QString schemaFor(TableLocation location) const;

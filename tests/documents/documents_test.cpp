@@ -112,3 +112,39 @@ TEST(DocumentRtf, FormattedTextSurvivesTheEditorsDocument)
 
 }  // namespace
 }  // namespace zelbor::test
+
+#include "documents/personnel_rtf.h"
+#include "reports/rtf_template.h"
+
+namespace zelbor::test {
+namespace {
+
+TEST_F(Documents, PersonnelFileThroughRtfTemplates)
+{
+    const auto card = documents::personnelRtfData(*demo, documents::PersonnelRtfSource::Card, QDate(2002, 6, 1));
+    const auto tables = documents::personnelRtfData(*demo, documents::PersonnelRtfSource::Tables, QDate(2002, 6, 1));
+    ASSERT_EQ(card.dataSets.size(), 4);
+    ASSERT_EQ(tables.dataSets.size(), 7);
+    EXPECT_EQ(tables.dataSets.at(6).name, QStringLiteral("g"));
+    EXPECT_TRUE(documents::personnelRtfOutput(QStringLiteral("/f"), documents::PersonnelRtfSource::Tables)
+                    .endsWith(QStringLiteral("kadrowe.doc")));
+    // the history scanned inside an employee's block is that employee's
+    demo->store().exec(QStringLiteral("DELETE FROM KartaSA"));
+    demo->store().exec(QStringLiteral("INSERT INTO KartaSA (IDPRAC, OdDnia, Stanowisko) VALUES "
+                                      "(1, '2001-01-01', 'Dyrektor'), (2, '2001-02-01', 'Księgowa')"));
+    const auto data = documents::personnelRtfData(*demo, documents::PersonnelRtfSource::Card, QDate(2002, 6, 1));
+    const QByteArray tpl
+        = "{\\rtf1 \\\\Scan(a)\\\\\\\\a:Nazwisko\\\\=\\\\Scan(b)\\\\\\\\b:Stanowisko\\\\\\\\endscan\\\\;"
+          "\\\\endscan\\\\}";
+    const QString text = reports::rtfPlainText(reports::fillRtfTemplate(reports::readRtf(tpl), data).tokens);
+    EXPECT_TRUE(text.contains(QStringLiteral("Kowalski=Dyrektor;"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Nowak=Księgowa;"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Wójcik=;"))) << text.toStdString();
+    const QStringList lines = documents::personnelTemplateLines(*demo);
+    EXPECT_EQ(lines.first(), QStringLiteral("Kartoteka pracowników"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Legenda oznaczeń nieobecności:")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("\\Scan(g)\\")));
+}
+
+}  // namespace
+}  // namespace zelbor::test

@@ -1,4 +1,5 @@
 #include "personnel/ui/employee_card_window.h"
+#include "personnel/ui/personnel_rtf.h"
 
 #include "personnel/ui/averages_window.h"
 
@@ -184,7 +185,8 @@ void TfmKart::buildListPage()
         }
         menu.addAction(QStringLiteral("Drukuj listę pracowników"), this,
             [this] { reports::ui::preview(reports::layoutList(employeeList()), m_ui, this); });
-        menu.addAction(QStringLiteral("Raport RTF"))->setEnabled(false);
+        menu.addAction(QStringLiteral("Raport RTF"), this,
+            [this] { personnelRtfReport(m_session, m_ui, documents::PersonnelRtfSource::Card, this); });
         menu.exec(m_list->viewport()->mapToGlobal(at));
     });
     m_pages->addTab(m_list, QStringLiteral("Lista pracowników"));

@@ -1,4 +1,5 @@
 #include "personnel/ui/employee_tables_window.h"
+#include "personnel/ui/personnel_rtf.h"
 
 #include "app/menu_ids.h"
 #include "ui/cell_text.h"
@@ -106,9 +107,19 @@ TfmKartBU::TfmKartBU(const app::CompanySession& session, Interaction& ui, QWidge
     absenceLayout->addWidget(new QLabel(legend.join(QStringLiteral(", ")), absencePage));
     m_pages->addTab(absencePage, QStringLiteral("Nieobecności"));
     layout->addWidget(m_pages, 1);
+    auto* rtfTemplate = new QPushButton(QStringLiteral("Szablon RTF"), this);
+    connect(rtfTemplate, &QPushButton::clicked, this, [this] { personnelRtfTemplate(m_session, m_ui, this); });
+    auto* rtfReport = new QPushButton(QStringLiteral("Raport RTF"), this);
+    connect(rtfReport, &QPushButton::clicked, this,
+        [this] { personnelRtfReport(m_session, m_ui, documents::PersonnelRtfSource::Tables, this); });
     auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(close, 0, Qt::AlignRight);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(rtfTemplate);
+    buttons->addWidget(rtfReport);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
 
     connect(m_employee, &QComboBox::currentIndexChanged, this, &TfmKartBU::showEmployee);
     connect(m_currentYear, &QCheckBox::toggled, this, &TfmKartBU::showAbsences);
