@@ -5,6 +5,7 @@
 #include "common/checked_file.h"
 #include "common/error.h"
 #include "common/number_format.h"
+#include "queries/list_layout.h"
 #include "queries/list_rtf.h"
 #include "queries/query_text.h"
 #include "queries/report_menu.h"
@@ -13,6 +14,7 @@
 #include "queries/user_statement.h"
 #include "reports/spreadsheet_export.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace zelbor::cli {
@@ -316,6 +318,23 @@ void commandListRtfTemplate(Context& c)
     c.ui.inform(QStringLiteral("Zapisano szablon: %1").arg(*out));
 }
 
+// list-layout RRRR-MM NR_LISTY --pdf PLIK [--order symbol|name]: "Podgląd" of
+// "Własne wzorce", the list through the layout "LP1.frf" of the program
+// directory (the starting layout while there is none).
+void commandListLayout(Context& c)
+{
+    QStringList args = c.options.arguments;
+    const queries::ListRtfRequest r = listRequest(args);
+    const auto pdf = takeOption(args, QStringLiteral("--pdf"));
+    if (!pdf || !args.isEmpty())
+        throw UsageError{QStringLiteral("Potrzebne --pdf PLIK.")};
+    const QString layout = QDir(c.directory.home()).filePath(QString::fromLatin1(queries::kListLayoutFile));
+    const reports::Document document
+        = reports::layoutList(queries::listLayoutReport(*c.session, r, queries::loadListLayout(layout)));
+    document.writePdf(*pdf);
+    c.ui.inform(QStringLiteral("Zapisano %1 (stron: %2).").arg(*pdf).arg(document.pageCount()));
+}
+
 }  // namespace
 
 void addQueryCommands(std::map<QString, Command>& table)
@@ -354,6 +373,9 @@ void addQueryCommands(std::map<QString, Command>& table)
     table.insert({QStringLiteral("list-rtf-template"),
         {QStringLiteral("list-rtf-template RRRR-MM NR_LISTY --out SZABLON.rtf [--details] [--summary]"), 2, true, true,
             app::menu::kListaMiesieczna, commandListRtfTemplate}});
+    table.insert({QStringLiteral("list-layout"),
+        {QStringLiteral("list-layout RRRR-MM NR_LISTY --pdf PLIK [--order symbol|name]"), 2, true, true,
+            app::menu::kListaMiesieczna, commandListLayout}});
     table.insert({QStringLiteral("query-constants"),
         {QStringLiteral("query-constants [DataA=RRRR-MM-DD DataB=RRRR-MM-DD StalaA=… StalaD=…]"), 0, true, false,
             QString(), commandConstants}});

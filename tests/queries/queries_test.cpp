@@ -424,3 +424,50 @@ TEST(ListRtf, DataSetsAndTemplateOfAComputedList)
 
 }  // namespace
 }  // namespace zelbor::test
+
+#include "queries/list_layout.h"
+
+namespace zelbor::test {
+namespace {
+
+TEST(ListLayout, StartingLayoutStoredAndPrinted)
+{
+    TemporaryProgramDirectory home;
+    ScriptedInteraction ui;
+    auto demo = openDemoJanuary(home, ui);
+    const QString path = QDir(home.path()).filePath(QString::fromLatin1(queries::kListLayoutFile));
+    queries::ListLayout layout = queries::loadListLayout(path);  // no file yet: the starting layout
+    ASSERT_FALSE(layout.columns.isEmpty());
+    layout.title = QStringLiteral("Moja lista");
+    layout.columns = {{QStringLiteral("Nazwisko"), QStringLiteral("Pracownik"), 40, false},
+        {QStringLiteral("DOWYPLATY"), QStringLiteral("Do wypłaty"), 25, true}};
+    queries::saveListLayout(path, layout);
+    const queries::ListLayout back = queries::loadListLayout(path);
+    EXPECT_EQ(back.title, QStringLiteral("Moja lista"));
+    ASSERT_EQ(back.columns.size(), 2);
+    EXPECT_EQ(back.columns.at(1).field, QStringLiteral("DOWYPLATY"));
+    EXPECT_TRUE(back.columns.at(1).sum);
+
+    queries::ListRtfRequest list;
+    list.year = 2002;
+    list.month = 1;
+    list.listId = 1;
+    const reports::ListReport report = queries::listLayoutReport(*demo, list, back);
+    EXPECT_EQ(report.title, QStringLiteral("Moja lista"));
+    ASSERT_EQ(report.columns.size(), 2);
+    EXPECT_EQ(report.columns.at(1).format, reports::CellFormat::Amount);
+    EXPECT_TRUE(report.columns.at(1).sum);
+    EXPECT_EQ(report.groups.first().rows.size(),
+        demo->store().scalar(QStringLiteral("SELECT COUNT(*) FROM PB200201 WHERE IDLISTA = 1")).toInt());
+    EXPECT_TRUE(queries::listLayoutFields(*demo, list).contains(QStringLiteral("OgraniczKwota")));
+
+    queries::ListLayout wrong = back;
+    wrong.columns.append({QStringLiteral("NieMa"), QStringLiteral("x"), 10, false});
+    EXPECT_EQ(refusalOf([&] { queries::listLayoutReport(*demo, list, wrong); }),
+        QStringLiteral("Wzorzec listy płac: lista nie ma pola NieMa."));
+    writeFileChecked(path, "nie wzorzec");
+    EXPECT_NE(refusalOf([&] { queries::loadListLayout(path); }), QStringLiteral("<accepted>"));
+}
+
+}  // namespace
+}  // namespace zelbor::test

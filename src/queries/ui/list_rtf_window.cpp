@@ -7,8 +7,11 @@
 #include "common/interaction.h"
 #include "db/period_tables.h"
 #include "db/store.h"
+#include "queries/list_layout.h"
 #include "queries/rtf_reports.h"
+#include "queries/ui/list_layout_window.h"
 #include "reports/rtf_document.h"
+#include "reports/ui/report_preview.h"
 #include "ui/document_opener.h"
 
 #include <QCheckBox>
@@ -46,6 +49,10 @@ TfmxRap::TfmxRap(const app::CompanySession& session, const app::ProgramDirectory
     auto* title = new QLabel(name, this);
     title->setStyleSheet(QStringLiteral("font-weight: bold"));
 
+    auto* show = new QPushButton(QStringLiteral("Podgląd"), this);
+    auto* layoutButton = new QPushButton(QStringLiteral("Wzorzec"), this);
+    connect(show, &QPushButton::clicked, this, [this] { preview(); });
+    connect(layoutButton, &QPushButton::clicked, this, [this] { design(); });
     auto* report = new QPushButton(QStringLiteral("Raport RTF"), this);
     auto* makeTemplate = new QPushButton(QStringLiteral("Szablon RTF"), this);
     auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
@@ -69,6 +76,8 @@ TfmxRap::TfmxRap(const app::CompanySession& session, const app::ProgramDirectory
     boxes->addWidget(m_summary);
     boxes->addStretch();
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(show);
+    buttons->addWidget(layoutButton);
     buttons->addWidget(report);
     buttons->addWidget(makeTemplate);
     buttons->addStretch();
@@ -77,6 +86,27 @@ TfmxRap::TfmxRap(const app::CompanySession& session, const app::ProgramDirectory
     layout->addWidget(title);
     layout->addLayout(boxes);
     layout->addLayout(buttons);
+}
+
+QString TfmxRap::layoutPath() const
+{
+    return QDir(m_directory.home()).filePath(QString::fromLatin1(kListLayoutFile));
+}
+
+void TfmxRap::preview()
+{
+    reportErrors(m_ui, [&] {
+        reports::ui::preview(
+            reports::layoutList(listLayoutReport(m_session, request(), loadListLayout(layoutPath()))), m_ui, this);
+    });
+}
+
+void TfmxRap::design()
+{
+    reportErrors(m_ui, [&] {
+        TfmWzorzecLP designer(layoutPath(), listLayoutFields(m_session, request()), m_ui, this);
+        designer.exec();
+    });
 }
 
 ListRtfRequest TfmxRap::request() const

@@ -33,6 +33,9 @@ public:
     // With the file already chosen: true when written.
     bool writeTemplate(const QString& path);
     QString writeReport(const QString& templatePath);  // the output, or empty
+    void preview();  // "Podgląd": the list through the layout "LP1.frf"
+    void design();  // "Wzorzec": the layout's designer
+    QString layoutPath() const;
 
 private:
     ListRtfRequest request() const;

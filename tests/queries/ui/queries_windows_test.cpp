@@ -293,3 +293,40 @@ TEST(ListRtfWindow, XOfTheMonthlyListOpensOwnTemplatesWhichWriteTheReport)
 
 }  // namespace
 }  // namespace zelbor::test
+
+#include "queries/ui/list_layout_window.h"
+
+namespace zelbor::test {
+namespace {
+
+TEST(ListRtfWindow, LayoutDesignerAndPreview)
+{
+    TemporaryProgramDirectory home;
+    ScriptedInteraction ui;
+    auto demo = openDemoJanuary(home, ui);
+    queries::ListRtfRequest list;
+    list.year = 2002;
+    list.month = 1;
+    list.listId = 1;
+    queries::ui::TfmxRap own(*demo, home.directory(), ui, list);
+    ModalDriver driver;
+    driver.onModal = [&](QWidget* w) {
+        if (auto* designer = qobject_cast<queries::ui::TfmWzorzecLP*>(w)) {
+            designer->titleEdit()->setText(QStringLiteral("Lista z wzorca"));
+            designer->move(0, 1);
+            EXPECT_TRUE(designer->save());
+        }
+    };
+    own.design();
+    EXPECT_TRUE(driver.seen.contains(QStringLiteral("TfmWzorzecLP")));
+    const queries::ListLayout saved = queries::loadListLayout(own.layoutPath());
+    EXPECT_EQ(saved.title, QStringLiteral("Lista z wzorca"));
+    EXPECT_EQ(saved.columns.at(1).field, QStringLiteral("PRACOWNI"));  // moved down one place
+    driver.seen.clear();
+    own.preview();
+    EXPECT_EQ(driver.seen.size(), 1);
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
+}  // namespace zelbor::test
