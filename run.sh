@@ -130,5 +130,9 @@ payreport=$("$cli" --company PRZYKLAD reports --mine | awk -F'\t' '$7 == "placa_
 "$cli" --company PRZYKLAD report-run "$payreport" --param "${period/-/}" | head -6
 "$cli" --company PRZYKLAD report-run "$payreport" --xml build/wydruki/placa_wg_skladnikow.xml
 echo "Strony grupy Kadry: $("$cli" --company PRZYKLAD report-html Kadry)"
+echo "== Wzorce RTF: lista płac $period i świadectwo pracy"
+"$cli" --company PRZYKLAD list-rtf "$period" 1 --template lista_plac_wzorzec.rtf --out build/wydruki/lista_plac.rtf
+"$cli" --company PRZYKLAD list-layout "$period" 1 --pdf build/wydruki/lista_plac_wzorzec.pdf
+"$cli" --company PRZYKLAD fill-document swiadectwo_pracy.rtf --employee "$first" --out build/wydruki/swiadectwo_pracy.pdf --pdf
 echo "== Brutto dla 1000,00 zł netto (współczynniki domyślne)"
 "$cli" gross-from-net 1000

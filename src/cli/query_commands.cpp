@@ -70,10 +70,16 @@ void output(Context& c, QStringList& args, const StatementResult& result, const 
         throw UsageError{QStringLiteral("Nieznane opcje: %1").arg(args.join(QLatin1Char(' ')))};
 }
 
-StatementResult runQueryFile(Context& c, QString file, const QStringList& values)
+// A file named on the command line: a bare name that is not in the working
+// folder is looked for in the program directory.
+QString programFile(const Context& c, const QString& file)
 {
-    if (!QFileInfo::exists(file))  // a bare name is looked for in the program directory too
-        file = queries::queryFilePath(c.directory.home(), file);
+    return QFileInfo::exists(file) ? file : queries::queryFilePath(c.directory.home(), file);
+}
+
+StatementResult runQueryFile(Context& c, const QString& name, const QStringList& values)
+{
+    const QString file = programFile(c, name);
     QString text = queries::loadQueryFile(file);
     if (queries::parameterLineCount(text) > 0)
         text = queries::withParameters(text, values);
@@ -233,7 +239,7 @@ void commandRtfReport(Context& c)
     if (!args.isEmpty())
         throw UsageError{QStringLiteral("Nieznane opcje: %1").arg(args.join(QLatin1Char(' ')))};
     data.variables = queries::reportVariables(*c.session, c.options.today);
-    queries::writeRtfReport(templateFile, data, *out, c.ui);
+    queries::writeRtfReport(programFile(c, templateFile), data, *out, c.ui);
     c.ui.inform(QStringLiteral("Zapisano raport: %1").arg(*out));
 }
 
@@ -301,7 +307,8 @@ void commandListRtf(Context& c)
     const auto out = takeOption(args, QStringLiteral("--out"));
     if (!templateFile || !out || !args.isEmpty())
         throw UsageError{QStringLiteral("Potrzebne --template SZABLON.rtf i --out PLIK.")};
-    queries::writeRtfReport(*templateFile, queries::listRtfData(*c.session, r, c.options.today), *out, c.ui);
+    queries::writeRtfReport(
+        programFile(c, *templateFile), queries::listRtfData(*c.session, r, c.options.today), *out, c.ui);
     c.ui.inform(QStringLiteral("Zapisano raport: %1").arg(*out));
 }
 
