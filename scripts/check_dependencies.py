@@ -11,7 +11,7 @@ import pathlib
 import re
 import sys
 
-CORE = ["common", "db", "reports", "app", "payroll", "personnel", "orders", "annual", "payments", "accounting", "zus", "summaries", "queries", "documents", "cli"]
+CORE = ["common", "db", "reports", "app", "payroll", "personnel", "orders", "annual", "payments", "accounting", "zus", "summaries", "queries", "documents", "ipsforms", "cli"]
 WINDOWS = ["ui", "reports/ui", "annual/ui", "payments/ui", "accounting/ui", "zus/ui", "payroll/ui", "personnel/ui", "orders/ui", "summaries/ui", "queries/ui", "documents/ui", "app/ui"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
