@@ -125,3 +125,142 @@ TEST(IpsDefinitions, SavedInSectionsAndNumberedOnePastTheHighest)
 
 }  // namespace
 }  // namespace zelbor::test
+
+#include "ipsforms/form_controller.h"
+#include "ipsforms/form_server.h"
+
+namespace zelbor::test {
+namespace {
+
+// The forms server in the test: keeps what it received and answers as the
+// real one does.
+class FakeServer : public FormServerTransport
+{
+public:
+    bool present = true;
+    int version = 5;
+    qint32 loadedHandle = 7;
+    int pollsBeforePrinted = 2;
+    QList<int> commands;
+    QStringList payloads;  // the texts of requests that carry one
+    QString readBackText = QStringLiteral("pA=1\r\npB=2");
+
+    bool connect() override { return present; }
+    AtomTable& atoms() override { return table; }
+    qint32 send(int command, quint16 handle, quint16 atom) override
+    {
+        Q_UNUSED(handle);
+        commands << command;
+        switch (command % 256) {
+        case 0: return version;
+        case 1: payloads << table.text(atom); return loadedHandle;
+        case 3:
+        case 8:
+        case 13: payloads << table.text(atom); return 1;
+        case 5:
+        case 9: {
+            const QString text = takeAtomChain(table, atom);
+            payloads << text;
+            return static_cast<qint32>(text.size());
+        }
+        case 6: return addAtomChain(table, readBackText).first();
+        case 11: return (2 << 16) | 1;
+        case 12: return --pollsBeforePrinted <= 0 ? 1 : 0;
+        default: return 0;
+        }
+    }
+    AtomTable table;
+};
+
+TEST(IpsAtoms, ChainsOfPiecesOf240)
+{
+    AtomTable atoms;
+    const QList<quint16> one = addAtomChain(atoms, QString(240, QLatin1Char('x')));
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_EQ(atoms.text(one.first()), QString(240, QLatin1Char('x')));
+    const QList<quint16> two = addAtomChain(atoms, QString(240, QLatin1Char('y')) + QLatin1Char('z'));
+    ASSERT_EQ(two.size(), 2);
+    EXPECT_EQ(atoms.text(two.first()), QString(240, QLatin1Char('y')) + QChar(1) + QString::number(two.at(1)));
+    EXPECT_EQ(atoms.text(two.at(1)), QStringLiteral("z"));
+    EXPECT_EQ(takeAtomChain(atoms, two.first()), QString(240, QLatin1Char('y')) + QLatin1Char('z'));
+    EXPECT_EQ(atoms.size(), 1);  // only the first chain's atom is left
+    const QString long_ = QString(1000, QLatin1Char('q'));
+    EXPECT_EQ(takeAtomChain(atoms, addAtomChain(atoms, long_).first()), long_);
+}
+
+TEST(IpsController, RefusalsOfTheServer)
+{
+    FakeServer server;
+    TSterFormIPS form(server);
+    server.present = false;
+    form.Symbol = QStringLiteral("PIT11");
+    EXPECT_EQ(refusalOf([&] { form.setActive(true); }), QStringLiteral("Błąd załadowania programu Formularze IPS"));
+    server.present = true;
+    server.version = 3;
+    try {
+        form.setActive(true);
+        ADD_FAILURE() << "a server too old was accepted";
+    } catch (const ESterFormIPS_version& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Wymagany jest program \"Formularze IPS\"")));
+    }
+    EXPECT_EQ(server.commands.last(), 4);  // released after the refusal
+    server.version = 5;
+    form.Symbol.clear();
+    EXPECT_EQ(refusalOf([&] { form.setActive(true); }), QStringLiteral("Brak symbolu formularza \"property Symbol\""));
+    form.Symbol = QStringLiteral("PIT11");
+    server.loadedHandle = 0;
+    EXPECT_EQ(refusalOf([&] { form.setActive(true); }), QStringLiteral("Błąd załadowania formularza"));
+    EXPECT_EQ(
+        refusalOf([&] { form.ShowForm(); }), QStringLiteral("Operacja nie możliwa jeśli formularz nie jest aktywny"));
+}
+
+TEST(IpsController, ThreeRecordsAskForThePrinterOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dane.txt"));
+    writeFileChecked(
+        path, toWindows1250(QStringLiteral("NAZWISKO\tKWOTA\r\nNowak\t10\r\nKowalski\t20\r\nWójcik\t30\r\n")));
+    Powiazania def;
+    def.symbol = QStringLiteral("PIT11");
+    def.nPola = {QStringLiteral("NAZWISKO"), QString(), QString()};
+    def.links
+        = {{QStringLiteral("Nazwisko"), QStringLiteral("NAZWISKO")}, {QStringLiteral("Rok"), QStringLiteral("2002")}};
+    auto data = openBaza(path, 1, CharCodes::Windows);
+    EXPECT_EQ(recordListLine(def, *data), QStringLiteral("Nowak"));
+    EXPECT_EQ(
+        recordFieldLines(def, *data), (QStringList{QStringLiteral("pNazwisko=Nowak"), QStringLiteral("pRok=2002")}));
+
+    FakeServer server;
+    TSterFormIPS::loadedForms().clear();
+    {
+        TSterFormIPS form(server);
+        form.Symbol = def.symbol;
+        form.setActive(true);
+        EXPECT_EQ(TSterFormIPS::loadedForms(), QList<quint16>{7});
+        form.setCalculate(false);
+        form.setAutoFormat(true);
+        for (int r = 0; r < 3; ++r) {
+            data->moveTo(r);
+            form.Caption = recordListLine(def, *data);
+            form.setFields(recordFieldLines(def, *data));
+            form.SendData(true);
+            if (r == 0)
+                form.PrintForm();
+            else
+                form.PrintAgain();
+        }
+        EXPECT_EQ(form.printSettings(), (std::pair<quint16, quint16>{1, 2}));
+        EXPECT_EQ(form.fields(), (QStringList{QStringLiteral("pA=1"), QStringLiteral("pB=2")}));  // read back
+    }
+    EXPECT_EQ(server.commands.count(13), 1);
+    EXPECT_EQ(server.commands.count(8), 2);
+    EXPECT_EQ(server.commands.count(5 + 256), 3);  // AutoFormat without Calculate: mode 1
+    EXPECT_TRUE(server.payloads.contains(QStringLiteral("0\r\n1\r\n2\r\nKowalski")));  // stored settings reused
+    EXPECT_TRUE(server.payloads.contains(QStringLiteral("pNazwisko=Wójcik\r\npRok=2002")));
+    EXPECT_EQ(server.commands.last(), 2);  // unloaded when the controller went
+    EXPECT_TRUE(TSterFormIPS::loadedForms().isEmpty());
+    EXPECT_EQ(server.table.size(), 0);  // no atom left behind
+}
+
+}  // namespace
+}  // namespace zelbor::test
