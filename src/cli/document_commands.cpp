@@ -6,7 +6,9 @@
 #include "documents/document_file.h"
 #include "documents/document_fill.h"
 #include "documents/personnel_rtf.h"
+#include "ipsforms/ips_printout.h"
 #include "queries/rtf_reports.h"
+#include "reports/report_document.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -81,6 +83,44 @@ void commandPersonnelRtfTemplate(Context& c)
     c.ui.inform(QStringLiteral("Zapisano szablon: %1").arg(*out));
 }
 
+ipsforms::Powiazania ipsDefinition(Context& c, QStringList& args)
+{
+    const bool kadry = args.removeAll(QStringLiteral("--kadry")) > 0;
+    const int number = static_cast<int>(idArgument(args.takeFirst()));
+    return ipsforms::definitionNumber(
+        ipsforms::definitionFile(c.directory.home(), kadry), number, ipsforms::dataFile(c.session->folder()));
+}
+
+// ips-records NR_DEFINICJI [--kadry]: the record list of a print definition.
+void commandIpsRecords(Context& c)
+{
+    QStringList args = c.options.arguments;
+    const ipsforms::Powiazania definition = ipsDefinition(c, args);
+    if (!args.isEmpty())
+        throw UsageError{QStringLiteral("Nieznane opcje: %1").arg(args.join(QLatin1Char(' ')))};
+    QList<QStringList> rows;
+    for (const auto& r : ipsforms::recordList(definition))
+        rows << QStringList{QString::number(r.number), r.line};
+    printTable(c.out, {QStringLiteral("Rekord"), QStringLiteral("Opis")}, rows);
+}
+
+// ips-print NR_DEFINICJI --record N [--record M ...] [--kadry] --pdf PLIK: the
+// records on plain pages, without the forms server.
+void commandIpsPrint(Context& c)
+{
+    QStringList args = c.options.arguments;
+    const auto pdf = takeOption(args, QStringLiteral("--pdf"));
+    QList<int> records;
+    while (auto r = takeOption(args, QStringLiteral("--record")))
+        records << static_cast<int>(numberArgument(*r));
+    const ipsforms::Powiazania definition = ipsDefinition(c, args);
+    if (!pdf || !args.isEmpty())
+        throw UsageError{QStringLiteral("Potrzebne --record N i --pdf PLIK.")};
+    const reports::Document document = reports::layoutForm(ipsforms::plainForms(definition, records));
+    document.writePdf(*pdf);
+    c.ui.inform(QStringLiteral("Zapisano %1 (stron: %2).").arg(*pdf).arg(document.pageCount()));
+}
+
 }  // namespace
 
 void addDocumentCommands(std::map<QString, Command>& table)
@@ -94,6 +134,12 @@ void addDocumentCommands(std::map<QString, Command>& table)
     table.insert({QStringLiteral("personnel-rtf-template"),
         {QStringLiteral("personnel-rtf-template --out SZABLON.rtf"), 0, true, true, app::menu::kKartoteki,
             commandPersonnelRtfTemplate}});
+    table.insert({QStringLiteral("ips-records"),
+        {QStringLiteral("ips-records NR_DEFINICJI [--kadry]"), 1, true, true, app::menu::kFormularzeIps,
+            commandIpsRecords}});
+    table.insert({QStringLiteral("ips-print"),
+        {QStringLiteral("ips-print NR_DEFINICJI --record N [--record M ...] [--kadry] --pdf PLIK"), 1, true, true,
+            app::menu::kFormularzeIps, commandIpsPrint}});
     table.insert({QStringLiteral("document-fields"),
         {QStringLiteral("document-fields"), 0, false, true, app::menu::kWzoryDokumentow, commandDocumentFields}});
 }

@@ -264,3 +264,42 @@ TEST(IpsController, ThreeRecordsAskForThePrinterOnce)
 
 }  // namespace
 }  // namespace zelbor::test
+
+#include "ipsforms/ips_printout.h"
+
+namespace zelbor::test {
+namespace {
+
+TEST(IpsPrintout, RecordListAndPlainPagesWithoutTheServer)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("DanePIT.dbf"));
+    db::writeDbaseFile(data,
+        {{QStringLiteral("Nazwisko"), db::FieldType::Alpha, 20}, {QStringLiteral("Imie"), db::FieldType::Alpha, 15}},
+        {{{QStringLiteral("Nazwisko"), QStringLiteral("Nowak")}, {QStringLiteral("Imie"), QStringLiteral("Anna")}},
+            {{QStringLiteral("Nazwisko"), QStringLiteral("Kowalski")},
+                {QStringLiteral("Imie"), QStringLiteral("Jan")}}});
+    const QString defs = ipsforms::definitionFile(dir.path(), false);
+    Powiazania d;
+    d.nazwa = QStringLiteral("PIT");
+    d.symbol = QStringLiteral("PIT11");
+    d.nPola = {QStringLiteral("NAZWISKO"), QStringLiteral("IMIE"), QString()};
+    d.links = {{QStringLiteral("Nazwisko"), QStringLiteral("NAZWISKO")}};
+    const int number = saveDefinition(defs, d);
+    const Powiazania loaded = definitionNumber(defs, number, ipsforms::dataFile(dir.path()));
+    const QList<IpsRecord> list = recordList(loaded);
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list.first().line, QStringLiteral("Kowalski Jan"));  // sorted by the line
+    EXPECT_EQ(list.first().number, 1);
+    const reports::FormReport pages = plainForms(loaded, {0, 1});
+    EXPECT_EQ(pages.pages.size(), 2);
+    EXPECT_EQ(refusalOf([&] { plainForms(loaded, {}); }), QStringLiteral("Proszę wybrać rekord w spisie !"));
+    EXPECT_EQ(refusalOf([&] { definitionNumber(defs, 9, QString()); }), QStringLiteral("Brak definicji wydruku nr 9."));
+    // no list fields set: an empty line per record
+    Powiazania bare = loaded;
+    bare.nPola = {};
+    EXPECT_EQ(recordList(bare).first().line, QString());
+}
+
+}  // namespace
+}  // namespace zelbor::test
