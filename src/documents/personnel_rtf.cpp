@@ -6,9 +6,9 @@
 #include "app/menu_ids.h"
 #include "db/store.h"
 #include "personnel/absences.h"
+#include "queries/rtf_reports.h"
 
 #include <QDir>
-#include <QSqlRecord>
 
 namespace zelbor::documents {
 
@@ -36,17 +36,7 @@ reports::RtfDataSet readSet(db::Store& store, const Set& s)
 {
     QSqlQuery q = store.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2")
                                  .arg(store.quotedTable(QString::fromLatin1(s.table)), QString::fromLatin1(s.order)));
-    reports::RtfDataSet set;
-    set.name = QString::fromLatin1(s.letter);
-    const QSqlRecord record = q.record();
-    for (int i = 0; i < record.count(); ++i)
-        set.columns << record.fieldName(i);
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < record.count(); ++i)
-            row << q.value(i);
-        set.rows << row;
-    }
+    reports::RtfDataSet set = queries::dataSetOf(QString::fromLatin1(s.letter), queries::resultOf(q));
     if (qstrlen(s.key) > 0) {
         set.master = QStringLiteral("a");
         set.keys = {QString::fromLatin1(s.key)};

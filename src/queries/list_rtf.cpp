@@ -10,8 +10,6 @@
 #include "payroll/health_contribution.h"
 #include "queries/rtf_reports.h"
 
-#include <QSqlRecord>
-
 namespace zelbor::queries {
 
 namespace {
@@ -23,30 +21,12 @@ const char* const kSummed[] = {"ZASADNICZA", "DODATKI", "ZASILKI", "BRUTTO", "PO
     "DOWYPLATY", "FeZP", "FrZP", "FwZP", "ZUSZP", "DUZ", "DUP", "SKLUZ", "SKLUP", "REFUND", "DOZAPL", "DniSwPrz",
     "UbPrac", "FemD", "FreD", "FchD", "FwyD", "Inne1", "Inne2", "Inne3", "Inne4"};
 
-struct Table {
-    QStringList columns;
-    QList<QVariantList> rows;
-    QList<bool> amounts;
-};
+using Table = StatementResult;
 
 Table read(db::Store& store, const QString& sql, const QVariantList& params)
 {
     QSqlQuery q = store.exec(sql, params);
-    Table t;
-    const QSqlRecord record = q.record();
-    for (int i = 0; i < record.count(); ++i)
-        t.columns << record.fieldName(i);
-    t.amounts = QList<bool>(record.count(), false);
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < record.count(); ++i) {
-            row << q.value(i);
-            if (q.value(i).typeId() == QMetaType::Double)
-                t.amounts[i] = true;
-        }
-        t.rows << row;
-    }
-    return t;
+    return resultOf(q);
 }
 
 QString table(const app::CompanySession& session, db::PeriodFamily family, const ListRtfRequest& r)
@@ -128,11 +108,8 @@ reports::RtfDataSet set(const QString& name, const Table& t, const QString& mast
 
 void appendBlock(QStringList& lines, const QString& letter, const Table& t)
 {
-    StatementResult result;
-    result.columns = t.columns;
-    result.amounts = t.amounts;
     lines << QStringLiteral("Lista płac");
-    lines << resultTemplateLines(result, letter);
+    lines << resultTemplateLines(t, letter);
     lines << QString();
 }
 

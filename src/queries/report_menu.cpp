@@ -91,14 +91,6 @@ QByteArray htmlLine(const QString& text)
     return toWindows1250(text) + "\r\n";
 }
 
-QByteArray htmlHead(const QString& title)
-{
-    return htmlLine(QStringLiteral("<HTML>")) + htmlLine(QStringLiteral("<HEAD>"))
-        + htmlLine(QStringLiteral("<META http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">"))
-        + htmlLine(QStringLiteral("<TITLE>") + escapedMarkup(title) + QStringLiteral("</TITLE>"))
-        + htmlLine(QStringLiteral("</HEAD>"));
-}
-
 QByteArray descriptionLines(const QString& opis, const QueryConstants& constants, const QDateTime& now)
 {
     QByteArray out;
@@ -291,10 +283,10 @@ QString writeGroupPages(const app::CompanySession& session, const QString& progr
     pages.append({QStringLiteral("indeks.html"), frames});
 
     pages.append({QStringLiteral("opis.html"),
-        htmlHead(company + QStringLiteral(" - ") + group) + htmlLine(QStringLiteral("<BODY>"))
+        htmlHead(QString(company + QStringLiteral(" - ") + group)) + htmlLine(QStringLiteral("<BODY>"))
             + descriptionLines(rows.first().opis, constants, now) + htmlLine(QStringLiteral("</BODY></HTML>"))});
 
-    QByteArray index = htmlHead(company + QStringLiteral(" - ") + group) + htmlLine(QStringLiteral("<BODY>"))
+    QByteArray index = htmlHead(QString(company + QStringLiteral(" - ") + group)) + htmlLine(QStringLiteral("<BODY>"))
         + htmlLine(QStringLiteral("<H4>") + escapedMarkup(group) + QStringLiteral("</H4>"))
         + htmlLine(QStringLiteral("<A HREF=\"opis.html\" TARGET=\"tresc\">STRONA GŁÓWNA</A><P>"));
     HtmlStyle style;

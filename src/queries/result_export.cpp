@@ -194,15 +194,18 @@ QByteArray htmlTable(const StatementResult& result, const HtmlStyle& style)
     return out;
 }
 
+QByteArray htmlHead(const QString& title)
+{
+    return line(QStringLiteral("<HTML>")) + line(QStringLiteral("<HEAD>"))
+        + line(QStringLiteral("<META http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">"))
+        + line(QStringLiteral("<TITLE>") + escapedMarkup(title) + QStringLiteral("</TITLE>"))
+        + line(QStringLiteral("</HEAD>"));
+}
+
 QByteArray htmlPage(const StatementResult& result, const QString& title, const QString& heading, const HtmlStyle& style,
     const QByteArray& before, const QByteArray& after)
 {
-    QByteArray out;
-    out += line(QStringLiteral("<HTML>"));
-    out += line(QStringLiteral("<HEAD>"));
-    out += line(QStringLiteral("<META http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">"));
-    out += line(QStringLiteral("<TITLE>") + escapedMarkup(title) + QStringLiteral("</TITLE>"));
-    out += line(QStringLiteral("</HEAD>"));
+    QByteArray out = htmlHead(title);
     out += line(QStringLiteral("<BODY bgcolor=#ffffff TOPMARGIN=0 MARGINWIDTH=0 MARGINHEIGHT=0 LEFTMARGIN=0>"));
     out += line(QStringLiteral("<A NAME=\"top\">"));
     out += line(QStringLiteral("<BLOCKQUOTE>"));

@@ -32,6 +32,9 @@ struct HtmlStyle {
 // values are escaped, so a "<" or "&" in the data cannot break the page.
 QByteArray htmlTable(const StatementResult& result, const HtmlStyle& style);
 
+// The head of a page ("<HTML>" … "</HEAD>") in Windows-1250 with its title.
+QByteArray htmlHead(const QString& title);
+
 // A whole page: head with the title, the heading, the table, and `after`
 // (already HTML) before the end of the body.
 QByteArray htmlPage(const StatementResult& result, const QString& title, const QString& heading, const HtmlStyle& style,

@@ -51,7 +51,16 @@ db::StatementPolicy policyFor(const app::CompanySession& session)
     return policy;
 }
 
-StatementResult readRows(QSqlQuery& q)
+[[noreturn]] void rethrowInClerksWords(const Error& e)
+{
+    if (e.kind() == Error::Kind::Refused)
+        throw e;
+    throw Error(engineErrorMessage(db::engineText(e.message())), e.kind());
+}
+
+}  // namespace
+
+StatementResult resultOf(QSqlQuery& q)
 {
     StatementResult result;
     const QSqlRecord record = q.record();
@@ -71,15 +80,6 @@ StatementResult readRows(QSqlQuery& q)
     }
     return result;
 }
-
-[[noreturn]] void rethrowInClerksWords(const Error& e)
-{
-    if (e.kind() == Error::Kind::Refused)
-        throw e;
-    throw Error(engineErrorMessage(db::engineText(e.message())), e.kind());
-}
-
-}  // namespace
 
 QString engineErrorMessage(const QString& engineText)
 {
@@ -158,7 +158,7 @@ StatementResult runUserStatement(
         db::StatementGuard guard(store, policy);
         QSqlQuery q = store.exec(statement);
         if (q.isSelect())
-            result = readRows(q);
+            result = resultOf(q);
         else
             result.rowsAffected = q.numRowsAffected();
     } catch (const Error& e) {

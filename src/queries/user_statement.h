@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -36,6 +37,9 @@ enum class QuerySource { Workbench, StoredReport };
 // engineErrorMessage).
 StatementResult runUserStatement(
     const app::CompanySession& session, Interaction& ui, const QString& sql, QuerySource source);
+
+// A query's columns and rows as a result (amounts flagged by their values).
+StatementResult resultOf(QSqlQuery& query);
 
 // The clerk's message for an engine's error text: a missing table, a
 // syntax error, an unknown field; anything else as a general failure of
