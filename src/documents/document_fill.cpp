@@ -170,6 +170,9 @@ FillOutcome WypelnijWzorzec(
     const app::CompanySession& session, Interaction& ui, qint64 idPrac, QTextDocument& document, const QDate& today)
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kWzoryDokumentow));
+    // a wrong number must not give a document with the blanks left empty
+    if (session.store().scalar(QStringLiteral("SELECT COUNT(*) FROM KartaP WHERE IDPrac = ?"), {idPrac}).toInt() == 0)
+        throw Error::refused(QStringLiteral("Brak pracownika o numerze %1.").arg(idPrac));
     const QList<DocumentField> fields = documentFields(session);
     FillOutcome outcome;
     QTextCursor selection(&document);

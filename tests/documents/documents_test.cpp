@@ -42,6 +42,12 @@ TEST_F(Documents, FieldsAreReplacedWithSingleBlanksBetween)
     // a text without markers is left as it is and not counted as filled
     EXPECT_EQ(filled(QStringLiteral("bez pól")), QStringLiteral("bez pól"));
     EXPECT_FALSE(outcome.filled);
+    // an employee who is not there is refused, the text left as it was
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("(*Imie*)"));
+    EXPECT_EQ(refusalOf([&] { documents::WypelnijWzorzec(*demo, ui, 999, document); }),
+        QStringLiteral("Brak pracownika o numerze 999."));
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("(*Imie*)"));
 }
 
 TEST_F(Documents, UnknownMarkerIsReportedAgainAfterALaterReplacement)
