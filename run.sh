@@ -85,6 +85,15 @@ first=$("$cli" --company PRZYKLAD sql "SELECT MIN(IDPrac) FROM KartaP" | tail -1
 "$cli" --company PRZYKLAD print pit8b "$year" --pdf "build/wydruki/pit8b_$year.pdf"
 echo "== Dane dla programów PIT (DanePIT.DBF), PIT-4 i podatek wg urzędów skarbowych za $period"
 "$cli" --company PRZYKLAD pit "$year" --export build/wydruki > /dev/null
+echo "== Formularze IPS: definicja wydruku PIT-11 na danych DanePIT i wydruk zastępczy (bez programu Formularze IPS)"
+"$cli" --company PRZYKLAD pit "$year" --export-company > /dev/null
+if ! "$cli" --company PRZYKLAD ips-definitions | cut -f2 | grep -qx "PIT-11 pracowników"; then
+  "$cli" --company PRZYKLAD ips-definition-save new "nazwa=PIT-11 pracowników" symbol=PIT11 nPola1=NAZWISKO \
+    nPola2=IMIE pNazwisko=NAZWISKO pImie=IMIE pPrzychod=BRUTTO pKoszty=KU pZaliczka=ZALICZKA > /dev/null
+fi
+ipsdef=$("$cli" --company PRZYKLAD ips-definitions | awk -F'\t' '$2 == "PIT-11 pracowników" { print $1 }')
+"$cli" --company PRZYKLAD ips-records "$ipsdef" | head -4
+"$cli" --company PRZYKLAD ips-print "$ipsdef" --record 0 --pdf build/wydruki/formularz_ips.pdf
 "$cli" --company PRZYKLAD print pit4 "$period" --pdf "build/wydruki/pit4_$period.pdf"
 "$cli" --company PRZYKLAD print tax-offices "$period" --fund os --pdf "build/wydruki/us_zestawienie_$period.pdf"
 "$cli" --company PRZYKLAD print tax-office-transfers "$period" --fund os \

@@ -12,7 +12,7 @@ import re
 import sys
 
 CORE = ["common", "db", "reports", "app", "payroll", "personnel", "orders", "annual", "payments", "accounting", "zus", "summaries", "queries", "documents", "ipsforms", "cli"]
-WINDOWS = ["ui", "reports/ui", "annual/ui", "payments/ui", "accounting/ui", "zus/ui", "payroll/ui", "personnel/ui", "orders/ui", "summaries/ui", "queries/ui", "documents/ui", "app/ui"]
+WINDOWS = ["ui", "reports/ui", "annual/ui", "payments/ui", "accounting/ui", "zus/ui", "payroll/ui", "personnel/ui", "orders/ui", "summaries/ui", "queries/ui", "documents/ui", "ipsforms/ui", "app/ui"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 

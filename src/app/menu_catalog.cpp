@@ -102,7 +102,7 @@ QList<MenuEntry> build()
         {menu::kWzoryDokumentow, kKadry, "", "Wzory dokumentów", "", 2, 22, N, "Wzorce dokumentów", false, false},
         {menu::kWydrukListy, kKadry, "", "Wydruk listy", "", 2, 23, N, "Wydruki definiowane", false, false},
         {menu::kFormularzeIps, kKadry, "", "Formularze IPS", "", -1, 0, N, "Wydruk na formularzach firmy IPS", false,
-            true},
+            false},
 
         {menu::kTabelaZlecen, kZlecenia, "", "Tabela zleceń", "", 3, 0, N, "Tabela zleceń", false, false},
         {menu::kZleceniaMiesiac, kZlecenia, "", "Miesięczne zlecenia pracownika", "", 3, 0, M,

@@ -11,7 +11,8 @@ namespace zelbor::cli {
 
 namespace {
 
-const char kPitUsage[] = "pit RRRR [--selected] [--residence] [--from RRRR-MM-DD --to RRRR-MM-DD] [--export FOLDER]";
+const char kPitUsage[]
+    = "pit RRRR [--selected] [--residence] [--from RRRR-MM-DD --to RRRR-MM-DD] [--export FOLDER | --export-company]";
 
 // "Eksportuj dane dla PIT": DanePIT filled and written as FOLDER/DanePIT.DBF.
 void exportPit(Context& c, int year, const QList<QVariantMap>& rows, const std::optional<QString>& from,
@@ -35,7 +36,12 @@ void commandPit(Context& c)
     const bool residence = args.removeAll(QStringLiteral("--residence")) > 0;
     const auto from = takeOption(args, QStringLiteral("--from"));
     const auto to = takeOption(args, QStringLiteral("--to"));
-    const auto folder = takeOption(args, QStringLiteral("--export"));
+    auto folder = takeOption(args, QStringLiteral("--export"));
+    if (args.removeAll(QStringLiteral("--export-company")) > 0) {
+        if (folder)
+            throw UsageError{QStringLiteral("Podaj --export FOLDER albo --export-company.")};
+        folder = c.session->folder();  // where the IPS forms window reads it
+    }
     if (args.size() != 1 || (folder && folder->isEmpty()))
         throw UsageError{QStringLiteral("Użycie: zelbor-cli ") + QString::fromLatin1(kPitUsage)};
     const int year = yearArgument(args.first());

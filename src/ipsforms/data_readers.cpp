@@ -167,6 +167,8 @@ bool BazaTxt1::moveTo(int record)
 std::unique_ptr<CustomBaza> openBaza(const QString& path, int fileType, CharCodes codes)
 {
     std::unique_ptr<CustomBaza> baza;
+    if (fileType != 0 && fileType != 1)
+        throw Error::refused(QStringLiteral("Nieznany typ pliku danych: %1.").arg(fileType));
     if (fileType == 1)
         baza = std::make_unique<BazaTxt1>();
     else

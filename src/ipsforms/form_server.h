@@ -16,6 +16,9 @@ public:
     quint16 add(const QString& text);
     QString text(quint16 atom) const;  // at most 256 characters
     void remove(quint16 atom);
+    // An atom registered by the other side, under its own number.
+    void insert(quint16 atom, const QString& text) { m_atoms.insert(atom, text.left(255)); }
+    const QHash<quint16, QString>& all() const { return m_atoms; }
     int size() const { return static_cast<int>(m_atoms.size()); }
 
 private:

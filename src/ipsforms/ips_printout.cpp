@@ -15,7 +15,17 @@ QString definitionFile(const QString& programDirectory, bool kadry)
 
 QString dataFile(const QString& companyFolder)
 {
-    return QDir(companyFolder).filePath(QStringLiteral("DanePIT.dbf"));
+    // the PIT window writes "DanePIT.DBF": on a file system that tells the
+    // cases apart the file is found in whatever case it was written
+    const QDir folder(companyFolder);
+    const QString name = QStringLiteral("DanePIT.dbf");
+    if (!folder.exists(name)) {
+        for (const QString& found : folder.entryList({name}, QDir::Files)) {
+            if (found.compare(name, Qt::CaseInsensitive) == 0)
+                return folder.filePath(found);
+        }
+    }
+    return folder.filePath(name);
 }
 
 Powiazania definitionNumber(const QString& definitions, int number, const QString& data)

@@ -81,7 +81,41 @@ QString oneLine(const QString& value)
     return v;
 }
 
+// The file type; a text that is no number is a type no reader knows.
+int typeOf(const QString& value)
+{
+    if (value.trimmed().isEmpty())
+        return 0;
+    bool ok = false;
+    const int typ = value.trimmed().toInt(&ok);
+    return ok ? typ : -1;
+}
+
 }  // namespace
+
+bool setDefinitionKey(Powiazania& d, const QString& key, const QString& value)
+{
+    const QString k = key.toLower();
+    if (k == QLatin1String("nazwa"))
+        d.nazwa = value;
+    else if (k == QLatin1String("symbol"))
+        d.symbol = value.left(20);
+    else if (k == QLatin1String("nbazy"))
+        d.nBazy = value;
+    else if (k == QLatin1String("npola1") || k == QLatin1String("npola2") || k == QLatin1String("npola3"))
+        d.nPola.at(static_cast<size_t>(k.right(1).toInt() - 1)) = value.left(40);
+    else if (k == QLatin1String("_przelicz"))
+        d.przelicz = value.trimmed() == QLatin1String("1");
+    else if (k == QLatin1String("kodyzn"))
+        d.kodyZn = value.toInt() >= 1 && value.toInt() <= 3 ? value.toInt() : 1;
+    else if (k == QLatin1String("typ"))
+        d.typ = typeOf(value);
+    else if (key.startsWith(QLatin1Char('p')) && key.size() > 1)
+        d.links.append({key.mid(1), value});
+    else
+        return false;
+    return true;
+}
 
 QList<Powiazania> loadDefinitions(const QString& path, const QString& dataFile)
 {
@@ -92,25 +126,8 @@ QList<Powiazania> loadDefinitions(const QString& path, const QString& dataFile)
             continue;
         Powiazania d;
         d.number = number;
-        for (const auto& [key, value] : s.keys) {
-            const QString k = key.toLower();
-            if (k == QLatin1String("nazwa"))
-                d.nazwa = value;
-            else if (k == QLatin1String("symbol"))
-                d.symbol = value.left(20);
-            else if (k == QLatin1String("nbazy"))
-                d.nBazy = value;
-            else if (k == QLatin1String("npola1") || k == QLatin1String("npola2") || k == QLatin1String("npola3"))
-                d.nPola.at(static_cast<size_t>(k.right(1).toInt() - 1)) = value.left(40);
-            else if (k == QLatin1String("_przelicz"))
-                d.przelicz = value.trimmed() == QLatin1String("1");
-            else if (k == QLatin1String("kodyzn"))
-                d.kodyZn = value.toInt() >= 1 && value.toInt() <= 3 ? value.toInt() : 1;
-            else if (k == QLatin1String("typ"))
-                d.typ = value.toInt() == 1 ? 1 : 0;
-            else if (key.startsWith(QLatin1Char('p')) && key.size() > 1)
-                d.links.append({key.mid(1), value});
-        }
+        for (const auto& [key, value] : s.keys)
+            setDefinitionKey(d, key, value);  // a key of no meaning here is passed over
         if (!dataFile.isEmpty())
             d.nBazy = dataFile;
         list << d;
@@ -119,8 +136,22 @@ QList<Powiazania> loadDefinitions(const QString& path, const QString& dataFile)
     return list;
 }
 
+QList<std::pair<QString, QString>> linksFromGrid(const QList<std::pair<QString, QString>>& rows)
+{
+    QList<std::pair<QString, QString>> links;
+    for (const auto& [form, data] : rows) {
+        if (!form.trimmed().isEmpty() && !data.trimmed().isEmpty())
+            links.append({form.trimmed(), data.trimmed()});
+    }
+    return links;
+}
+
 int saveDefinition(const QString& path, Powiazania d)
 {
+    if (d.nazwa.trimmed().isEmpty())
+        throw Error::refused(QStringLiteral("Brak nazwy wydruku"));
+    if (d.typ != 0 && d.typ != 1)
+        throw Error::refused(QStringLiteral("Nieznany typ pliku danych: %1.").arg(d.typ));
     if (d.symbol.size() > 20)
         throw Error::refused(QStringLiteral("Symbol formularza może mieć najwyżej 20 znaków."));
     QList<IniSection> sections = readIni(path);
@@ -166,6 +197,13 @@ void rememberDefinition(const QString& programDirectory, int number)
     settings.sync();
     if (settings.status() != QSettings::NoError)
         throw Error(QStringLiteral("Nie udało się zapisać pliku wydrform.ini."));
+}
+
+QString formsServerName(const QString& programDirectory)
+{
+    const QSettings settings(QDir(programDirectory).filePath(QStringLiteral("wydrform.ini")), QSettings::IniFormat);
+    const QString name = settings.value(QStringLiteral("formularze/gniazdo")).toString().trimmed();
+    return name.isEmpty() ? QStringLiteral("formularze_ips") : name;
 }
 
 }  // namespace zelbor::ipsforms

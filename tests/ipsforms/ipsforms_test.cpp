@@ -1,6 +1,8 @@
 #include "common/char_conversion.h"
 #include "common/checked_file.h"
 #include "db/dbase_file.h"
+#include "fake_form_server.h"
+#include "ips_demo_data.h"
 #include "ipsforms/data_readers.h"
 #include "ipsforms/print_definition.h"
 #include "test_support.h"
@@ -132,46 +134,6 @@ TEST(IpsDefinitions, SavedInSectionsAndNumberedOnePastTheHighest)
 namespace zelbor::test {
 namespace {
 
-// The forms server in the test: keeps what it received and answers as the
-// real one does.
-class FakeServer : public FormServerTransport
-{
-public:
-    bool present = true;
-    int version = 5;
-    qint32 loadedHandle = 7;
-    int pollsBeforePrinted = 2;
-    QList<int> commands;
-    QStringList payloads;  // the texts of requests that carry one
-    QString readBackText = QStringLiteral("pA=1\r\npB=2");
-
-    bool connect() override { return present; }
-    AtomTable& atoms() override { return table; }
-    qint32 send(int command, quint16 handle, quint16 atom) override
-    {
-        Q_UNUSED(handle);
-        commands << command;
-        switch (command % 256) {
-        case 0: return version;
-        case 1: payloads << table.text(atom); return loadedHandle;
-        case 3:
-        case 8:
-        case 13: payloads << table.text(atom); return 1;
-        case 5:
-        case 9: {
-            const QString text = takeAtomChain(table, atom);
-            payloads << text;
-            return static_cast<qint32>(text.size());
-        }
-        case 6: return addAtomChain(table, readBackText).first();
-        case 11: return (2 << 16) | 1;
-        case 12: return --pollsBeforePrinted <= 0 ? 1 : 0;
-        default: return 0;
-        }
-    }
-    AtomTable table;
-};
-
 TEST(IpsAtoms, ChainsOfPiecesOf240)
 {
     AtomTable atoms;
@@ -299,6 +261,183 @@ TEST(IpsPrintout, RecordListAndPlainPagesWithoutTheServer)
     Powiazania bare = loaded;
     bare.nPola = {};
     EXPECT_EQ(recordList(bare).first().line, QString());
+}
+
+}  // namespace
+}  // namespace zelbor::test
+
+#include "cli/cli_app.h"
+#include "ipsforms/ips_sending.h"
+#include "ipsforms/local_socket_transport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace zelbor::test {
+namespace {
+
+QString socketName(const QString& what)
+{
+    return QStringLiteral("zelbor-ips-%1-%2").arg(what).arg(QCoreApplication::applicationPid());
+}
+
+// Three people in a text data file and a definition whose data cross the
+// 240-character piece of an atom.
+struct TextData {
+    QTemporaryDir dir;
+    Powiazania definition;
+    QString longText = QString(300, QLatin1Char('d'));
+
+    TextData()
+    {
+        const QString path = dir.filePath(QStringLiteral("dane.txt"));
+        writeFileChecked(
+            path, toWindows1250(QStringLiteral("NAZWISKO\tKWOTA\r\nNowak\t10\r\nKowalski\t20\r\nWójcik\t30\r\n")));
+        definition.nazwa = QStringLiteral("PIT");
+        definition.symbol = QStringLiteral("PIT11");
+        definition.nBazy = path;
+        definition.typ = 1;
+        definition.nPola = {QStringLiteral("NAZWISKO"), QString(), QString()};
+        definition.links = {{QStringLiteral("Nazwisko"), QStringLiteral("NAZWISKO")},
+            {QStringLiteral("Kwota"), QStringLiteral("KWOTA")}, {QStringLiteral("Uwagi"), longText}};
+    }
+};
+
+TEST(IpsSocket, PreviewAndPrintThroughTheLocalSocket)
+{
+    TextData data;
+    const QList<IpsRecord> list = recordList(data.definition);  // Kowalski, Nowak, Wójcik
+    SocketFormServer server(socketName(QStringLiteral("print")));
+    TSterFormIPS::loadedForms().clear();
+    LocalSocketTransport transport(socketName(QStringLiteral("print")));
+    {
+        TSterFormIPS form(transport);
+        prepareController(form);
+        ipsforms::Podglad(form, data.definition, list.at(1), 1);
+        EXPECT_EQ(form.fields(), (QStringList{QStringLiteral("pA=1"), QStringLiteral("pB=2")}));  // read back
+        EXPECT_EQ(ipsforms::Wydruk(form, data.definition, list), 3);
+    }
+    TSterFormIPS::releaseAll(transport);
+    const FakeServer got = server.received();
+    EXPECT_EQ(got.commands.count(3), 1);
+    EXPECT_EQ(got.commands.count(13), 1);  // the printer asked for once
+    EXPECT_EQ(got.commands.count(8), 2);
+    EXPECT_EQ(got.commands.last(), 4);  // released
+    EXPECT_TRUE(got.payloads.contains(QStringLiteral("PIT11\r\nPIT11_1_Nowak\r\n3")));  // the preview's identifier
+    EXPECT_TRUE(got.payloads.contains(
+        QStringLiteral("pNazwisko=Wójcik\r\npKwota=30\r\npUwagi=") + data.longText));  // a chain of atoms
+    EXPECT_EQ(transport.atoms().size(), 0);  // every atom of the client gone
+}
+
+TEST(IpsSocket, AServerThatNeverAnswersOrIsNotThere)
+{
+    const QString name = socketName(QStringLiteral("silent"));
+    SocketFormServer server(name);
+    server.silent = true;
+    LocalSocketTransport transport(name, 300);
+    TSterFormIPS form(transport);
+    form.Symbol = QStringLiteral("PIT11");
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(refusalOf([&] { form.setActive(true); }),
+        QStringLiteral("Program Formularze IPS nie odpowiedział w wyznaczonym czasie."));
+    EXPECT_LT(waited.elapsed(), 3000);
+    EXPECT_FALSE(form.active());
+    // the late request is not answered to the next one: a new connection
+    server.silent = false;
+    form.setActive(true);
+    EXPECT_TRUE(form.active());
+    form.setActive(false);
+
+    LocalSocketTransport nowhere(socketName(QStringLiteral("nowhere")), 300);
+    TSterFormIPS lost(nowhere);
+    lost.Symbol = QStringLiteral("PIT11");
+    EXPECT_EQ(refusalOf([&] { lost.setActive(true); }), QStringLiteral("Błąd załadowania programu Formularze IPS"));
+}
+
+TEST(IpsSocket, RequestsAndRepliesOnTheWire)
+{
+    const FormRequest request{5 + 512, 7, 0xC001, {{0xC001, QStringLiteral("pA=ż\r\n")}}};
+    const QByteArray line = encodeRequest(request);
+    EXPECT_TRUE(line.endsWith('\n'));
+    EXPECT_EQ(line.count('\n'), 1);  // one line, whatever the texts hold
+    const auto back = decodeRequest(line.trimmed());
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->command, 517);
+    EXPECT_EQ(back->atoms.value(0xC001), QStringLiteral("pA=ż\r\n"));
+    EXPECT_FALSE(decodeRequest("{\"command\":1,\"handle\":70000,\"atom\":0,\"atoms\":{}}").has_value());
+    EXPECT_FALSE(decodeRequest("{\"command\":1,\"handle\":0,\"atom\":0,\"atoms\":{\"x\":\"a\"}}").has_value());
+    EXPECT_FALSE(decodeReply("nie json").has_value());
+    EXPECT_EQ(decodeReply(encodeReply({-3, {}}).trimmed())->result, -3);
+}
+
+class IpsCli : public ::testing::Test
+{
+protected:
+    TemporaryProgramDirectory home;
+
+    std::pair<int, QString> run(const QStringList& args) { return runDemoCli(home, args); }
+};
+
+TEST_F(IpsCli, DemoPitDataToTheServerAndOnPlainPages)
+{
+    ASSERT_NO_FATAL_FAILURE(preparePitDemo(home));
+    const auto records = run({QStringLiteral("ips-records"), QStringLiteral("1")});
+    ASSERT_EQ(records.first, cli::kDone) << records.second.toStdString();
+    EXPECT_TRUE(records.second.contains(QStringLiteral("Kowalski Jan"))) << records.second.toStdString();
+    const QStringList lines = records.second.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6);  // the header and the five people of the year
+    const QString kowalski = lines.filter(QStringLiteral("Kowalski Jan")).first().section(u'\t', 0, 0);
+
+    const QString name = socketName(QStringLiteral("cli"));
+    SocketFormServer server(name);
+    const auto sent = run({QStringLiteral("ips-send"), QStringLiteral("1"), QStringLiteral("--record"), kowalski,
+        QStringLiteral("--socket"), name});
+    ASSERT_EQ(sent.first, cli::kDone) << sent.second.toStdString();
+    const FakeServer got = server.received();
+    EXPECT_EQ(got.commands.count(13), 1);
+    EXPECT_TRUE(
+        got.payloads.contains(QStringLiteral("pNazwisko=Kowalski\r\npImie=Jan\r\npPrzychod=6540.00\r\npRok=2002")))
+        << got.payloads.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(run({QStringLiteral("ips-send"), QStringLiteral("1"), QStringLiteral("--record"), kowalski,
+                      QStringLiteral("--preview"), QStringLiteral("--socket"), name})
+                  .first,
+        cli::kDone);
+    EXPECT_EQ(server.received().commands.count(3), 1);
+
+    const auto missing = run({QStringLiteral("ips-send"), QStringLiteral("1"), QStringLiteral("--record"), kowalski,
+        QStringLiteral("--socket"), socketName(QStringLiteral("none"))});
+    EXPECT_EQ(missing.first, cli::kFailed);
+    EXPECT_TRUE(missing.second.contains(QStringLiteral("Błąd załadowania programu Formularze IPS")));
+
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("ips.pdf"));
+    const auto plain = run({QStringLiteral("ips-print"), QStringLiteral("1"), QStringLiteral("--record"), kowalski,
+        QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(plain.first, cli::kDone) << plain.second.toStdString();
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+}
+
+TEST_F(IpsCli, DefinitionsRefusedOrListed)
+{
+    const auto noName = run({QStringLiteral("ips-definition-save"), QStringLiteral("new"), QStringLiteral("symbol=X")});
+    EXPECT_EQ(noName.first, cli::kFailed);
+    EXPECT_TRUE(noName.second.contains(QStringLiteral("Brak nazwy wydruku")));
+    EXPECT_EQ(run({QStringLiteral("ips-definition-save"), QStringLiteral("new"), QStringLiteral("nazwa=A"),
+                      QStringLiteral("bogus=1")})
+                  .first,
+        cli::kUsage);
+    const auto badType = run({QStringLiteral("ips-definition-save"), QStringLiteral("new"), QStringLiteral("nazwa=A"),
+        QStringLiteral("typ=2")});
+    EXPECT_EQ(badType.first, cli::kFailed);
+    EXPECT_FALSE(QFile::exists(ipsforms::definitionFile(home.path(), false)));  // nothing written
+    ASSERT_EQ(run({QStringLiteral("ips-definition-save"), QStringLiteral("--kadry"), QStringLiteral("new"),
+                      QStringLiteral("nazwa=Kadry"), QStringLiteral("symbol=ZUA"), QStringLiteral("pNazwisko=NAZWISKO"),
+                      QStringLiteral("pPusty=")})
+                  .first,
+        cli::kDone);
+    const auto listed = run({QStringLiteral("ips-definitions"), QStringLiteral("--kadry")});
+    EXPECT_TRUE(listed.second.contains(QStringLiteral("1\tKadry\tZUA\t0\t1"))) << listed.second.toStdString();
 }
 
 }  // namespace

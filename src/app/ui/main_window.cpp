@@ -17,6 +17,7 @@
 #include "app/ui/users_window.h"
 #include "common/error.h"
 #include "documents/ui/template_editor_window.h"
+#include "ipsforms/ui/ips_print_window.h"
 #include "orders/ui/orders_menu.h"
 #include "payments/ui/payments_menu.h"
 #include "payroll/ui/payroll_menu.h"
@@ -106,6 +107,7 @@ TfmPlacKadr::TfmPlacKadr(const app::ProgramDirectory& directory, std::unique_ptr
     queries::ui::registerWindowLinks(m_directory);
     documents::ui::registerMenuCommands();
     documents::ui::registerWindowLinks(m_directory);
+    ipsforms::ui::registerMenuCommands();
     m_fmPytanie = new TfmPytanie(this);
     m_dlgWybierzR = new TdlgWybierzR(this);
     m_fmPostep = new TfmPostep(this);

@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, EntriesOfLaterWorkAreDisabledWithAHint)
             EXPECT_EQ(action->toolTip(), app::ui::TfmPlacKadr::notReadyHint()) << entry.id.toStdString();
         }
     }
-    EXPECT_FALSE(window->action(QStringLiteral("formularze_ips"))->isEnabled());
+    EXPECT_TRUE(window->action(QStringLiteral("formularze_ips"))->isEnabled());
     EXPECT_TRUE(window->action(QStringLiteral("kartoteki"))->isEnabled());
     EXPECT_EQ(window->action(QStringLiteral("kartoteki"))->shortcut(), QKeySequence(Qt::Key_F4));
     EXPECT_TRUE(window->action(QStringLiteral("zamknij_okres"))->isEnabled());
