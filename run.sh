@@ -145,3 +145,14 @@ echo "== Wzorce RTF: lista płac $period i świadectwo pracy"
 "$cli" --company PRZYKLAD fill-document swiadectwo_pracy.rtf --employee "$first" --out build/wydruki/swiadectwo_pracy.pdf --pdf
 echo "== Brutto dla 1000,00 zł netto (współczynniki domyślne)"
 "$cli" gross-from-net 1000
+echo "== Przepisy 2026: firma DZIS2026 z firmy wzorcowej DEMO2026, styczeń 2026"
+if ! "$cli" companies | cut -f1 | grep -qx DZIS2026; then
+  "$cli" company-create DZIS2026 "Firma - przepisy 2026" --template DEMO2026
+fi
+"$cli" --company DZIS2026 --answer yes generate 1 > /dev/null
+"$cli" --company DZIS2026 --answer yes generate 2 > /dev/null
+"$cli" --company DZIS2026 compute 2026-01 all > /dev/null
+"$cli" --company DZIS2026 sql "SELECT P.IDPRAC, K.Nazwisko, P.BRUTTO, P.FePR + P.FrPR + P.FcPR AS SKLADKI, P.UbZDR, \
+P.ZALICZKA, P.DOWYPLATY FROM PB202601 P JOIN KartaP K ON K.IDPrac = P.IDPRAC ORDER BY P.IDPRAC"
+"$cli" --company DZIS2026 print list 2026-01 1 --pdf build/wydruki/lista_plac_2026-01.pdf
+echo "Brutto dla 4 420,43 zł netto wg współczynników firmy: $("$cli" --company DZIS2026 gross-from-net 4420,43)"

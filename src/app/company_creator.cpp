@@ -4,6 +4,7 @@
 #include "common/error.h"
 #include "common/input_rule.h"
 #include "common/interaction.h"
+#include "db/store.h"
 #include "db/transaction.h"
 
 #include <QDir>
@@ -52,6 +53,24 @@ void copyTemplate(const QString& from, const QString& to)
     }
 }
 
+// The new company's files: DEMO's folder copied, or DEMO2026 built from the
+// supplied data.
+void fillCompanyFolder(const ProgramDirectory& directory, TemplateSet set, const QString& folder)
+{
+    if (set == TemplateSet::Demo2026) {
+        auto store
+            = db::Store::openCompany(folder + QLatin1Char('/') + QLatin1String(ProgramDirectory::kCompanyDatabaseFile),
+                directory.programDatabasePath(), db::Access::ReadWrite);
+        buildTemplateCompany(*store, set);
+        return;
+    }
+    const QString templateDirectory
+        = directory.companyDirectory(QString::fromLatin1(ProgramDirectory::kTemplateCompany));
+    if (templateFiles(templateDirectory).isEmpty())
+        throw Error(QStringLiteral("Nie odnaleziono: ") + templateDirectory + QStringLiteral("/*.*"));
+    copyTemplate(templateDirectory, folder);
+}
+
 }  // namespace
 
 std::pair<int, int> initialSettlementPeriod(const QDate& today)
@@ -71,26 +90,23 @@ void ZalozFirme(const ProgramDirectory& directory, Interaction& ui, const NewCom
     const QString target = directory.companyDirectory(company.firma);
     if (directoryExists(directory, company.firma))
         throw Error::refused(existingDirectoryMessage(target));
-    const QString templateDirectory
-        = directory.companyDirectory(QString::fromLatin1(ProgramDirectory::kTemplateCompany));
-    if (templateFiles(templateDirectory).isEmpty())
-        throw Error(QStringLiteral("Nie odnaleziono: ") + templateDirectory + QStringLiteral("/*.*"));
-
-    const auto [month, year] = company.period.value_or(initialSettlementPeriod(company.today));
+    const auto [month, year] = company.period.value_or(
+        templateSettlementPeriod(company.szablon).value_or(initialSettlementPeriod(company.today)));
     if (month < 1 || month > 12 || year < 1900 || year > 9999)
         throw Error::refused(QStringLiteral("Nieprawidłowy ostatni zamknięty okres: %1/%2.").arg(month).arg(year));
 
-    // The row goes in within a transaction that is committed only once the
-    // folder stands complete under its name; any failure undoes both.
+    // The folder is made complete under a temporary name first; the row goes
+    // in within a transaction that is committed only once the folder stands
+    // under its name; any failure undoes both.
+    QTemporaryDir work(directory.home() + QStringLiteral("/.nowa-firma-XXXXXX"));
+    if (!work.isValid())
+        throw Error(QStringLiteral("Błąd wejścia-wyjścia: nie można utworzyć katalogu %1.").arg(target));
+    fillCompanyFolder(directory, company.szablon, work.path());
     auto program = directory.openProgram(db::Access::ReadWrite);
     db::Transaction tx(*program);
     program->insert(QStringLiteral("PARAM"),
         {{QStringLiteral("Firma"), company.firma}, {QStringLiteral("NazwaFirmy"), company.nazwaFirmy},
             {QStringLiteral("MCks"), month}, {QStringLiteral("ROKks"), year}});
-    QTemporaryDir work(directory.home() + QStringLiteral("/.nowa-firma-XXXXXX"));
-    if (!work.isValid())
-        throw Error(QStringLiteral("Błąd wejścia-wyjścia: nie można utworzyć katalogu %1.").arg(target));
-    copyTemplate(templateDirectory, work.path());
     if (!QDir().rename(work.path(), target))
         throw Error(QStringLiteral("Błąd wejścia-wyjścia: nie można utworzyć katalogu %1.").arg(target));
     work.setAutoRemove(false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/template_company.h"
+
 #include <QDate>
 #include <QString>
 
@@ -19,13 +21,14 @@ struct NewCompany {
     QString nazwaFirmy;  // "Nazwa firmy"
     QDate today;  // the settlement period is the month 31 days before it...
     std::optional<std::pair<int, int>> period = std::nullopt;  // ...unless given here (month, year)
+    TemplateSet szablon = TemplateSet::Demo;  // the template company it starts from
 };
 
 // The settlement period (month, year) a company created on `today` starts with.
 std::pair<int, int> initialSettlementPeriod(const QDate& today);
 
 // "Załóż firmę": a company list row and a folder copied from the template
-// company, both or neither. Refusals raise Error with the message the
+// company DEMO (or built from the data of DEMO2026), both or neither. Refusals raise Error with the message the
 // clerk sees; success is reported through `ui`.
 void ZalozFirme(const ProgramDirectory& directory, Interaction& ui, const NewCompany& company);
 

@@ -180,9 +180,17 @@ void commandCompanies(Context& c)
         {QStringLiteral("Firma"), QStringLiteral("NazwaFirmy"), QStringLiteral("MCks"), QStringLiteral("ROKks")}, rows);
 }
 
+// company-create SYMBOL NAZWA [--template DEMO|DEMO2026]
 void commandCompanyCreate(Context& c)
 {
-    app::ZalozFirme(c.directory, c.ui, {c.options.arguments.at(0), c.options.arguments.at(1), c.options.today});
+    QStringList args = c.options.arguments;
+    const auto from = takeOption(args, QStringLiteral("--template"));
+    if (args.size() != 2)
+        throw UsageError{QStringLiteral("Użycie: zelbor-cli company-create SYMBOL NAZWA [--template DEMO|DEMO2026]")};
+    app::NewCompany company{args.at(0), args.at(1), c.options.today};
+    if (from)
+        company.szablon = app::templateSetOf(*from);
+    app::ZalozFirme(c.directory, c.ui, company);
 }
 
 void commandClosePeriod(Context& c)
@@ -523,15 +531,18 @@ void commandCorrectTax(Context& c)
     payroll::TaxCorrections(*c.session, year, month).correct(c.ui, idSP, fieldValues(c.options.arguments.mid(2)));
 }
 
-// gross-from-net NET [--ku K] [--ul U] [--rate P] [--factor W]
+// gross-from-net NET [--ku K] [--ul U] [--rate P] [--factor W] [--health Z]:
+// with --company the defaults are the company's (today's rules for a
+// company made from DEMO2026).
 void commandGrossFromNet(Context& c)
 {
     const QStringList& a = c.options.arguments;
-    payroll::GrossFromNetInput in;
+    payroll::GrossFromNetInput in
+        = c.session ? payroll::grossFromNetDefaults(*c.session) : payroll::GrossFromNetInput{};
     in.net = numberArgument(a.at(0));
-    const std::map<QString, double*> options
-        = {{QStringLiteral("--ku"), &in.costs}, {QStringLiteral("--ul"), &in.relief},
-            {QStringLiteral("--rate"), &in.rate}, {QStringLiteral("--factor"), &in.factor}};
+    const std::map<QString, double*> options = {{QStringLiteral("--ku"), &in.costs},
+        {QStringLiteral("--ul"), &in.relief}, {QStringLiteral("--rate"), &in.rate},
+        {QStringLiteral("--factor"), &in.factor}, {QStringLiteral("--health"), &in.health}};
     for (int i = 1; i < a.size(); i += 2) {
         const auto option = options.find(a.at(i));
         if (option == options.end() || i + 1 >= a.size())
@@ -572,7 +583,8 @@ const std::map<QString, Command>& commands()
             {QStringLiteral("init"), {QStringLiteral("init"), 0, false, false, QString(), commandInit}},
             {QStringLiteral("companies"), {QStringLiteral("companies"), 0, false, false, QString(), commandCompanies}},
             {QStringLiteral("company-create"),
-                {QStringLiteral("company-create SYMBOL NAZWA"), 2, false, false, QString(), commandCompanyCreate}},
+                {QStringLiteral("company-create SYMBOL NAZWA [--template DEMO|DEMO2026]"), 2, true, false, QString(),
+                    commandCompanyCreate}},
             {QStringLiteral("tables"), {QStringLiteral("tables"), 0, false, true, QString(), commandTables}},
             {QStringLiteral("print"),
                 {QStringLiteral(
@@ -594,8 +606,8 @@ const std::map<QString, Command>& commands()
                 {QStringLiteral("correct-tax RRRR-MM IDSP POLE=WARTOŚĆ ..."), 3, true, true, app::menu::kKorekty,
                     commandCorrectTax}},
             {QStringLiteral("gross-from-net"),
-                {QStringLiteral("gross-from-net NETTO [--ku K] [--ul U] [--rate P] [--factor W]"), 1, true, false,
-                    QString(), commandGrossFromNet}},
+                {QStringLiteral("gross-from-net NETTO [--ku K] [--ul U] [--rate P] [--factor W] [--health Z]"), 1, true,
+                    false, QString(), commandGrossFromNet}},
             {QStringLiteral("eval"),
                 {QStringLiteral("eval WZÓR [NAZWA=WARTOŚĆ ...]"), 1, true, false, QString(), commandEval}},
             {QStringLiteral("sql"),
@@ -718,7 +730,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
         CliInteraction ui(err, options.answer);
         Context context{options, app::ProgramDirectory(options.home), ui, out, nullptr};
-        if (command.needsCompany) {
+        // a command that can do without a company still works on the one named
+        if (command.needsCompany || !options.company.isEmpty()) {
             context.session = app::CompanySession::open(context.directory, options.company);
             context.session->setUser(signIn(*context.session, options));
             if (!command.menuEntry.isEmpty())

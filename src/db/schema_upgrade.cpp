@@ -145,6 +145,15 @@ void companyStep5(Store& store)
         TworzTabeleMenu(store, MenuLayout::New);
 }
 
+// 6: the options of the income-tax types that today's rules need (the
+// deductible part of the health contribution, its lowering to the tax, the
+// month's income split at a threshold); empty keeps the earlier rules.
+void companyStep6(Store& store)
+{
+    if (store.tableExists(QStringLiteral("SKLPOD")))
+        ensureDescribedFields(store, QStringLiteral("SKLPOD"));
+}
+
 // 2 (program database): the list sections document templates may hold
 // ("(*Rodzina*)"), as rows of type "L" of the field list.
 void programStep2(Store& store)
@@ -184,6 +193,7 @@ const QList<Step>& companySteps()
         {3, "symbol zlecenia w grafiku", companyStep3},
         {4, "pola zestawienia wynagrodzeń wg grup", companyStep4},
         {5, "tabele robocze zapytań i menu zestawień własnych", companyStep5},
+        {6, "opcje rodzajów podatku dla przepisów 2026 roku", companyStep6},
     };
     return steps;
 }

@@ -26,6 +26,36 @@ double scaleRate(const TaxRates& t, const TaxInputs& in)
     return t.proc[4];
 }
 
+// The tax of a month's income on the scale when the thresholds apply to the
+// year's income: each part of the month's income at the rate of the band
+// it falls in (a band ends at its threshold; above the fifth, its rate).
+double splitTax(const TaxRates& t, double before, double income)
+{
+    double tax = 0;
+    double from = before;
+    const double to = before + income;
+    for (size_t k = 0; k < t.prog.size() && from < to; ++k) {
+        if (t.prog[k] <= from)
+            continue;
+        const double upTo = std::min(to, t.prog[k]);
+        tax += (upTo - from) * t.proc[k];
+        from = upTo;
+    }
+    if (from < to)
+        tax += (to - from) * t.proc[4];
+    return tax;
+}
+
+// The rate of the band the year's income reaches with this month.
+double endRate(const TaxRates& t, double yearIncome)
+{
+    for (size_t k = 0; k < t.prog.size(); ++k) {
+        if (t.prog[k] >= yearIncome)
+            return t.proc[k];
+    }
+    return t.proc[4];
+}
+
 }  // namespace
 
 TaxRates TaxRates::fromRow(const QVariantMap& sklPod)
@@ -43,6 +73,12 @@ TaxRates TaxRates::fromRow(const QVariantMap& sklPod)
         t.prog[k] = number(sklPod, QStringLiteral("Prog%1").arg(k + 1));
         t.proc[k] = number(sklPod, QStringLiteral("Proc%1").arg(k + 1));
     }
+    const QVariant odl = db::field(sklPod, QStringLiteral("ProcUbZOdl"));
+    if (!db::isEmptyValue(odl))
+        t.procUbZOdl = odl.toDouble();
+    const QVariant ogr = db::field(sklPod, QStringLiteral("UbZOgr"));
+    t.ubzOgr = db::isEmptyValue(ogr) || ogr.toBool();
+    t.progWMc = db::field(sklPod, QStringLiteral("ProgWMc")).toBool();
     return t;
 }
 
@@ -64,13 +100,27 @@ TaxAdvance ObliczZaliczke(const TaxRates& t, const TaxInputs& in)
         r.L = in.firstType ? in.KU : 0.0;
         r.M = in.firstType ? in.UL : 0.0;
     }
-    r.Q = in.D + r.h;
+    // the part of the contribution deducted from the tax
+    const double deducted = t.procUbZOdl && r.h != 0.0 ? R(0.01, in.H * *t.procUbZOdl) : r.h;
+    r.Q = in.D + deducted;
     // f. income to tax, g. tax due
     r.B = t.zaokP ? R(t.zaokWyn, in.O - r.L) : in.O - r.L;
-    r.P = noTax ? 0.0 : R(0.01, r.B * r.N);
+    const bool split = t.progWMc && !t.ryczalt && !in.progPodatkowy && in.dochodyRok && r.B > 0;
+    if (split)
+        r.N = endRate(t, *in.dochodyRok + r.B);
+    r.P = noTax ? 0.0 : R(0.01, split ? splitTax(t, *in.dochodyRok, r.B) : r.B * r.N);
     // h. the advance, and the health contribution no higher than the tax
     const double d = r.P - r.M;
-    if (d >= r.h) {
+    if (!t.ubzOgr) {
+        // the contribution stays whole; the advance is never below 0
+        const double a = r.P - r.M - r.Q;
+        r.A = noTax || a <= 0 ? 0.0 : (t.zaokP ? R(t.zaokPod, a) : R(0.1, a));
+        if (noTax) {
+            r.Q = 0;
+            r.L = 0;
+            r.M = 0;
+        }
+    } else if (d >= r.h) {
         r.A = t.zaokP ? R(t.zaokPod, r.P - r.M - r.Q) : R(0.1, r.P - r.M - r.Q);
     } else if (d > 0 && in.rozlicza != QLatin1String("P")) {
         r.h = d;

@@ -21,6 +21,10 @@ struct TaxRates {
     double zaokPod = 0;
     std::array<double, 5> prog{};
     std::array<double, 5> proc{};
+    // Options of today's rules; their empty values keep the rules above.
+    std::optional<double> procUbZOdl;  // health base × this is deducted; empty: the whole contribution
+    bool ubzOgr = true;  // the health contribution lowered to the tax
+    bool progWMc = false;  // the month's income split at a threshold it crosses
 
     static TaxRates fromRow(const QVariantMap& sklPod);
 };

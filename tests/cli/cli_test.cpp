@@ -120,6 +120,26 @@ TEST_F(Cli, CreatesCompaniesWithTheirChecks)
     EXPECT_TRUE(again.err.startsWith(QStringLiteral("Firma o podanym symbolu już istnieje")));
     EXPECT_EQ(
         run({QStringLiteral("company-create"), QStringLiteral("../x"), QStringLiteral("Zła")}).code, cli::kFailed);
+
+    // today's rules: built from DEMO2026, starting after December 2025
+    const Result today = run({QStringLiteral("company-create"), QStringLiteral("DZIS"), QStringLiteral("Dziś"),
+        QStringLiteral("--template"), QStringLiteral("demo2026")});
+    EXPECT_EQ(today.code, cli::kDone) << today.err.toStdString();
+    EXPECT_TRUE(run({QStringLiteral("companies")}).out.contains(QStringLiteral("DZIS\tDziś\t12\t2025\n")));
+    EXPECT_EQ(run({QStringLiteral("--company"), QStringLiteral("DZIS"), QStringLiteral("sql"),
+                      QStringLiteral("SELECT Proc1, UbZOgr, ProgWMc FROM SKLPOD WHERE Symbol = 'PD'")})
+                  .out,
+        QStringLiteral("Proc1\tUbZOgr\tProgWMc\n0.12\t0\t1\n"));
+    // the company's figures for the gross from the net: 6 000 zł less a few grosze of roundings
+    EXPECT_EQ(run({QStringLiteral("--company"), QStringLiteral("DZIS"), QStringLiteral("gross-from-net"),
+                      QStringLiteral("4420,43")})
+                  .out,
+        QStringLiteral("6000.42\n"));
+    const Result unknown = run({QStringLiteral("company-create"), QStringLiteral("INNA"), QStringLiteral("Inna"),
+        QStringLiteral("--template"), QStringLiteral("DEMO1999")});
+    EXPECT_EQ(unknown.code, cli::kFailed);
+    EXPECT_TRUE(unknown.err.startsWith(QStringLiteral("Nieznana firma wzorcowa: DEMO1999")));
+    EXPECT_FALSE(run({QStringLiteral("companies")}).out.contains(QStringLiteral("INNA")));
 }
 
 TEST_F(Cli, SignInAndRightsAreEnforced)

@@ -87,6 +87,15 @@ int expectedWidth(const QString& table, const QString& field, int published)
     return published;
 }
 
+// Fields the program adds after a table's published ones, for rules the
+// published layout cannot express.
+QStringList ownFields(const QString& table)
+{
+    if (table == QLatin1String("SKLPOD"))
+        return {QStringLiteral("ProcUbZOdl"), QStringLiteral("UbZOgr"), QStringLiteral("ProgWMc")};
+    return {};
+}
+
 TEST(LayoutConformance, EveryPublishedTableIsDescribedAsPublished)
 {
     const QJsonArray tables = layouts();
@@ -103,7 +112,10 @@ TEST(LayoutConformance, EveryPublishedTableIsDescribedAsPublished)
             // known from use only: the description names the fields the program relies on
             EXPECT_FALSE(table->fields.isEmpty());
         } else {
-            ASSERT_EQ(table->fields.size(), fields.size());
+            const QStringList own = ownFields(name);
+            ASSERT_EQ(table->fields.size(), fields.size() + own.size());
+            for (int i = 0; i < own.size(); ++i)
+                EXPECT_EQ(table->fields.at(fields.size() + i).name, own.at(i));
             for (int i = 0; i < fields.size(); ++i) {
                 const QJsonObject f = fields.at(i).toObject();
                 const Field& ours = table->fields.at(i);

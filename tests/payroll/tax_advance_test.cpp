@@ -47,6 +47,21 @@ struct Case {
     TaxAdvance expected;  // h, L, M, N, B, P, Q, A, dochOp
 };
 
+void expectAdvance(const Case& c)
+{
+    SCOPED_TRACE(c.what);
+    const TaxAdvance r = ObliczZaliczke(c.rates, c.in);
+    EXPECT_NEAR(r.h, c.expected.h, 1e-9);
+    EXPECT_NEAR(r.L, c.expected.L, 1e-9);
+    EXPECT_NEAR(r.M, c.expected.M, 1e-9);
+    EXPECT_NEAR(r.N, c.expected.N, 1e-9);
+    EXPECT_NEAR(r.B, c.expected.B, 1e-9);
+    EXPECT_NEAR(r.P, c.expected.P, 1e-9);
+    EXPECT_NEAR(r.Q, c.expected.Q, 1e-9);
+    EXPECT_NEAR(r.A, c.expected.A, 1e-9);
+    EXPECT_NEAR(r.dochOp, c.expected.dochOp, 1e-9);
+}
+
 TEST(ObliczZaliczke, EveryBranchOfTheAdvance)
 {
     TaxInputs second = month(3000, 2589.60);
@@ -90,19 +105,8 @@ TEST(ObliczZaliczke, EveryBranchOfTheAdvance)
         {"flat rate lowered: the deduction keeps the full contribution", flat(0.30), month(100, 100),
             {15.20, 20, 0, 0.19, 80, 15.20, 30, 0, 80}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const TaxAdvance r = ObliczZaliczke(c.rates, c.in);
-        EXPECT_NEAR(r.h, c.expected.h, 1e-9);
-        EXPECT_NEAR(r.L, c.expected.L, 1e-9);
-        EXPECT_NEAR(r.M, c.expected.M, 1e-9);
-        EXPECT_NEAR(r.N, c.expected.N, 1e-9);
-        EXPECT_NEAR(r.B, c.expected.B, 1e-9);
-        EXPECT_NEAR(r.P, c.expected.P, 1e-9);
-        EXPECT_NEAR(r.Q, c.expected.Q, 1e-9);
-        EXPECT_NEAR(r.A, c.expected.A, 1e-9);
-        EXPECT_NEAR(r.dochOp, c.expected.dochOp, 1e-9);
-    }
+    for (const Case& c : cases)
+        expectAdvance(c);
 }
 
 TEST(ObliczZaliczke, RatesAreReadFromTheTaxTypeRow)
@@ -117,6 +121,83 @@ TEST(ObliczZaliczke, RatesAreReadFromTheTaxTypeRow)
     EXPECT_EQ(t.prog[1], 74048.0);
     EXPECT_EQ(t.proc[1], 0.3);
     EXPECT_EQ(t.zaokWyn, 0.0);  // empty counts as 0
+}
+
+// The scale of 2026: 12 % to 120 000 zł of the year's income, 32 % above;
+// health 9 % neither deducted nor lowered to the tax; base and advance to
+// whole złoty; the threshold crossed within a month split.
+TaxRates scale2026()
+{
+    TaxRates t;
+    t.procUbZ = 0.09;
+    t.prog = {120000, 999999999, 999999999, 999999999, 999999999};
+    t.proc = {0.12, 0.32, 0.32, 0.32, 0.32};
+    t.zaokP = true;
+    t.zaokWyn = 1;
+    t.zaokPod = 1;
+    t.procUbZOdl = 0.0;
+    t.ubzOgr = false;
+    t.progWMc = true;
+    return t;
+}
+
+// 6 000,00 zł gross less 822,60 zł of the employee's contributions; costs
+// 250 zł, PIT-2 relief 300 zł.
+TaxInputs month2026(const char* rozlicza = "W")
+{
+    TaxInputs in;
+    in.O = 5177.40;
+    in.H = 5177.40;
+    in.Z = 822.60;
+    in.KU = 250;
+    in.UL = 300;
+    in.dochodyRok = 0;
+    in.rozlicza = QString::fromLatin1(rozlicza);
+    return in;
+}
+
+TEST(ObliczZaliczke, TheRulesOf2026)
+{
+    TaxInputs crossing = month2026();
+    crossing.dochodyRok = 118000;  // 2 000 zł at 12 %, 2 927 zł at 32 %
+    TaxInputs above = month2026();
+    above.dochodyRok = 130000;
+    TaxInputs small = month2026();
+    small.O = 700;
+    small.H = 700;
+    TaxRates deductible = scale2026();
+    deductible.procUbZOdl = 0.0775;  // the rules of 2021: 7,75 % of the base deducted
+    TaxRates bandOnly = scale2026();
+    bandOnly.progWMc = false;
+
+    const Case cases[] = {
+        {"the worked example: advance 291 zł, health 465,97 zł", scale2026(), month2026(),
+            {465.97, 250, 300, 0.12, 4927, 591.24, 0, 291, 4927}},
+        {"the month crossing the threshold split at it", scale2026(), crossing,
+            {465.97, 250, 300, 0.32, 4927, 1176.64, 0, 877, 4927}},
+        {"without the option the band of the income before the month", bandOnly, crossing,
+            {465.97, 250, 300, 0.12, 4927, 591.24, 0, 291, 4927}},
+        {"above the threshold: 32 % and the relief still taken", scale2026(), above,
+            {465.97, 250, 300, 0.32, 4927, 1576.64, 0, 1277, 4927}},
+        {"under 26 (P): no tax, the whole health contribution", scale2026(), month2026("P"),
+            {465.97, 0, 0, 0.12, 4927, 0, 0, 0, 5177}},
+        {"tax below the relief: no advance, the health contribution whole", scale2026(), small,
+            {63, 250, 300, 0.12, 450, 54, 0, 0, 450}},
+        {"a deductible part of the contribution", deductible, month2026(),
+            {465.97, 250, 300, 0.12, 4927, 591.24, 401.25, 0, 4927}},
+    };
+    for (const Case& c : cases)
+        expectAdvance(c);
+    // the options as the tax type's row holds them; empty keeps the old rules
+    const TaxRates fromRow = TaxRates::fromRow(
+        {{QStringLiteral("ProcUbZOdl"), 0.0}, {QStringLiteral("UbZOgr"), false}, {QStringLiteral("ProgWMc"), true}});
+    EXPECT_EQ(fromRow.procUbZOdl, std::optional<double>(0.0));
+    EXPECT_FALSE(fromRow.ubzOgr);
+    EXPECT_TRUE(fromRow.progWMc);
+    const TaxRates old = TaxRates::fromRow({{QStringLiteral("ProcUbZOdl"), QVariant()}});
+    EXPECT_FALSE(old.procUbZOdl.has_value());
+    EXPECT_TRUE(old.ubzOgr);
+    EXPECT_FALSE(old.progWMc);
 }
 
 }  // namespace

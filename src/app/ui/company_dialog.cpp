@@ -6,6 +6,7 @@
 #include "common/interaction.h"
 #include "ui/help_window.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -120,10 +121,20 @@ TfmDodFirma::TfmDodFirma(const app::ProgramDirectory& directory, Interaction& ui
     m_month->setRange(1, 12);
     const auto [month, year] = app::initialSettlementPeriod(QDate::currentDate());
     setPeriod(month, year);
+    m_szablon = new QComboBox(this);
+    m_szablon->addItem(QStringLiteral("DEMO - przepisy z 2002 roku"), QStringLiteral("DEMO"));
+    m_szablon->addItem(QStringLiteral("DEMO2026 - przepisy z 2026 roku"), QStringLiteral("DEMO2026"));
+    // a template with its own first month proposes it
+    connect(m_szablon, &QComboBox::activated, this, [this] {
+        const auto own = app::templateSettlementPeriod(app::templateSetOf(m_szablon->currentData().toString()));
+        const auto [m, y] = own.value_or(app::initialSettlementPeriod(QDate::currentDate()));
+        setPeriod(m, y);
+    });
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Symbol firmy (katalog danych):"), m_firma);
     form->addRow(QStringLiteral("Nazwa firmy"), m_nazwa);
+    form->addRow(QStringLiteral("Firma wzorcowa:"), m_szablon);
     auto* period = new QGroupBox(QStringLiteral("Ostatni zamknięty okres "), this);
     auto* periodForm = new QFormLayout(period);
     periodForm->addRow(QStringLiteral("Rok:"), m_year);
@@ -167,7 +178,8 @@ bool TfmDodFirma::create()
     try {
         app::ZalozFirme(m_directory, m_ui,
             {m_firma->text().trimmed(), m_nazwa->text().trimmed(), QDate::currentDate(),
-                std::make_pair(m_month->value(), m_year->value())});
+                std::make_pair(m_month->value(), m_year->value()),
+                app::templateSetOf(m_szablon->currentData().toString())});
         return true;
     } catch (const Error& e) {
         m_ui.message(MessageKind::Warning, e.message());

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -49,6 +50,7 @@ public:
 
     QLineEdit* symbolEdit() const { return m_firma; }
     QLineEdit* nameEdit() const { return m_nazwa; }
+    QComboBox* templateBox() const { return m_szablon; }
     void setPeriod(int month, int year);
     // "Załóż firmę"; true when the company was created.
     bool create();
@@ -60,6 +62,7 @@ private:
     QLineEdit* m_nazwa;
     QSpinBox* m_year;
     QSpinBox* m_month;
+    QComboBox* m_szablon;
 };
 
 }  // namespace zelbor::app::ui

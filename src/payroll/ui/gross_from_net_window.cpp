@@ -13,11 +13,10 @@
 
 namespace zelbor::payroll::ui {
 
-TfmOblWyn::TfmOblWyn(double previousGross, QWidget* parent) : QDialog(parent)
+TfmOblWyn::TfmOblWyn(double previousGross, QWidget* parent, const GrossFromNetInput& defaults) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmOblWyn"));
     setWindowTitle(QStringLiteral("Obliczanie kwoty brutto na podstawie netto"));
-    const GrossFromNetInput defaults;
     m_net = number(0, 2);
     m_costs = number(defaults.costs, 2);
     m_relief = number(defaults.relief, 2);
@@ -25,6 +24,8 @@ TfmOblWyn::TfmOblWyn(double previousGross, QWidget* parent) : QDialog(parent)
     m_rate->setRange(0, 0.99);
     m_rate->setSingleStep(0.01);
     m_factor = number(defaults.factor, 6);
+    m_health = number(defaults.health, 4);
+    m_health->setRange(0, 0.99);
     m_previous = number(previousGross, 2);
     m_grossLabel = new QLabel(this);
     m_grossLabel->setObjectName(QStringLiteral("Brutto"));
@@ -37,6 +38,7 @@ TfmOblWyn::TfmOblWyn(double previousGross, QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Ulga podatkowa:"), m_relief);
     form->addRow(QStringLiteral("Stawka podatku dochodowego:"), m_rate);
     form->addRow(QStringLiteral("Współczynnik fund. społ."), m_factor);
+    form->addRow(QStringLiteral("Składka zdrowotna nieodliczana:"), m_health);
     form->addRow(QStringLiteral("Obliczona kwota brutto"), m_grossLabel);
     form->addRow(QStringLiteral("Było brutto:"), m_previous);
     form->addRow(QStringLiteral("Należy dodać do brutto:"), m_differenceLabel);
@@ -62,8 +64,8 @@ QDoubleSpinBox* TfmOblWyn::number(double value, int decimals)
 void TfmOblWyn::calculate()
 {
     reportErrors(m_ui, [this] {
-        m_gross
-            = grossFromNet({m_net->value(), m_costs->value(), m_relief->value(), m_rate->value(), m_factor->value()});
+        m_gross = grossFromNet({m_net->value(), m_costs->value(), m_relief->value(), m_rate->value(), m_factor->value(),
+            m_health->value()});
         m_difference = m_gross - m_previous->value();
         m_grossLabel->setText(formatAmount(m_gross));
         m_differenceLabel->setText(formatAmount(m_difference));

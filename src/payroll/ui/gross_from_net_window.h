@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payroll/gross_from_net.h"
 #include "ui/widget_interaction.h"
 
 #include <QDialog>
@@ -16,9 +17,11 @@ class TfmOblWyn : public QDialog
     Q_OBJECT
 
 public:
-    explicit TfmOblWyn(double previousGross = 0.0, QWidget* parent = nullptr);
+    // `defaults`: the company's figures (grossFromNetDefaults).
+    explicit TfmOblWyn(double previousGross = 0.0, QWidget* parent = nullptr, const GrossFromNetInput& defaults = {});
 
     QDoubleSpinBox* net() const { return m_net; }
+    QDoubleSpinBox* healthBox() const { return m_health; }
     double gross() const { return m_gross; }
     double difference() const { return m_difference; }
 
@@ -32,6 +35,7 @@ private:
     QDoubleSpinBox* m_relief;
     QDoubleSpinBox* m_rate;
     QDoubleSpinBox* m_factor;
+    QDoubleSpinBox* m_health;
     QDoubleSpinBox* m_previous;
     QLabel* m_grossLabel;
     QLabel* m_differenceLabel;

@@ -228,8 +228,11 @@ QWidget* TfmPlaceMC::buildResultsTab()
     auto* calculator = button(QStringLiteral("Kalkulator"), page, QStringLiteral("Kalkulator (F9)"));
     auto* gross = button(QStringLiteral("Brutto z netto"), page, QStringLiteral("Oblicz brutto z kwoty netto"));
     connect(calculator, &QPushButton::clicked, this, [this] { zelbor::ui::TfmKalkulator(this).exec(); });
-    connect(gross, &QPushButton::clicked, this,
-        [this] { TfmOblWyn(field(m_totals, QStringLiteral("BRUTTO")).toDouble(), this).exec(); });
+    connect(gross, &QPushButton::clicked, this, [this] {
+        GrossFromNetInput defaults;
+        reportErrors(m_ui, [&] { defaults = grossFromNetDefaults(m_session); });
+        TfmOblWyn(field(m_totals, QStringLiteral("BRUTTO")).toDouble(), this, defaults).exec();
+    });
     grid->addWidget(calculator, 0, 6);
     grid->addWidget(gross, 1, 6);
     grid->setRowStretch(row + 1, 1);

@@ -33,7 +33,11 @@ void registerMenuCommands()
         [](const CommandContext& c) { showModal<TfmPlaceMC>(c.session, c.ui, c.year, c.month, c.parent); });
     registerMenuCommand(app::menu::kKorekty,
         [](const CommandContext& c) { showModal<TfmPoprawPD>(c.session, c.ui, c.year, c.month, c.parent); });
-    registerMenuCommand(app::menu::kBruttoZNetto, [](const CommandContext& c) { TfmOblWyn(0.0, c.parent).exec(); });
+    registerMenuCommand(app::menu::kBruttoZNetto, [](const CommandContext& c) {
+        GrossFromNetInput defaults;
+        reportErrors(c.ui, [&] { defaults = grossFromNetDefaults(c.session); });
+        TfmOblWyn(0.0, c.parent, defaults).exec();
+    });
     registerMenuCommand(
         app::menu::kSkladniki, [](const CommandContext& c) { showModal<TfmSkladnik>(c.session, c.ui, c.parent); });
     registerMenuCommand(

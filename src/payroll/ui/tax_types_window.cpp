@@ -53,6 +53,8 @@ TfmSklPod::TfmSklPod(const app::CompanySession& session, Interaction& ui, QWidge
         m_form->add(scaleForm, QStringLiteral("do kwoty:"), QStringLiteral("Prog%1").arg(k), Kind::Number);
         m_form->add(scaleForm, QStringLiteral("stawka (ułamek):"), QStringLiteral("Proc%1").arg(k), Kind::Number);
     }
+    m_form->add(scaleForm, QStringLiteral("w miesiącu przekroczenia progu nadwyżka wg wyższej stawki"),
+        QStringLiteral("ProgWMc"), Kind::Check);
 
     auto [flat, flatForm] = group(QStringLiteral("Podatek dochodowy - ryczałt"));
     m_form->add(flatForm, QStringLiteral("Podatek dochodowy - zryczałtowany"), QStringLiteral("Ryczalt"), Kind::Check);
@@ -66,6 +68,12 @@ TfmSklPod::TfmSklPod(const app::CompanySession& session, Interaction& ui, QWidge
     auto [health, healthForm] = group(QStringLiteral("Ubezpieczenie zdrowotne"));
     m_form->add(
         healthForm, QStringLiteral("Procent ubezpieczenia zdrowotnego:"), QStringLiteral("ProcUbZ"), Kind::Number);
+    m_form->add(healthForm, QStringLiteral("Odliczana od podatku część (ułamek podstawy; puste = cała składka):"),
+        QStringLiteral("ProcUbZOdl"), Kind::Number);
+    m_form->add(healthForm, QStringLiteral("Składka ograniczana do wysokości podatku:"), QStringLiteral("UbZOgr"),
+        Kind::Choice, 0,
+        {{QVariant(), QStringLiteral("tak (domyślnie)")}, {true, QStringLiteral("tak")},
+            {false, QStringLiteral("nie")}});
     m_form->add(healthForm, QStringLiteral("Konto:"), QStringLiteral("A1uz"), Kind::Text, 15);
     m_form->add(healthForm, QStringLiteral("Analityka:"), QStringLiteral("A2uz"), Kind::Text, 15);
 

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -345,6 +346,23 @@ TEST(CompanyDialog, AtStartupItOffersNeitherNewCompanyNorHelp)
     ASSERT_NE(nowa, companies.cend());
     EXPECT_EQ(nowa->mcks, 3);
     EXPECT_EQ(nowa->rokks, 2002);
+
+    // DEMO2026 chosen: its own first month proposed
+    app::ui::TfmDodFirma today(home.directory(), ui);
+    today.symbolEdit()->setText(QStringLiteral("DZIS"));
+    today.nameEdit()->setText(QStringLiteral("Przepisy 2026"));
+    today.templateBox()->setCurrentIndex(1);
+    Q_EMIT today.templateBox()->activated(1);
+    EXPECT_TRUE(today.create());
+    const auto after = home.directory().companies();
+    const auto dzis = std::find_if(
+        after.cbegin(), after.cend(), [](const app::CompanyListRow& r) { return r.firma == QLatin1String("DZIS"); });
+    ASSERT_NE(dzis, after.cend());
+    EXPECT_EQ(dzis->mcks, 12);
+    EXPECT_EQ(dzis->rokks, 2025);
+    EXPECT_TRUE(app::CompanySession::open(home.directory(), QStringLiteral("DZIS"))
+                    ->store()
+                    .tableExists(QStringLiteral("DNIROB")));
 }
 
 TEST_F(MainWindowTest, UsersAreEditedInTheGrid)

@@ -193,6 +193,18 @@ TEST_F(CatalogueWindows, TaxTypesAreEditedOneAtATime)
     line(window.form(), "ProcKosztRycz")->setText(QStringLiteral("0,25"));
     ASSERT_TRUE(window.post());
     EXPECT_EQ(scalar(QStringLiteral("SELECT ProcKosztRycz FROM SKLPOD WHERE Symbol = 'R20'")).toDouble(), 0.25);
+    // the options of today's rules stay empty until the clerk sets them
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT UbZOgr FROM SKLPOD WHERE Symbol = 'R20'")).isNull());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT ProcUbZOdl FROM SKLPOD WHERE Symbol = 'R20'")).isNull());
+    QComboBox* limited = combo(window.form(), "UbZOgr");
+    limited->setCurrentIndex(limited->findText(QStringLiteral("nie")));
+    line(window.form(), "ProcUbZOdl")->setText(QStringLiteral("0"));
+    qobject_cast<QCheckBox*>(window.form()->editor(QStringLiteral("ProgWMc")))->setChecked(true);
+    ASSERT_TRUE(window.post());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UbZOgr FROM SKLPOD WHERE Symbol = 'R20'")).toInt(), 0);
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT UbZOgr FROM SKLPOD WHERE Symbol = 'R20'")).isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ProcUbZOdl FROM SKLPOD WHERE Symbol = 'R20'")).toDouble(), 0.0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ProgWMc FROM SKLPOD WHERE Symbol = 'R20'")).toInt(), 1);
     window.deleteTaxType();
     EXPECT_EQ(ui.messages.last(), QStringLiteral("Nie można usuwać podstawowych podatków z tabeli."));
 
