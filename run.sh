@@ -156,3 +156,10 @@ fi
 P.ZALICZKA, P.DOWYPLATY FROM PB202601 P JOIN KartaP K ON K.IDPrac = P.IDPRAC ORDER BY P.IDPRAC"
 "$cli" --company DZIS2026 print list 2026-01 1 --pdf build/wydruki/lista_plac_2026-01.pdf
 echo "Brutto dla 4 420,43 zł netto wg współczynników firmy: $("$cli" --company DZIS2026 gross-from-net 4420,43)"
+echo "== Kopia danych: ponowne wygenerowanie listy 1 cofnięte kopią automatyczną"
+"$cli" --company DZIS2026 --answer yes generate 1 > /dev/null
+copy=$("$cli" --company DZIS2026 backups | awk -F'\t' 'NR == 2 { print $1 }')
+echo "Kopia sprzed ponownego wygenerowania: $(basename "$copy")"
+"$cli" --company DZIS2026 --answer yes restore "$copy"
+echo "== Historia zmian firmy DZIS2026 (najnowsze)"
+"$cli" --company DZIS2026 audit | head -6 | cut -f1-4

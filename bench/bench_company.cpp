@@ -1,5 +1,6 @@
 #include "bench_company.h"
 
+#include "db/audit_trail.h"
 #include "db/store.h"
 #include "db/transaction.h"
 
@@ -14,6 +15,9 @@ namespace {
 void populate(db::Store& store, int employees)
 {
     db::Transaction tx(store);
+    // an import: one row in the history of changes, not one per card
+    db::BulkChange history(store, QStringLiteral("Wczytanie pracowników"),
+        {QStringLiteral("KartaP"), QStringLiteral("ListPrac"), QStringLiteral("SKLADP")});
     store.exec(QStringLiteral("DELETE FROM SKLADP"));
     store.exec(QStringLiteral("DELETE FROM ListPrac"));
     store.exec(QStringLiteral("DELETE FROM KartaP WHERE IDPrac > 1"));
@@ -60,6 +64,7 @@ void populate(db::Store& store, int employees)
             entry.exec();
         }
     }
+    history.finish({{QStringLiteral("pracownikow"), employees}});
     tx.commit();
 }
 

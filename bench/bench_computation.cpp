@@ -9,6 +9,7 @@
 //   bench_computation [EMPLOYEES]     (default 10000)
 
 #include "bench_company.h"
+#include "db/audit_trail.h"
 #include "db/bulk_insert.h"
 #include "db/store.h"
 #include "db/table_creator.h"
@@ -33,11 +34,14 @@ qint64 insertFloor(zelbor::db::Store& store, qint64 rows)
     QElapsedTimer timer;
     timer.start();
     zelbor::db::Transaction tx(store);
+    // recorded in the history of changes as one row, as the computation is
+    zelbor::db::BulkChange history(store, QStringLiteral("floor"), {QStringLiteral("PL200301")});
     zelbor::db::BulkInsert insert(store, QStringLiteral("PL200301"), columns);
     for (qint64 i = 0; i < rows; ++i) {
         insert.insert({i / 25 + 1, i % 25, 1, QStringLiteral("Y"), QStringLiteral("Y"), QStringLiteral("PD"),
             QStringLiteral("ZUS"), 1000.0 + i, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0976, 97.6, 1, -1, 0});
     }
+    history.finish();
     tx.commit();
     return timer.elapsed();
 }

@@ -7,6 +7,7 @@
 //   bench_generation [EMPLOYEES [ROUNDS]]     (default 10000, 3)
 
 #include "bench_company.h"
+#include "db/audit_trail.h"
 #include "db/bulk_insert.h"
 #include "db/store.h"
 #include "db/table_creator.h"
@@ -58,6 +59,9 @@ void writeFloor(zelbor::db::Store& store, qint64 employees, qint64 entries, cons
         "ZnR", "ZnP", "ZnZ", "ZnO", "ZnU", "ZATWIERDZONE", "WYPLACANE", "Pracownik", "KwotaA", "KwotaB", "KwotaPom",
         "KwotaC", "A1skl", "A2skl", "A1pr", "A2pr", "Wn", "Ma"};
     zelbor::db::Transaction tx(store);
+    // recorded in the history of changes as one row, as the generation is
+    zelbor::db::BulkChange history(
+        store, QStringLiteral("floor"), {QStringLiteral("SKLADP"), QStringLiteral("KartaP")});
     zelbor::db::TworzTabeleMC(store, 2003, 1);
     store.exec(QStringLiteral("UPDATE KartaP SET DochodyRok = 0, ZaliczkaRok = 0, PodstFERrok = 0, Srednia3 = 0"));
     zelbor::db::BulkInsert totals(store, QStringLiteral("PB200301"), {"ID", "IDPRAC", "IDLISTA", "KU", "UL"});
@@ -76,6 +80,7 @@ void writeFloor(zelbor::db::Store& store, qint64 employees, qint64 entries, cons
                 QStringLiteral("231-01"), QVariant(), QStringLiteral("231-01"), QStringLiteral("401")});
         }
     }
+    history.finish();
     tx.commit();
 }
 

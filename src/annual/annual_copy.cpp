@@ -1,6 +1,7 @@
 #include "annual/annual_copy.h"
 
 #include "annual/pr_rows.h"
+#include "app/company_backup.h"
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
 #include "app/menu_ids.h"
@@ -8,6 +9,7 @@
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/step_rounding.h"
+#include "db/audit_trail.h"
 #include "db/bulk_insert.h"
 #include "db/period_tables.h"
 #include "db/store.h"
@@ -100,8 +102,12 @@ QStringList AnnualCopy::finishedLabels() const
 void AnnualCopy::run(YearToDate yearToDate)
 {
     auto& store = m_session.store();
+    app::archiveBeforeChange(
+        m_session, QStringLiteral("przed przepisaniem %1/%2 do kartoteki rocznej").arg(m_month).arg(m_year));
     std::optional<db::Transaction> tx;
     db::beginOrRefuse(store, tx, busyMessage());
+    db::BulkChange history(store, QStringLiteral("Przepisanie %1/%2 do kartoteki rocznej").arg(m_month).arg(m_year),
+        {db::periodTableName(db::PeriodFamily::ROK, m_year), QStringLiteral("KartaP")});
     ProgressScope progress(m_ui, runningLabels().join(QLatin1Char(' ')),
         {QStringLiteral("listy płac pracowników"), QStringLiteral("wynagrodzenia wg rodzajów"),
             QStringLiteral("dochody roku w kartotekach pracowników"), QStringLiteral("przerwy w pracy"),
@@ -125,6 +131,7 @@ void AnnualCopy::run(YearToDate yearToDate)
     PrzygotujKASApr();
     progress.stepDone(5);
     setSettlementPeriod();
+    history.finish();
     tx->commit();
 }
 

@@ -81,6 +81,25 @@ std::pair<int, int> initialSettlementPeriod(const QDate& today)
 
 void ZalozFirme(const ProgramDirectory& directory, Interaction& ui, const NewCompany& company)
 {
+    createCompany(
+        directory, ui, company, [&](const QString& folder) { fillCompanyFolder(directory, company.szablon, folder); });
+}
+
+QVariantMap parameterFields(const db::Store& program, const QVariantMap& values)
+{
+    const QStringList columns = program.columns(QStringLiteral("PARAM"));
+    QVariantMap fields;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (columns.contains(it.key(), Qt::CaseInsensitive)
+            && it.key().compare(QLatin1String("Firma"), Qt::CaseInsensitive) != 0)
+            fields.insert(it.key(), it.value());
+    }
+    return fields;
+}
+
+void createCompany(const ProgramDirectory& directory, Interaction& ui, const NewCompany& company,
+    const std::function<void(const QString& folder)>& fill)
+{
     const QString refusal = checkCompanySymbol(company.firma);
     if (!refusal.isEmpty())
         throw Error::refused(refusal);
@@ -101,12 +120,13 @@ void ZalozFirme(const ProgramDirectory& directory, Interaction& ui, const NewCom
     QTemporaryDir work(directory.home() + QStringLiteral("/.nowa-firma-XXXXXX"));
     if (!work.isValid())
         throw Error(QStringLiteral("Błąd wejścia-wyjścia: nie można utworzyć katalogu %1.").arg(target));
-    fillCompanyFolder(directory, company.szablon, work.path());
+    fill(work.path());
     auto program = directory.openProgram(db::Access::ReadWrite);
     db::Transaction tx(*program);
-    program->insert(QStringLiteral("PARAM"),
-        {{QStringLiteral("Firma"), company.firma}, {QStringLiteral("NazwaFirmy"), company.nazwaFirmy},
-            {QStringLiteral("MCks"), month}, {QStringLiteral("ROKks"), year}});
+    QVariantMap row = parameterFields(*program, company.otherParameters);
+    row.insert({{QStringLiteral("Firma"), company.firma}, {QStringLiteral("NazwaFirmy"), company.nazwaFirmy},
+        {QStringLiteral("MCks"), month}, {QStringLiteral("ROKks"), year}});
+    program->insert(QStringLiteral("PARAM"), row);
     if (!QDir().rename(work.path(), target))
         throw Error(QStringLiteral("Błąd wejścia-wyjścia: nie można utworzyć katalogu %1.").arg(target));
     work.setAutoRemove(false);

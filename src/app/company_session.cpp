@@ -4,6 +4,7 @@
 
 #include "app/program_directory.h"
 #include "common/error.h"
+#include "db/audit_trail.h"
 #include "db/schema_upgrade.h"
 
 #include <QFile>
@@ -38,6 +39,8 @@ std::unique_ptr<CompanySession> CompanySession::open(const ProgramDirectory& dir
     directory.upgradeProgramDatabase();
     auto store = db::Store::openCompany(database, directory.programDatabasePath(), access);
     db::upgradeCompany(*store);
+    db::startAuditTrail(*store);
+    db::setAuditUser(*store, stored, {});
     return std::unique_ptr<CompanySession>(new CompanySession(stored, std::move(store)));
 }
 
@@ -51,10 +54,18 @@ void CompanySession::reconnect(const ProgramDirectory& directory)
     const auto access = isReadOnlyCompany(m_firma) ? db::Access::ReadOnly : db::Access::ReadWrite;
     m_store = db::Store::openCompany(directory.companyDatabasePath(m_firma), directory.programDatabasePath(), access);
     db::upgradeCompany(*m_store);
+    db::startAuditTrail(*m_store);
     if (m_user) {
         if (auto again = findUserById(*m_store, m_user->id))
             m_user = again;
     }
+    db::setAuditUser(*m_store, m_firma, m_user ? m_user->symbol : QString());
+}
+
+void CompanySession::setUser(const User& user)
+{
+    m_user = user;
+    db::setAuditUser(*m_store, m_firma, user.symbol);
 }
 
 const User& CompanySession::signedInUser() const

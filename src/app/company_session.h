@@ -29,7 +29,7 @@ public:
     bool isReadOnly() const { return m_store->isReadOnly(); }
 
     const std::optional<User>& user() const { return m_user; }
-    void setUser(const User& user) { m_user = user; }
+    void setUser(const User& user);  // the changes from now on are recorded as this user's
     // The user, or Error when nobody is signed in.
     const User& signedInUser() const;
 

@@ -114,6 +114,8 @@ QList<MenuEntry> build()
         {menu::kRaportySql, kWlasne, "", "Raporty i zestawienia SQL", "", -1, 0, N, "Baza rozwiązań SQL", false, false},
 
         {menu::kParametry, kInne, "", "Parametry firmy", "", 0, 35, N, "Parametry firmy", false, false},
+        {menu::kArchiwizacja, kInne, "", "Archiwizacja danych", "", 0, 0, N, "Archiwizacja danych", false, false},
+        {menu::kHistoriaZmian, kInne, "", "Historia zmian", "", 0, 0, N, "Historia zmian", false, false},
         {menu::kZmienFirme, kInne, "", "Zmień firmę", "", -1, 36, N, "Wybór bieżącej firmy", false, false},
         {menu::kUzytkownicy, kInne, "", "Użytkownicy", "", 0, 38, N, "Lista użytkowników", false, false},
         {menu::kZmienUzytkownika, kInne, "", "Zmień użytkownika", "", -1, 37, N, "Sprawdzenie użytkownika", false,

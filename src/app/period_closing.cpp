@@ -1,5 +1,6 @@
 #include "app/period_closing.h"
 
+#include "app/company_backup.h"
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
 #include "app/menu_ids.h"
@@ -16,6 +17,7 @@ Period ZamknijOkres(const CompanySession& session)
     auto& store = session.store();
     const auto [month, year] = session.settlementPeriod();
     const Period closed = Period{month, year}.next();
+    archiveBeforeChange(session, QStringLiteral("przed zamknięciem miesiąca %1").arg(closed.text()));
     {
         db::Transaction tx(store);
         store.update(QStringLiteral("PARAM"),

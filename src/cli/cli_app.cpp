@@ -13,6 +13,7 @@
 #include "app/rights.h"
 #include "app/users.h"
 #include "cli/accounting_commands.h"
+#include "cli/backup_commands.h"
 #include "cli/catalogue_commands.h"
 #include "cli/cli_context.h"
 #include "cli/cli_interaction.h"
@@ -631,6 +632,7 @@ const std::map<QString, Command>& commands()
         addSummaryCommands(all);
         addQueryCommands(all);
         addDocumentCommands(all);
+        addBackupCommands(all);
         return all;
     }();
     return table;

@@ -185,6 +185,19 @@ void programStep2(Store& store)
     }
 }
 
+// 3 (program database): the days the copies of a company's data are kept.
+void programStep3(Store& store)
+{
+    ensureDescribedFields(store, QStringLiteral("PARAM"));
+}
+
+// 4 (program database): the history of changes to pay data.
+void programStep4(Store& store)
+{
+    if (!store.tableExists(QStringLiteral("HISTZMIAN")))
+        TworzTabele(store, *catalog::findFixed(QStringLiteral("HISTZMIAN")));
+}
+
 const QList<Step>& companySteps()
 {
     static const QList<Step> steps = {
@@ -203,6 +216,8 @@ const QList<Step>& programSteps()
     static const QList<Step> steps = {
         {1, "pola i tabele bazy programu", programStep1},
         {2, "sekcje list we wzorcach dokumentów", programStep2},
+        {3, "okres przechowywania kopii danych", programStep3},
+        {4, "historia zmian danych płacowych", programStep4},
     };
     return steps;
 }

@@ -31,7 +31,14 @@ struct StatementGuard::State {
 
 namespace {
 
-int authorise(void* data, int action, const char* a1, const char* a2, const char* a3, const char* /*trigger*/)
+// The history of changes is written by the connection's own triggers
+// (audit_trail.cpp), named with this prefix.
+bool isHistoryTrigger(const char* name)
+{
+    return name && qstrncmp(name, "zelbor_hist_", 12) == 0;
+}
+
+int authorise(void* data, int action, const char* a1, const char* a2, const char* a3, const char* trigger)
 {
     auto* state = static_cast<StatementGuard::State*>(data);
     auto deny = [&](const QString& why) {
@@ -62,6 +69,8 @@ int authorise(void* data, int action, const char* a1, const char* a2, const char
         if (qstricmp(a1, "sqlite_sequence") == 0 || qstricmp(a1, "sqlite_master") == 0
             || qstricmp(a1, "sqlite_schema") == 0)
             return SQLITE_OK;  // the engine's own bookkeeping of a permitted change
+        if (action == SQLITE_INSERT && isHistoryTrigger(trigger) && qstricmp(a1, "HISTZMIAN") == 0)
+            return SQLITE_OK;  // the record of a permitted change
         if (isProgramOrOther(database))
             return deny(QStringLiteral("Zapytanie nie może zmieniać bazy programu."));
         if (action != SQLITE_ALTER_TABLE
@@ -77,8 +86,9 @@ int authorise(void* data, int action, const char* a1, const char* a2, const char
     case SQLITE_CREATE_TEMP_TRIGGER:
     case SQLITE_DROP_TEMP_TABLE:
     case SQLITE_DROP_TEMP_INDEX:
-    case SQLITE_DROP_TEMP_VIEW:
-    case SQLITE_DROP_TEMP_TRIGGER: return SQLITE_OK;
+    case SQLITE_DROP_TEMP_VIEW: return SQLITE_OK;
+    case SQLITE_DROP_TEMP_TRIGGER:
+        return isHistoryTrigger(a1) ? deny(QStringLiteral("Zapytanie nie może wyłączać historii zmian.")) : SQLITE_OK;
     case SQLITE_PRAGMA:
         // asking (PRAGMA table_info(x)) is fine, setting one is not
         return a2 && qstricmp(a1, "table_info") != 0 && qstricmp(a1, "index_list") != 0

@@ -31,6 +31,17 @@ public:
     static std::unique_ptr<Store> openProgram(const QString& programDatabase, Access access);
 
     QSqlDatabase database() const;
+
+    // Who works on the connection, as the history of changes records it
+    // (audit_trail.h); `bulk` counts the operations on many rows running.
+    struct AuditState {
+        QByteArray firma;
+        QByteArray user;
+        int bulk = 0;
+        bool watching = false;
+        QStringList paused;  // tables whose recording is off while the bulk work runs
+    };
+    AuditState& auditState() { return m_audit; }
     bool isReadOnly() const { return m_access == Access::ReadOnly; }
     QString engineName() const;  // the database engine and its version, as the about box shows it
     bool hasCompany() const { return m_hasCompany; }
@@ -98,6 +109,7 @@ private:
     bool m_hasCompany;
     int m_transactionDepth = 0;
     mutable NameCache m_names;
+    AuditState m_audit;
 };
 
 // The engine's failure with result code `code` as the clerk is told it:

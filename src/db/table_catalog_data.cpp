@@ -1162,62 +1162,35 @@ TableDescription describePARAM()
     t.fileName = QStringLiteral("PARAM.DB");
     t.location = TableLocation::Program;
     t.fields = {
-        {QStringLiteral("Firma"), FieldType::Alpha, 25},
-        {QStringLiteral("KatalogPP"), FieldType::Alpha, 255},
-        {QStringLiteral("NazwaFirmy"), FieldType::Alpha, 80},
-        {QStringLiteral("NazwaSkr"), FieldType::Alpha, 25},
-        {QStringLiteral("PESEL"), FieldType::Alpha, 11},
-        {QStringLiteral("NIP"), FieldType::Alpha, 10},
-        {QStringLiteral("REGON"), FieldType::Alpha, 14},
-        {QStringLiteral("DO"), FieldType::Alpha, 9},
-        {QStringLiteral("Nazwisko"), FieldType::Alpha, 31},
-        {QStringLiteral("Imie1"), FieldType::Alpha, 22},
-        {QStringLiteral("Imie2"), FieldType::Alpha, 22},
-        {QStringLiteral("DataUR"), FieldType::Date},
-        {QStringLiteral("MiejsceUR"), FieldType::Alpha, 26},
-        {QStringLiteral("Obywatelstwo"), FieldType::Alpha, 22},
-        {QStringLiteral("KodRodzUpr"), FieldType::Alpha, 2},
-        {QStringLiteral("OrganRej"), FieldType::Alpha, 26},
-        {QStringLiteral("NrUpaw"), FieldType::Alpha, 25},
-        {QStringLiteral("DataWydaniaUpr"), FieldType::Date},
-        {QStringLiteral("DataRozpDzial"), FieldType::Date},
-        {QStringLiteral("Kod"), FieldType::Alpha, 6},
-        {QStringLiteral("Miejscowosc"), FieldType::Alpha, 26},
-        {QStringLiteral("Gmina"), FieldType::Alpha, 26},
-        {QStringLiteral("Powiat"), FieldType::Alpha, 26},
-        {QStringLiteral("Ulica"), FieldType::Alpha, 30},
-        {QStringLiteral("Dom"), FieldType::Alpha, 8},
-        {QStringLiteral("Lokal"), FieldType::Alpha, 8},
-        {QStringLiteral("Tel"), FieldType::Alpha, 12},
-        {QStringLiteral("Fax"), FieldType::Alpha, 12},
-        {QStringLiteral("Email"), FieldType::Alpha, 30},
-        {QStringLiteral("JednZUS"), FieldType::Alpha, 25},
-        {QStringLiteral("Budzet"), FieldType::Logical},
-        {QStringLiteral("OsobaPrawna"), FieldType::Logical},
-        {QStringLiteral("OrganZal"), FieldType::Alpha, 35},
-        {QStringLiteral("PodlegaWpis"), FieldType::Logical},
-        {QStringLiteral("Bank"), FieldType::Alpha, 40},
-        {QStringLiteral("NrRach"), FieldType::Alpha, 50},
-        {QStringLiteral("Bank2"), FieldType::Alpha, 40},
-        {QStringLiteral("NrRach2"), FieldType::Alpha, 50},
-        {QStringLiteral("MCpl"), FieldType::ShortInt},
-        {QStringLiteral("ROKpl"), FieldType::ShortInt},
-        {QStringLiteral("MCks"), FieldType::ShortInt},
-        {QStringLiteral("ROKks"), FieldType::ShortInt},
-        {QStringLiteral("FKKat"), FieldType::Alpha, 100},
-        {QStringLiteral("SymFK"), FieldType::Alpha, 2},
-        {QStringLiteral("A1"), FieldType::Alpha, 15},
-        {QStringLiteral("A2"), FieldType::Alpha, 15},
-        {QStringLiteral("KRAJ"), FieldType::Alpha, 20},
-        {QStringLiteral("WOJ"), FieldType::Alpha, 40},
-        {QStringLiteral("IDUrzad"), FieldType::LongInt},
-        {QStringLiteral("IDSkladnikD"), FieldType::LongInt},
-        {QStringLiteral("IDPracD"), FieldType::LongInt},
-        {QStringLiteral("IDListaD"), FieldType::LongInt},
-        {QStringLiteral("KodKCH"), FieldType::Alpha, 3},
-        {QStringLiteral("WynNaj"), FieldType::Number},
-        {QStringLiteral("WynSred"), FieldType::Number},
-        {QStringLiteral("OgraniczFUS"), FieldType::Number},
+        {QStringLiteral("Firma"), FieldType::Alpha, 25}, {QStringLiteral("KatalogPP"), FieldType::Alpha, 255},
+        {QStringLiteral("NazwaFirmy"), FieldType::Alpha, 80}, {QStringLiteral("NazwaSkr"), FieldType::Alpha, 25},
+        {QStringLiteral("PESEL"), FieldType::Alpha, 11}, {QStringLiteral("NIP"), FieldType::Alpha, 10},
+        {QStringLiteral("REGON"), FieldType::Alpha, 14}, {QStringLiteral("DO"), FieldType::Alpha, 9},
+        {QStringLiteral("Nazwisko"), FieldType::Alpha, 31}, {QStringLiteral("Imie1"), FieldType::Alpha, 22},
+        {QStringLiteral("Imie2"), FieldType::Alpha, 22}, {QStringLiteral("DataUR"), FieldType::Date},
+        {QStringLiteral("MiejsceUR"), FieldType::Alpha, 26}, {QStringLiteral("Obywatelstwo"), FieldType::Alpha, 22},
+        {QStringLiteral("KodRodzUpr"), FieldType::Alpha, 2}, {QStringLiteral("OrganRej"), FieldType::Alpha, 26},
+        {QStringLiteral("NrUpaw"), FieldType::Alpha, 25}, {QStringLiteral("DataWydaniaUpr"), FieldType::Date},
+        {QStringLiteral("DataRozpDzial"), FieldType::Date}, {QStringLiteral("Kod"), FieldType::Alpha, 6},
+        {QStringLiteral("Miejscowosc"), FieldType::Alpha, 26}, {QStringLiteral("Gmina"), FieldType::Alpha, 26},
+        {QStringLiteral("Powiat"), FieldType::Alpha, 26}, {QStringLiteral("Ulica"), FieldType::Alpha, 30},
+        {QStringLiteral("Dom"), FieldType::Alpha, 8}, {QStringLiteral("Lokal"), FieldType::Alpha, 8},
+        {QStringLiteral("Tel"), FieldType::Alpha, 12}, {QStringLiteral("Fax"), FieldType::Alpha, 12},
+        {QStringLiteral("Email"), FieldType::Alpha, 30}, {QStringLiteral("JednZUS"), FieldType::Alpha, 25},
+        {QStringLiteral("Budzet"), FieldType::Logical}, {QStringLiteral("OsobaPrawna"), FieldType::Logical},
+        {QStringLiteral("OrganZal"), FieldType::Alpha, 35}, {QStringLiteral("PodlegaWpis"), FieldType::Logical},
+        {QStringLiteral("Bank"), FieldType::Alpha, 40}, {QStringLiteral("NrRach"), FieldType::Alpha, 50},
+        {QStringLiteral("Bank2"), FieldType::Alpha, 40}, {QStringLiteral("NrRach2"), FieldType::Alpha, 50},
+        {QStringLiteral("MCpl"), FieldType::ShortInt}, {QStringLiteral("ROKpl"), FieldType::ShortInt},
+        {QStringLiteral("MCks"), FieldType::ShortInt}, {QStringLiteral("ROKks"), FieldType::ShortInt},
+        {QStringLiteral("FKKat"), FieldType::Alpha, 100}, {QStringLiteral("SymFK"), FieldType::Alpha, 2},
+        {QStringLiteral("A1"), FieldType::Alpha, 15}, {QStringLiteral("A2"), FieldType::Alpha, 15},
+        {QStringLiteral("KRAJ"), FieldType::Alpha, 20}, {QStringLiteral("WOJ"), FieldType::Alpha, 40},
+        {QStringLiteral("IDUrzad"), FieldType::LongInt}, {QStringLiteral("IDSkladnikD"), FieldType::LongInt},
+        {QStringLiteral("IDPracD"), FieldType::LongInt}, {QStringLiteral("IDListaD"), FieldType::LongInt},
+        {QStringLiteral("KodKCH"), FieldType::Alpha, 3}, {QStringLiteral("WynNaj"), FieldType::Number},
+        {QStringLiteral("WynSred"), FieldType::Number}, {QStringLiteral("OgraniczFUS"), FieldType::Number},
+        {QStringLiteral("DniArch"), FieldType::ShortInt},  // the program's own: days a data copy is kept
     };
     return t;
 }
@@ -2213,6 +2186,27 @@ TableDescription describeMENU_new()
     return t;
 }
 
+// HISTZMIAN - the history of changes to pay data: one row per row
+// inserted, changed or removed (the changed fields' old and new values as
+// JSON) or per operation on many rows (its counts); written by the store's
+// connection, never changed or removed by the program
+TableDescription describeHISTZMIAN()
+{
+    TableDescription t;
+    t.name = QStringLiteral("HISTZMIAN");
+    t.fileName = QStringLiteral("HISTZMIAN.DB");
+    t.location = TableLocation::Program;
+    t.fields = {{QStringLiteral("IdZmiany"), FieldType::AutoInc}, {QStringLiteral("Firma"), FieldType::Alpha, 8},
+        {QStringLiteral("Kiedy"), FieldType::Alpha, 19}, {QStringLiteral("Uzytkownik"), FieldType::Alpha, 8},
+        {QStringLiteral("Tabela"), FieldType::Alpha, 40}, {QStringLiteral("Operacja"), FieldType::Alpha, 120},
+        {QStringLiteral("Klucz"), FieldType::Memo}, {QStringLiteral("Stare"), FieldType::Memo},
+        {QStringLiteral("Nowe"), FieldType::Memo}};
+    t.primaryKey = {QStringLiteral("IdZmiany")};
+    t.indexes = {{QStringLiteral("iFirmaKiedy"), {QStringLiteral("Firma"), QStringLiteral("Kiedy")}}};
+    t.ownTable = true;
+    return t;
+}
+
 // DANEPIT.DB - data prepared for PIT forms
 TableDescription describeDANEPIT()
 {
@@ -2414,6 +2408,7 @@ const QList<TableDescription>& catalog::fixedTables()
         describeVersionTable(QStringLiteral("WERSJAF"), TableLocation::Company),
         describeVersionTable(QStringLiteral("WERSJAP"), TableLocation::Program),
         describeDANEPIT(),
+        describeHISTZMIAN(),
         describeKedu_A(),
         describeKedu_B(),
         describeKedu_C(),

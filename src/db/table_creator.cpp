@@ -1,6 +1,7 @@
 #include "db/table_creator.h"
 
 #include "common/error.h"
+#include "db/audit_trail.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/transaction.h"
@@ -51,6 +52,7 @@ void TworzTabele(Store& store, const TableDescription& table)
         store.exec(dialect::createTable(schema, table));
         for (const auto& index : table.indexes)
             store.exec(dialect::createIndex(schema, table, index));
+        watchNewTable(store, table);
     }
     tx.commit();
 }

@@ -6,6 +6,7 @@
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/step_rounding.h"
+#include "db/audit_trail.h"
 #include "db/bulk_insert.h"
 #include "db/period_tables.h"
 #include "db/record.h"
@@ -605,6 +606,9 @@ void ListComputation::save() const
 {
     auto& store = m_session.store();
     db::Transaction tx(store);
+    db::BulkChange history(store,
+        QStringLiteral("Obliczenie listy %1 za %2/%3").arg(m_listId).arg(m_month, 2, 10, QLatin1Char('0')).arg(m_year),
+        {m_pl, m_pb});
     // checked again under the write lock: a closing that came while the
     // list was being computed wins, and nothing is written
     checkOpenPeriod(m_session, m_year, m_month);
@@ -655,6 +659,7 @@ void ListComputation::save() const
             totals.update(values);
         }
     }
+    history.finish({{QStringLiteral("pracownikow"), m_totals.size()}});
     tx.commit();
 }
 

@@ -1,5 +1,6 @@
 #include "payroll/list_definitions.h"
 
+#include "app/company_backup.h"
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
 #include "app/menu_ids.h"
@@ -135,6 +136,7 @@ bool deleteListDefinition(const app::CompanySession& session, Interaction& ui, q
         throw Error::refused(
             QStringLiteral("Nie można usunąć listy płac, do której przypisano już pracowników, i (lub) "
                            "wykorzystano ją we wzorcach miesięcznych list płac."));
+    app::archiveBeforeChange(session, QStringLiteral("przed usunięciem listy płac %1").arg(id));
     store.exec(QStringLiteral("DELETE FROM TabListy WHERE IdLista = ?"), {id});
     return true;
 }

@@ -1,5 +1,6 @@
 #include "payroll/list_generation.h"
 
+#include "app/company_backup.h"
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
 #include "app/menu_ids.h"
@@ -7,6 +8,7 @@
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/step_rounding.h"
+#include "db/audit_trail.h"
 #include "db/bulk_insert.h"
 #include "db/period_tables.h"
 #include "db/record.h"
@@ -138,9 +140,15 @@ GeneratedPeriod periodOf(const QVariantMap& definition)
 // The questions, asked before any lock is taken: whether the year's income
 // is to be cleared (a January declaration), and whether a list already
 // generated for the period goes. Returns the first answer.
-bool askBeforeGenerating(db::Store& store, Interaction& ui, qint64 listId, const GeneratedPeriod& p)
+struct Answers {
+    bool resetYear = false;
+    bool regenerating = false;  // the list of the period is there and goes
+};
+
+Answers askBeforeGenerating(db::Store& store, Interaction& ui, qint64 listId, const GeneratedPeriod& p)
 {
     bool resetYear = false;
+    bool regenerating = false;
     if (p.mcPl == 1) {
         resetYear = ui.ask(QStringLiteral("Generowana lista dotyczy początku nowego roku podatkowego: %1.\n"
                                           "Czy wyzerować informację na kartotece pracowników\n"
@@ -169,8 +177,9 @@ bool askBeforeGenerating(db::Store& store, Interaction& ui, qint64 listId, const
                 QuestionButtons::YesNo)
             != Answer::Yes)
             throw Error(QStringLiteral("Generowanie listy zostało anulowane."), Error::Kind::Cancelled);
+        regenerating = true;
     }
-    return resetYear;
+    return {resetYear, regenerating};
 }
 
 // 5. the month's tables, 7. an earlier list of the period removed whole,
@@ -523,21 +532,38 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
     checkPeriod(session, period.month, period.year);
 
     // The questions come first, so that nobody waits on a held lock.
-    const bool resetYear = askBeforeGenerating(store, ui, request.listId, period);
+    const Answers answers = askBeforeGenerating(store, ui, request.listId, period);
+    if (answers.regenerating)
+        app::archiveBeforeChange(session,
+            QStringLiteral("przed ponownym wygenerowaniem listy %1 za %2/%3")
+                .arg(request.listId)
+                .arg(period.mm)
+                .arg(period.year));
 
     if (request.compute)
         app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kListaMiesieczna));
     std::optional<db::Transaction> tx;
     db::beginOrRefuse(store, tx, busyMessage());
+    db::BulkChange history(store,
+        QStringLiteral("%1 listy %2 za %3/%4")
+            .arg(answers.regenerating ? QStringLiteral("Ponowne wygenerowanie") : QStringLiteral("Wygenerowanie"))
+            .arg(request.listId)
+            .arg(period.mm)
+            .arg(period.year),
+        {db::periodTableName(db::PeriodFamily::PL, period.year, period.month),
+            db::periodTableName(db::PeriodFamily::PB, period.year, period.month),
+            db::periodTableName(db::PeriodFamily::PA, period.year, period.month), QStringLiteral("SKLADP"),
+            QStringLiteral("KartaP")});
     // the period checked again under the write lock (a closing meanwhile)
     checkPeriod(session, period.month, period.year);
 
-    storeDefinition(store, request.listId, definition, period, resetYear);
+    storeDefinition(store, request.listId, definition, period, answers.resetYear);
     const GenerationResult result = writeEmployees(session, ui, request.listId, definition, period);
     if (request.compute)
         ListComputation(session, ui, period.year, period.month, request.listId).run();
     else
         markForRecompute(session, period.year, period.month, request.listId);
+    history.finish({{QStringLiteral("pracownikow"), result.employees}, {QStringLiteral("pozycji"), result.entries}});
     tx->commit();
     return result;
 }

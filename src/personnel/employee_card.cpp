@@ -1,5 +1,6 @@
 #include "personnel/employee_card.h"
 
+#include "app/company_backup.h"
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
 #include "app/menu_ids.h"
@@ -274,6 +275,7 @@ bool EmployeeFile::remove(Interaction& ui, qint64 idPrac) const
               .arg(field(calculated(employee), QStringLiteral("NazIm")).toString());
     if (ui.ask(question, QuestionButtons::OkCancel) != Answer::Yes)
         return false;
+    app::archiveBeforeChange(m_session, QStringLiteral("przed usunięciem kartoteki pracownika %1").arg(idPrac));
     db::Transaction tx(store);
     for (const char* table : kDependentTables) {
         if (store.tableExists(QString::fromLatin1(table)))

@@ -1273,3 +1273,64 @@ TEST_F(Cli, FillsAPersonnelDocumentThatAnotherReaderAccepts)
 
 }  // namespace
 }  // namespace zelbor::test
+
+namespace zelbor::test {
+namespace {
+
+// A wrong regeneration undone from the command line: the automatic copy
+// restored, the history naming who regenerated; the keeping days checked.
+TEST_F(Cli, UndoesARegenerationWithTheAutomaticCopyAndShowsItsHistory)
+{
+    const QStringList demo = {QStringLiteral("--company"), QStringLiteral("DEMO")};
+    const QStringList generate = {QStringLiteral("--answer"), QStringLiteral("no"), QStringLiteral("--answer"),
+        QStringLiteral("yes"), QStringLiteral("generate"), QStringLiteral("1")};
+    ASSERT_EQ(run(demo + generate).code, cli::kDone);
+    const auto stalA = [&] {
+        return run(demo + QStringList{QStringLiteral("sql"), QStringLiteral("SELECT SUM(KwotaA) FROM PL200201")}).out;
+    };
+    const QString generated = stalA();
+    ASSERT_EQ(run(demo
+                  + QStringList{QStringLiteral("--answer"), QStringLiteral("yes"), QStringLiteral("sql"),
+                      QStringLiteral("UPDATE PL200201 SET KwotaA = KwotaA + 77 WHERE IDSP = (SELECT MIN(IDSP) FROM "
+                                     "PL200201 WHERE KwotaA > 0)")})
+                  .code,
+        cli::kDone);
+    const QString corrected = stalA();
+    ASSERT_NE(corrected, generated);
+    ASSERT_EQ(run(demo + generate).code, cli::kDone);  // the wrong regeneration
+    EXPECT_EQ(stalA(), generated);
+
+    const Result copies = run(demo + QStringList{QStringLiteral("backups")});
+    const QStringList lines = copies.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << copies.out.toStdString();  // header and the copy
+    EXPECT_TRUE(lines.at(1).contains(QStringLiteral("przed ponownym wygenerowaniem listy 1 za 01/2002")));
+    const QString file = lines.at(1).section(QLatin1Char('\t'), 0, 0);
+    EXPECT_EQ(run(demo + QStringList{QStringLiteral("restore"), file}).code, cli::kUnanswered);
+    ASSERT_EQ(
+        run(demo + QStringList{QStringLiteral("--answer"), QStringLiteral("yes"), QStringLiteral("restore"), file})
+            .code,
+        cli::kDone);
+    EXPECT_EQ(stalA(), corrected);
+
+    const Result audit
+        = run(demo + QStringList{QStringLiteral("audit"), QStringLiteral("--table"), QStringLiteral("PL200201")});
+    ASSERT_EQ(audit.code, cli::kDone) << audit.err.toStdString();
+    EXPECT_TRUE(audit.out.contains(QStringLiteral("Ponowne wygenerowanie listy 1 za 01/2002")))
+        << audit.out.toStdString();
+    EXPECT_TRUE(audit.out.contains(QStringLiteral("KwotaA: ")));
+    EXPECT_EQ(
+        run(demo + QStringList{QStringLiteral("audit"), QStringLiteral("--from"), QStringLiteral("2026-02-30")}).code,
+        cli::kUsage);
+
+    EXPECT_EQ(run(demo + QStringList{QStringLiteral("backup-days"), QStringLiteral("-1")}).code, cli::kFailed);
+    const Result days = run(demo + QStringList{QStringLiteral("backup-days"), QStringLiteral("14")});
+    EXPECT_EQ(days.out, QStringLiteral("Dni przechowywania kopii: 14\n"));
+    ASSERT_EQ(run({QStringLiteral("restore"), file, QStringLiteral("--as"), QStringLiteral("KOPIA")}).code, cli::kDone);
+    EXPECT_EQ(run({QStringLiteral("--company"), QStringLiteral("KOPIA"), QStringLiteral("sql"),
+                      QStringLiteral("SELECT SUM(KwotaA) FROM PL200201")})
+                  .out,
+        corrected);
+}
+
+}  // namespace
+}  // namespace zelbor::test

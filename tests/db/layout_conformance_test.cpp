@@ -93,6 +93,8 @@ QStringList ownFields(const QString& table)
 {
     if (table == QLatin1String("SKLPOD"))
         return {QStringLiteral("ProcUbZOdl"), QStringLiteral("UbZOgr"), QStringLiteral("ProgWMc")};
+    if (table == QLatin1String("PARAM"))
+        return {QStringLiteral("DniArch")};
     return {};
 }
 

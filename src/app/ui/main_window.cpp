@@ -10,6 +10,8 @@
 #include "app/program_directory.h"
 #include "app/table_presence.h"
 #include "app/ui/about_box.h"
+#include "app/ui/archive_window.h"
+#include "app/ui/change_history_window.h"
 #include "app/ui/close_period_window.h"
 #include "app/ui/company_dialog.h"
 #include "app/ui/parameters_window.h"
@@ -265,6 +267,8 @@ std::function<void()> TfmPlacKadr::handler(const QString& id)
         {app::menu::kParametry, [this] { editParameters(); }},
         {app::menu::kZmienFirme, [this] { changeCompany(); }},
         {app::menu::kUzytkownicy, [this] { editUsers(); }},
+        {app::menu::kArchiwizacja, [this] { archive(); }},
+        {app::menu::kHistoriaZmian, [this] { showHistory(); }},
         {app::menu::kZmienUzytkownika, [this] { changeUser(); }},
         {app::menu::kSprawdzDane, [this] { checkData(); }},
         {app::menu::kObslugaKas, [this] { loanFund(); }},
@@ -405,6 +409,16 @@ void TfmPlacKadr::editParameters()
 void TfmPlacKadr::editUsers()
 {
     showModal<TfmUzytkow>(*m_session, *m_ui, this);
+}
+
+void TfmPlacKadr::archive()
+{
+    showModal<TfmArchiwizacja>(*m_session, m_directory, *m_ui, this);
+}
+
+void TfmPlacKadr::showHistory()
+{
+    showModal<TfmHistoriaZmian>(*m_session, *m_ui, this);
 }
 
 void TfmPlacKadr::changeCompany()

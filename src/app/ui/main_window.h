@@ -102,6 +102,8 @@ private:
     void editParameters();
     void changeCompany();
     void editUsers();
+    void archive();
+    void showHistory();
     void changeUser();
     void checkData();
     void loanFund();

@@ -1,0 +1,321 @@
+#include "app/company_backup.h"
+
+#include "app/company_creator.h"
+#include "app/company_session.h"
+#include "app/menu_catalog.h"
+#include "app/menu_ids.h"
+#include "app/program_directory.h"
+#include "common/checked_file.h"
+#include "common/error.h"
+#include "common/input_rule.h"
+#include "common/interaction.h"
+#include "db/audit_trail.h"
+#include "db/online_backup.h"
+#include "db/schema_upgrade.h"
+#include "db/store.h"
+#include "db/transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+namespace zelbor::app {
+
+namespace {
+
+const QByteArray kMagic = "ZELBOR-KOPIA 1\n";
+constexpr int kDefaultKeepDays = 30;
+constexpr qint64 kLongestHeader = 65536;
+
+QString archiveFolderOf(const CompanySession& session)
+{
+    // the companies' folders stand in the program directory
+    return QDir(QFileInfo(session.folder()).absolutePath()).filePath(QStringLiteral("archiwum"));
+}
+
+QString freeName(const QString& folder, const QString& firma, const QDateTime& at)
+{
+    const QString stem = firma + QLatin1Char('_') + at.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QString name = stem + QStringLiteral(".zbk");
+    for (int n = 2; QFile::exists(QDir(folder).filePath(name)); ++n)
+        name = stem + QStringLiteral("_%1.zbk").arg(n);
+    return QDir(folder).filePath(name);
+}
+
+QJsonObject headerOf(const BackupInfo& info)
+{
+    return {{QStringLiteral("firma"), info.firma}, {QStringLiteral("nazwaFirmy"), info.nazwaFirmy},
+        {QStringLiteral("utworzono"), info.created.toString(Qt::ISODate)}, {QStringLiteral("powod"), info.reason},
+        {QStringLiteral("wersjaSchematu"), info.schemaVersion}, {QStringLiteral("MCks"), info.mcks},
+        {QStringLiteral("ROKks"), info.rokks}, {QStringLiteral("PARAM"), QJsonObject::fromVariantMap(info.param)}};
+}
+
+// The company's parameters as stored, dates as ISO text.
+QVariantMap paramRowOf(const CompanySession& session)
+{
+    QSqlQuery q = session.store().exec(QStringLiteral("SELECT * FROM PARAM WHERE Firma = ?"), {session.firma()});
+    QVariantMap row;
+    if (!q.next())
+        return row;
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i) {
+        if (record.fieldName(i).compare(QLatin1String("Firma"), Qt::CaseInsensitive) == 0)
+            continue;
+        const QVariant value = q.value(i);
+        row.insert(record.fieldName(i),
+            value.typeId() == QMetaType::QDate ? QVariant(value.toDate().toString(Qt::ISODate)) : value);
+    }
+    return row;
+}
+
+// The copy's parameters written back over the company's row.
+void restoreParamRow(const CompanySession& session, const QVariantMap& param)
+{
+    const QVariantMap values = parameterFields(session.store(), param);
+    if (!values.isEmpty())
+        session.store().update(QStringLiteral("PARAM"), values, QStringLiteral("Firma = ?"), {session.firma()});
+}
+// The header and the compressed database of a copy file.
+struct BackupFile {
+    BackupInfo info;
+    QByteArray compressed;
+};
+
+BackupFile readBackupFile(const QString& path, bool withData)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error::refused(QStringLiteral("Nie można odczytać pliku kopii %1.").arg(path));
+    const QString notACopy = QStringLiteral("Plik %1 nie jest kopią danych programu.").arg(path);
+    if (file.readLine(kMagic.size() + 1) != kMagic)
+        throw Error::refused(notACopy);
+    const QJsonDocument header = QJsonDocument::fromJson(file.readLine(kLongestHeader));
+    if (!header.isObject())
+        throw Error::refused(notACopy);
+    const QJsonObject h = header.object();
+    BackupFile result;
+    BackupInfo& info = result.info;
+    info.path = path;
+    info.firma = h.value(QStringLiteral("firma")).toString();
+    info.nazwaFirmy = h.value(QStringLiteral("nazwaFirmy")).toString();
+    info.created = QDateTime::fromString(h.value(QStringLiteral("utworzono")).toString(), Qt::ISODate);
+    info.reason = h.value(QStringLiteral("powod")).toString();
+    info.schemaVersion = h.value(QStringLiteral("wersjaSchematu")).toInt();
+    info.mcks = h.value(QStringLiteral("MCks")).toInt();
+    info.rokks = h.value(QStringLiteral("ROKks")).toInt();
+    info.param = h.value(QStringLiteral("PARAM")).toObject().toVariantMap();
+    if (info.firma.isEmpty() || !info.created.isValid())
+        throw Error::refused(notACopy);
+    if (info.schemaVersion > db::companySchemaVersion()) {
+        throw Error::refused(QStringLiteral("Kopię %1 zapisała nowsza wersja programu (schemat %2, ten program zna "
+                                            "schemat %3); nie można jej odtworzyć tą wersją.")
+                                 .arg(QFileInfo(path).fileName())
+                                 .arg(info.schemaVersion)
+                                 .arg(db::companySchemaVersion()));
+    }
+    if (withData)
+        result.compressed = file.readAll();
+    return result;
+}
+
+// The copy's database written to a file of its own, checked whole.
+void unpackDatabase(const BackupFile& backup, const QString& databaseFile)
+{
+    const QByteArray bytes = qUncompress(backup.compressed);
+    if (bytes.isEmpty())
+        throw Error::refused(QStringLiteral("Plik kopii %1 jest uszkodzony.").arg(backup.info.path));
+    writeFileChecked(databaseFile, bytes);
+    const QString damage = db::damageOf(databaseFile);
+    if (!damage.isEmpty())
+        throw Error::refused(QStringLiteral("Plik kopii %1 jest uszkodzony: %2").arg(backup.info.path, damage));
+}
+
+// The company's days of keeping: empty 30, 0 no automatic copies.
+int keepDays(const CompanySession& session)
+{
+    auto& store = session.store();
+    if (!store.storedColumnName(QStringLiteral("PARAM"), QStringLiteral("DniArch")))
+        return kDefaultKeepDays;
+    const QVariant days = store.scalar(QStringLiteral("SELECT DniArch FROM PARAM WHERE Firma = ?"), {session.firma()});
+    return days.isNull() ? kDefaultKeepDays : std::max(0, days.toInt());
+}
+
+// The copies in a folder (of one company when given), newest first; files
+// that are no copies this program can read are passed over.
+QList<BackupInfo> backupsIn(const QString& folderPath, const QString& firma)
+{
+    QList<BackupInfo> found;
+    const QDir folder(folderPath);
+    for (const QString& name : folder.entryList({QStringLiteral("*.zbk")}, QDir::Files)) {
+        try {
+            const BackupInfo info = readBackupFile(folder.filePath(name), false).info;
+            if (firma.isEmpty() || info.firma.compare(firma, Qt::CaseInsensitive) == 0)
+                found << info;
+        } catch (const Error&) {
+            // not offered
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const BackupInfo& a, const BackupInfo& b) {
+        return a.created != b.created ? a.created > b.created : a.path > b.path;
+    });
+    return found;
+}
+
+int removeOldBackupsIn(const QString& folder, const QString& firma, int days, const QDateTime& now)
+{
+    int removed = 0;
+    for (const BackupInfo& info : backupsIn(folder, firma)) {
+        if (info.created.addDays(days) < now && QFile::remove(info.path))
+            ++removed;
+    }
+    return removed;
+}
+
+// A copy of the open company, as ArchiwizujFirme without the rights: the
+// automatic copies are taken for whoever changes the data.
+BackupInfo writeBackup(const CompanySession& session, const QString& reason, const QString& target)
+{
+    auto& store = session.store();
+    BackupInfo info;
+    info.firma = session.firma();
+    info.created = QDateTime::currentDateTime();
+    info.reason = reason;
+    info.schemaVersion = db::storedCompanyVersion(store);
+    info.param = paramRowOf(session);
+    info.nazwaFirmy = info.param.value(QStringLiteral("NazwaFirmy")).toString();
+    info.mcks = info.param.value(QStringLiteral("MCks")).toInt();
+    info.rokks = info.param.value(QStringLiteral("ROKks")).toInt();
+    const QString folder = archiveFolderOf(session);
+    if (!QDir().mkpath(folder))
+        throw Error(QStringLiteral("Nie można utworzyć katalogu kopii %1.").arg(folder));
+    QFile::setPermissions(folder, kFolderPermissions);  // the copies hold people's pay
+    info.path = target.isEmpty() ? freeName(folder, info.firma, info.created) : target;
+
+    QTemporaryDir work(QDir(folder).filePath(QStringLiteral(".kopia-XXXXXX")));
+    if (!work.isValid())
+        throw Error(QStringLiteral("Nie można utworzyć katalogu tymczasowego w %1.").arg(folder));
+    const QString database = work.filePath(QStringLiteral("kopia.sqlite"));
+    db::backupDatabase(store, database);
+    QFile copy(database);
+    if (!copy.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Nie można odczytać kopii bazy %1.").arg(database));
+    const QByteArray compressed = qCompress(copy.readAll(), 6);
+    writeFileChecked(
+        info.path, kMagic + QJsonDocument(headerOf(info)).toJson(QJsonDocument::Compact) + '\n' + compressed);
+    QFile::setPermissions(info.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return info;
+}
+
+}  // namespace
+
+QString archiveFolder(const ProgramDirectory& directory)
+{
+    return QDir(directory.home()).filePath(QStringLiteral("archiwum"));
+}
+
+BackupInfo ArchiwizujFirme(const CompanySession& session, const QString& reason, const QString& target)
+{
+    SprawdzPrawa(session.signedInUser(), menuEntry(menu::kArchiwizacja));
+    return writeBackup(session, reason, target);
+}
+
+QList<BackupInfo> backupsOf(const ProgramDirectory& directory, const QString& firma)
+{
+    return backupsIn(archiveFolder(directory), firma);
+}
+
+BackupInfo readBackupInfo(const QString& path)
+{
+    return readBackupFile(path, false).info;
+}
+
+int removeOldBackups(const ProgramDirectory& directory, const QString& firma, int days, const QDateTime& now)
+{
+    return removeOldBackupsIn(archiveFolder(directory), firma, days, now);
+}
+
+void archiveBeforeChange(const CompanySession& session, const QString& reason)
+{
+    const int days = keepDays(session);
+    if (session.isReadOnly() || days == 0)
+        return;
+    writeBackup(session, reason, {});
+    removeOldBackupsIn(archiveFolderOf(session), session.firma(), days, QDateTime::currentDateTime());
+}
+
+int keepDaysOf(const CompanySession& session)
+{
+    return keepDays(session);
+}
+
+void setKeepDays(const CompanySession& session, const QString& days)
+{
+    SprawdzPrawa(session.signedInUser(), menuEntry(menu::kArchiwizacja));
+    if (session.isReadOnly())
+        throw Error::refused(QStringLiteral("Firma otwarta tylko do odczytu - nie można zmienić jej parametrów."));
+    const auto value
+        = input::number(QStringLiteral("Dni przechowywania kopii"), days, input::NumberRange::whole(0, 3650));
+    session.store().update(QStringLiteral("PARAM"),
+        {{QStringLiteral("DniArch"), value ? QVariant(static_cast<int>(*value)) : QVariant()}},
+        QStringLiteral("Firma = ?"), {session.firma()});
+}
+
+bool OdtworzFirme(const CompanySession& session, Interaction& ui, const QString& file)
+{
+    SprawdzPrawa(session.signedInUser(), menuEntry(menu::kArchiwizacja));
+    if (session.isReadOnly())
+        throw Error::refused(QStringLiteral("Firma otwarta tylko do odczytu - nie można odtworzyć jej danych."));
+    const BackupFile backup = readBackupFile(file, true);
+    if (backup.info.firma.compare(session.firma(), Qt::CaseInsensitive) != 0) {
+        throw Error::refused(QStringLiteral("Kopia dotyczy firmy %1, a otwarta jest firma %2. Kopię innej firmy można "
+                                            "odtworzyć jako nową firmę.")
+                                 .arg(backup.info.firma, session.firma()));
+    }
+    const QString question
+        = QStringLiteral("Odtworzyć dane firmy %1 z kopii z dnia %2?\nObecne dane firmy zostaną "
+                         "zastąpione; przedtem zostanie wykonana ich kopia.")
+              .arg(session.firma(), backup.info.created.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    if (ui.ask(question, QuestionButtons::YesNo) != Answer::Yes)
+        return false;
+    QTemporaryDir work(QDir(archiveFolderOf(session)).filePath(QStringLiteral(".odtworzenie-XXXXXX")));
+    if (!work.isValid())
+        throw Error(QStringLiteral("Nie można utworzyć katalogu tymczasowego dla odtworzenia."));
+    const QString database = work.filePath(QStringLiteral("kopia.sqlite"));
+    unpackDatabase(backup, database);  // checked before anything of the company changes
+    writeBackup(session, QStringLiteral("przed odtworzeniem kopii"), {});
+    auto& store = session.store();
+    db::restoreDatabase(store, database);
+    db::upgradeCompany(store);  // a copy from before a later step of this program
+    db::startAuditTrail(store);  // the tables were replaced
+    {
+        db::Transaction tx(store);
+        db::BulkChange history(store,
+            QStringLiteral("Odtworzenie kopii z dnia %1 (%2)")
+                .arg(backup.info.created.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), backup.info.reason));
+        restoreParamRow(session, backup.info.param);
+        history.finish();
+        tx.commit();
+    }
+    ui.inform(QStringLiteral("Dane firmy %1 odtworzono z kopii z dnia %2.")
+                  .arg(session.firma(), backup.info.created.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+    return true;
+}
+
+void OdtworzJakoNowaFirme(const ProgramDirectory& directory, Interaction& ui, const QString& file, const QString& firma)
+{
+    const BackupFile backup = readBackupFile(file, true);
+    NewCompany company{firma, backup.info.nazwaFirmy, QDate::currentDate()};
+    if (backup.info.mcks >= 1 && backup.info.mcks <= 12)
+        company.period = std::pair{backup.info.mcks, backup.info.rokks};
+    company.otherParameters = backup.info.param;
+    createCompany(directory, ui, company, [&](const QString& folder) {
+        unpackDatabase(backup, QDir(folder).filePath(QLatin1String(ProgramDirectory::kCompanyDatabaseFile)));
+    });
+}
+
+}  // namespace zelbor::app

@@ -1,0 +1,143 @@
+#include "app/change_history.h"
+#include "app/company_backup.h"
+#include "app/company_session.h"
+#include "app/user_admin.h"
+#include "common/error.h"
+#include "db/store.h"
+#include "db/transaction.h"
+#include "payroll/list_generation.h"
+#include "payroll/tax_corrections.h"
+#include "test_support.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace zelbor::test {
+namespace {
+
+class ChangeHistory : public ::testing::Test
+{
+protected:
+    TemporaryProgramDirectory home;
+    ScriptedInteraction ui;
+
+    QList<db::AuditRow> history(std::unique_ptr<app::CompanySession>& session, const QString& table = {})
+    {
+        db::AuditFilter filter;
+        filter.table = table;
+        return app::HistoriaZmian(*session, filter);
+    }
+
+    static QJsonObject json(const QString& text) { return QJsonDocument::fromJson(text.toUtf8()).object(); }
+};
+
+// A card change and a hand correction of the advance: who, which row, the
+// changed fields only, with their old and new values.
+TEST_F(ChangeHistory, ACardChangeAndACorrectionAreRecordedWithOldAndNewValues)
+{
+    auto demo = openDemoJanuary(home, ui);
+    const QString user = demo->signedInUser().symbol;
+    demo->store().exec(QStringLiteral("UPDATE KartaP SET StalA = 2500, Imie = Imie WHERE IDPrac = 1"));
+    const auto cards = history(demo, QStringLiteral("KartaP"));
+    ASSERT_EQ(cards.size(), 1);
+    const db::AuditRow& card = cards.first();
+    EXPECT_EQ(card.user, user);
+    EXPECT_EQ(card.operation, QStringLiteral("Zmiana"));
+    EXPECT_EQ(json(card.key).value(QStringLiteral("IDPrac")).toInt(), 1);
+    EXPECT_EQ(json(card.newValues).keys(), QStringList{QStringLiteral("StalA")});  // Imie did not change
+    EXPECT_DOUBLE_EQ(json(card.newValues).value(QStringLiteral("StalA")).toDouble(), 2500);
+    EXPECT_TRUE(json(card.oldValues).contains(QStringLiteral("StalA")));
+    EXPECT_TRUE(app::describeChange(card).first().startsWith(QStringLiteral("StalA: ")));
+
+    const qint64 tax = demo->store()
+                           .scalar(QStringLiteral("SELECT IDSP FROM PL200201 WHERE IDPRAC = 1 AND ObliczWG = 'X' "
+                                                  "AND NOT CzyUbZDR"))
+                           .toLongLong();
+    const double before
+        = demo->store().scalar(QStringLiteral("SELECT KwotaC FROM PL200201 WHERE IDSP = ?"), {tax}).toDouble();
+    ui.answers = {Answer::Yes};
+    ASSERT_TRUE(payroll::TaxCorrections(*demo, 2002, 1).correct(ui, tax, {{QStringLiteral("KwotaC"), before - 5}}));
+    const auto entries = history(demo, QStringLiteral("PL200201"));
+    const auto corrected = std::find_if(entries.cbegin(), entries.cend(),
+        [&](const db::AuditRow& r) { return json(r.key).value(QStringLiteral("IDSP")).toInteger() == tax; });
+    ASSERT_NE(corrected, entries.cend());
+    EXPECT_DOUBLE_EQ(json(corrected->oldValues).value(QStringLiteral("KwotaC")).toDouble(), before);
+    EXPECT_DOUBLE_EQ(json(corrected->newValues).value(QStringLiteral("KwotaC")).toDouble(), before - 5);
+    EXPECT_EQ(corrected->user, user);
+    EXPECT_FALSE(history(demo, QStringLiteral("PB200201")).isEmpty());  // the totals moved with it
+}
+
+// A change rolled back leaves no record; the history refuses to be changed;
+// a password's hash never reaches it.
+TEST_F(ChangeHistory, RolledBackChangesLeaveNothingAndTheHistoryOnlyGrows)
+{
+    auto demo = openCompany(home);
+    const qsizetype before = history(demo).size();
+    {
+        db::Transaction tx(demo->store());
+        demo->store().exec(QStringLiteral("UPDATE KartaP SET StalA = 1"));
+        demo->store().exec(QStringLiteral("DELETE FROM KartaAB"));
+    }
+    EXPECT_EQ(history(demo).size(), before);
+
+    demo->store().exec(QStringLiteral("UPDATE KartaP SET StalA = 1 WHERE IDPrac = 1"));
+    ASSERT_EQ(history(demo).size(), before + 1);
+    EXPECT_THROW(demo->store().exec(QStringLiteral("DELETE FROM HISTZMIAN")), Error);
+    EXPECT_THROW(demo->store().exec(QStringLiteral("UPDATE HISTZMIAN SET Uzytkownik = 'X'")), Error);
+    EXPECT_EQ(history(demo).size(), before + 1);
+
+    app::UserRow admin = app::listUsers(*demo).first();
+    app::setUserPassword(*demo, admin.id, QStringLiteral("tajne1"));
+    const auto users = history(demo, QStringLiteral("UZYTKOWN"));
+    ASSERT_EQ(users.size(), 1);
+    EXPECT_EQ(
+        json(users.first().newValues).value(QStringLiteral("Haslo")).toString(), QStringLiteral("*** (zmienione)"));
+    EXPECT_FALSE(users.first().oldValues.contains(QStringLiteral("tajne1")));
+    EXPECT_FALSE(users.first().newValues.contains(QStringLiteral("tajne1")));
+}
+
+// A generation is one row with its counts, not a row per entry; a wrong
+// regeneration undone by restoring the copy taken before it still shows
+// who regenerated, and the restore itself.
+TEST_F(ChangeHistory, BulkWorkIsOneRowAndTheHistorySurvivesARestore)
+{
+    auto demo = openDemoJanuary(home, ui);
+    const auto generated = history(demo);
+    ASSERT_EQ(generated.size(), 2);  // the generation and the computation
+    EXPECT_TRUE(generated.at(1).operation.startsWith(QStringLiteral("Wygenerowanie listy 1 za 01/2002")));
+    EXPECT_GT(json(generated.at(1).newValues).value(QStringLiteral("pozycji")).toInt(), 0);
+    EXPECT_TRUE(generated.at(0).operation.startsWith(QStringLiteral("Obliczenie listy 1 za 01/2002")));
+
+    ui.answers = {Answer::No, Answer::Yes};
+    payroll::GenerujListe(*demo, ui, {1, QDate(2002, 1, 31)});
+    const auto copies = app::backupsOf(home.directory(), QStringLiteral("DEMO"));
+    ASSERT_EQ(copies.size(), 1);
+    ui.answers = {Answer::Yes};
+    ASSERT_TRUE(app::OdtworzFirme(*demo, ui, copies.first().path));
+    const auto after = history(demo);
+    ASSERT_GE(after.size(), 3);
+    EXPECT_TRUE(after.first().operation.startsWith(QStringLiteral("Odtworzenie kopii z dnia")));
+    const auto regenerated = std::find_if(after.cbegin(), after.cend(),
+        [](const db::AuditRow& r) { return r.operation.startsWith(QStringLiteral("Ponowne wygenerowanie listy 1")); });
+    ASSERT_NE(regenerated, after.cend());
+    EXPECT_EQ(regenerated->user, demo->signedInUser().symbol);
+
+    // changes after the restore are recorded again
+    demo->store().exec(QStringLiteral("UPDATE KartaP SET StalA = 1 WHERE IDPrac = 1"));
+    EXPECT_EQ(history(demo, QStringLiteral("KartaP")).size(), 1);
+
+    const QString file = QFileInfo(home.path() + QStringLiteral("/historia.txt")).absoluteFilePath();
+    app::exportHistory(*demo, history(demo), file);
+    QFile exported(file);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(exported.readAll());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Kiedy\tUżytkownik\tTabela")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Ponowne wygenerowanie listy 1")));
+}
+
+}  // namespace
+}  // namespace zelbor::test
