@@ -2,7 +2,8 @@
 // generates January and prints the time of the generation alone, beside
 // the floor: the time a plain insert of as many entry and totals rows,
 // with the same columns, takes in the same run. Run it under
-// /usr/bin/time -v for the peak memory.
+// /usr/bin/time -v for the peak memory. It also prints what the generation
+// (with the computation) added to the history of changes.
 //
 //   bench_generation [EMPLOYEES [ROUNDS]]     (default 10000, 3)
 
@@ -88,6 +89,8 @@ struct Round {
     zelbor::payroll::GenerationResult result;
     Timing generation;
     Timing floor;
+    qint64 historyRows = 0;  // what the generation added to the history of changes
+    qint64 historyBytes = 0;
     double ratio() const { return floor.wallMs > 0 ? double(generation.wallMs) / double(floor.wallMs) : 0.0; }
 };
 
@@ -98,9 +101,20 @@ Round generateOnce(int employees)
     zelbor::bench::Answers answers;
     auto& store = company->session->store();
     Round round;
+    const QString history = QStringLiteral("FROM HISTZMIAN WHERE IdZmiany > ?");
+    const qint64 lastBefore
+        = store.scalar(QStringLiteral("SELECT COALESCE(MAX(IdZmiany), 0) FROM HISTZMIAN")).toLongLong();
     round.generation = timed([&] {
         round.result = zelbor::payroll::GenerujListe(*company->session, answers, {1, QDate(2002, 1, 31)});
     });
+    round.historyRows = store.scalar(QStringLiteral("SELECT COUNT(*) ") + history, {lastBefore}).toLongLong();
+    round.historyBytes = store
+                             .scalar(QStringLiteral("SELECT COALESCE(SUM(LENGTH(Kiedy) + LENGTH(Operacja) + "
+                                                    "LENGTH(COALESCE(Tabela, '')) + LENGTH(COALESCE(Klucz, '')) + "
+                                                    "LENGTH(COALESCE(Stare, '')) + LENGTH(COALESCE(Nowe, ''))), 0) ")
+                                     + history,
+                                 {lastBefore})
+                             .toLongLong();
     // the template rows the generation stored its group sums into
     QList<qint64> groupSumEntries;
     zelbor::db::BulkRead changed(store, QStringLiteral("SELECT IDSP FROM SKLADP WHERE STALAIND <> 0 ORDER BY IDSP"));
@@ -130,7 +144,7 @@ int main(int argc, char* argv[])
         out << "round " << r + 1 << " employees " << round.result.employees << " entries " << round.result.entries
             << " generation_ms " << round.generation.wallMs << " floor_ms " << round.floor.wallMs << " ratio "
             << round.ratio() << " generation_cpu_ms " << round.generation.cpuMs << " floor_cpu_ms " << round.floor.cpuMs
-            << '\n';
+            << " history_rows " << round.historyRows << " history_bytes " << round.historyBytes << '\n';
         out.flush();
         if (round.result.entries != employees * 15)
             return 1;

@@ -5,6 +5,9 @@
 #include "db/store.h"
 
 #include <QFile>
+#include <QScopeGuard>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -62,21 +65,27 @@ private:
 
 // Copies "main" of one connection into "main" of the other, all pages in
 // one step, retried for a while when the other side is busy.
-void copyPages(sqlite3* from, sqlite3* to, const QString& what)
+void copyPages(sqlite3* from, sqlite3* to, const QString& what, int patienceMs)
 {
     constexpr int kPauseMs = 50;
-    constexpr int kTries = 200;  // ten seconds, as long as a clerk waits for any write
+    const int tries = std::max(1, patienceMs / kPauseMs);
     sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
     if (!backup)
         throw Error(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(to))));
     int rc = SQLITE_OK;
-    for (int tries = 0; tries < kTries; ++tries) {
+    for (int done = 0; done < tries; ++done) {
         rc = sqlite3_backup_step(backup, -1);
         if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED && rc != SQLITE_OK)
             break;
         sqlite3_sleep(kPauseMs);
     }
     const int finished = sqlite3_backup_finish(backup);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        throw Error(QStringLiteral("%1: dane firmy są właśnie zapisywane lub czytane przez innego użytkownika. Proszę "
+                                   "spróbować ponownie za chwilę.")
+                        .arg(what),
+            Error::Kind::Refused);
+    }
     if (rc != SQLITE_DONE || finished != SQLITE_OK)
         throw Error(
             QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errstr(rc != SQLITE_DONE ? rc : finished))));
@@ -84,7 +93,7 @@ void copyPages(sqlite3* from, sqlite3* to, const QString& what)
 
 }  // namespace
 
-void backupDatabase(Store& store, const QString& targetPath)
+void backupDatabase(Store& store, const QString& targetPath, int patienceMs)
 {
     sqlite3* source = requireSqliteHandle(store.database(), QStringLiteral("Kopia bazy wymaga bazy SQLite."));
     const QString temporary = targetPath + QStringLiteral(".part");
@@ -93,7 +102,7 @@ void backupDatabase(Store& store, const QString& targetPath)
         {
             const ReadSnapshot reading(source);
             FileConnection target(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-            copyPages(source, target.get(), QStringLiteral("Kopia bazy danych nie powiodła się"));
+            copyPages(source, target.get(), QStringLiteral("Kopia bazy danych nie powiodła się"), patienceMs);
         }
         QFile::remove(targetPath);
         if (!QFile::rename(temporary, targetPath))
@@ -125,14 +134,17 @@ QString damageOf(const QString& databaseFile)
     }
 }
 
-void restoreDatabase(Store& store, const QString& sourcePath)
+void restoreDatabase(Store& store, const QString& sourcePath, int patienceMs)
 {
     const QString damage = damageOf(sourcePath);
     if (!damage.isEmpty())
         throw Error::refused(QStringLiteral("Plik kopii jest uszkodzony: %1").arg(damage));
     sqlite3* target = requireSqliteHandle(store.database(), QStringLiteral("Odtworzenie bazy wymaga bazy SQLite."));
     const FileConnection source(sourcePath, SQLITE_OPEN_READONLY);
-    copyPages(source.get(), target, QStringLiteral("Odtworzenie bazy danych nie powiodło się"));
+    // the waiting is copyPages' own, step by step, so that the patience holds
+    sqlite3_busy_timeout(target, 0);
+    const auto waitAgain = qScopeGuard([target] { sqlite3_busy_timeout(target, Store::kBusyTimeoutMs); });
+    copyPages(source.get(), target, QStringLiteral("Odtworzenie bazy danych nie powiodło się"), patienceMs);
 }
 
 }  // namespace zelbor::db

@@ -96,7 +96,7 @@ void Store::open(const QString& path)
 {
     m_path = path;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000");
+    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
     if (isReadOnly()) {
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
         db.setDatabaseName(readOnlyUri(path));

@@ -26,6 +26,9 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
+    // How long a statement waits for another connection's lock.
+    static constexpr int kBusyTimeoutMs = 5000;
+
     static std::unique_ptr<Store> openCompany(
         const QString& companyDatabase, const QString& programDatabase, Access access);
     static std::unique_ptr<Store> openProgram(const QString& programDatabase, Access access);

@@ -238,5 +238,29 @@ TEST_F(CompanyBackup, ACopyTakenWhileAnotherConnectionWritesIsConsistent)
     EXPECT_EQ(rows % 10, 0);
 }
 
+// Another clerk reading the company holds the restore back: after the
+// patience it is refused with a message and nothing changed; once the
+// reader is done the restore goes through.
+TEST_F(CompanyBackup, ARestoreWaitsForReadersAndGivesUpCleanly)
+{
+    auto demo = openCompany(home);
+    const QString file = QDir(home.path()).filePath(QStringLiteral("kopia.sqlite"));
+    db::backupDatabase(demo->store(), file);
+    demo->store().exec(QStringLiteral("UPDATE KartaP SET StalA = 1"));
+    const QByteArray changed = checksum(demo->store());
+
+    auto reader = db::Store::openCompany(
+        demo->store().databasePath(), home.directory().programDatabasePath(), db::Access::ReadOnly);
+    reader->exec(QStringLiteral("BEGIN"));
+    reader->scalar(QStringLiteral("SELECT COUNT(*) FROM KartaP"));
+    EXPECT_TRUE(refusalOf([&] {
+        db::restoreDatabase(demo->store(), file, 200);
+    }).contains(QStringLiteral("przez innego użytkownika")));
+    EXPECT_EQ(checksum(demo->store()), changed);
+    reader->exec(QStringLiteral("COMMIT"));
+    db::restoreDatabase(demo->store(), file, 200);
+    EXPECT_NE(checksum(demo->store()), changed);
+}
+
 }  // namespace
 }  // namespace zelbor::test
