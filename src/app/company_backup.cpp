@@ -80,13 +80,35 @@ void restoreParamRow(const CompanySession& session, const QVariantMap& param)
     if (!values.isEmpty())
         session.store().update(QStringLiteral("PARAM"), values, QStringLiteral("Firma = ?"), {session.firma()});
 }
-// The header and the compressed database of a copy file.
+// The header of a copy file and where its database starts. After the
+// header the database follows in pieces: each a 4-byte length (big-endian)
+// and that many bytes compressed with qCompress, ended by a length of 0 -
+// so that neither writing nor reading holds the whole database in memory,
+// and a file cut short is told from a complete one.
 struct BackupFile {
     BackupInfo info;
-    QByteArray compressed;
+    qint64 dataOffset = 0;
 };
 
-BackupFile readBackupFile(const QString& path, bool withData)
+constexpr qint64 kPieceBytes = qint64(4) * 1024 * 1024;
+constexpr quint32 kLongestPiece = quint32(64) * 1024 * 1024;
+
+QByteArray lengthOf(qsizetype size)
+{
+    const auto n = static_cast<quint32>(size);
+    QByteArray four(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        four[i] = static_cast<char>((n >> (24 - 8 * i)) & 0xFF);
+    return four;
+}
+
+quint32 lengthIn(const QByteArray& four)
+{
+    const auto b = [&](int i) { return static_cast<quint32>(static_cast<unsigned char>(four.at(i))); };
+    return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
+}
+
+BackupFile readBackupFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -118,18 +140,35 @@ BackupFile readBackupFile(const QString& path, bool withData)
                                  .arg(info.schemaVersion)
                                  .arg(db::companySchemaVersion()));
     }
-    if (withData)
-        result.compressed = file.readAll();
+    result.dataOffset = file.pos();
     return result;
 }
 
 // The copy's database written to a file of its own, checked whole.
 void unpackDatabase(const BackupFile& backup, const QString& databaseFile)
 {
-    const QByteArray bytes = qUncompress(backup.compressed);
-    if (bytes.isEmpty())
-        throw Error::refused(QStringLiteral("Plik kopii %1 jest uszkodzony.").arg(backup.info.path));
-    writeFileChecked(databaseFile, bytes);
+    const QString damaged = QStringLiteral("Plik kopii %1 jest uszkodzony.").arg(backup.info.path);
+    QFile file(backup.info.path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(backup.dataOffset))
+        throw Error::refused(QStringLiteral("Nie można odczytać pliku kopii %1.").arg(backup.info.path));
+    writeFileChecked(
+        databaseFile,
+        [&](const PieceWriter& write) {
+            for (;;) {
+                const QByteArray four = file.read(4);
+                if (four.size() != 4)
+                    throw Error::refused(damaged);
+                const quint32 length = lengthIn(four);
+                if (length == 0)
+                    return;
+                const QByteArray piece = length <= kLongestPiece ? file.read(length) : QByteArray();
+                const QByteArray bytes = piece.size() == qsizetype(length) ? qUncompress(piece) : QByteArray();
+                if (bytes.isEmpty())
+                    throw Error::refused(damaged);
+                write(bytes);
+            }
+        },
+        FileAccess::OwnerOnly);
     const QString damage = db::damageOf(databaseFile);
     if (!damage.isEmpty())
         throw Error::refused(QStringLiteral("Plik kopii %1 jest uszkodzony: %2").arg(backup.info.path, damage));
@@ -153,7 +192,7 @@ QList<BackupInfo> backupsIn(const QString& folderPath, const QString& firma)
     const QDir folder(folderPath);
     for (const QString& name : folder.entryList({QStringLiteral("*.zbk")}, QDir::Files)) {
         try {
-            const BackupInfo info = readBackupFile(folder.filePath(name), false).info;
+            const BackupInfo info = readBackupFile(folder.filePath(name)).info;
             if (firma.isEmpty() || info.firma.compare(firma, Qt::CaseInsensitive) == 0)
                 found << info;
         } catch (const Error&) {
@@ -204,10 +243,20 @@ BackupInfo writeBackup(const CompanySession& session, const QString& reason, con
     QFile copy(database);
     if (!copy.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Nie można odczytać kopii bazy %1.").arg(database));
-    const QByteArray compressed = qCompress(copy.readAll(), 6);
     writeFileChecked(
-        info.path, kMagic + QJsonDocument(headerOf(info)).toJson(QJsonDocument::Compact) + '\n' + compressed);
-    QFile::setPermissions(info.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        info.path,
+        [&](const PieceWriter& write) {
+            write(kMagic + QJsonDocument(headerOf(info)).toJson(QJsonDocument::Compact) + '\n');
+            while (!copy.atEnd()) {
+                const QByteArray block = copy.read(kPieceBytes);
+                if (block.isEmpty())
+                    throw Error(QStringLiteral("Nie można odczytać kopii bazy %1.").arg(database));
+                const QByteArray piece = qCompress(block, 6);
+                write(lengthOf(piece.size()) + piece);
+            }
+            write(lengthOf(0));
+        },
+        FileAccess::OwnerOnly);
     return info;
 }
 
@@ -231,7 +280,7 @@ QList<BackupInfo> backupsOf(const ProgramDirectory& directory, const QString& fi
 
 BackupInfo readBackupInfo(const QString& path)
 {
-    return readBackupFile(path, false).info;
+    return readBackupFile(path).info;
 }
 
 int removeOldBackups(const ProgramDirectory& directory, const QString& firma, int days, const QDateTime& now)
@@ -270,7 +319,7 @@ bool OdtworzFirme(const CompanySession& session, Interaction& ui, const QString&
     SprawdzPrawa(session.signedInUser(), menuEntry(menu::kArchiwizacja));
     if (session.isReadOnly())
         throw Error::refused(QStringLiteral("Firma otwarta tylko do odczytu - nie można odtworzyć jej danych."));
-    const BackupFile backup = readBackupFile(file, true);
+    const BackupFile backup = readBackupFile(file);
     if (backup.info.firma.compare(session.firma(), Qt::CaseInsensitive) != 0) {
         throw Error::refused(QStringLiteral("Kopia dotyczy firmy %1, a otwarta jest firma %2. Kopię innej firmy można "
                                             "odtworzyć jako nową firmę.")
@@ -291,7 +340,7 @@ bool OdtworzFirme(const CompanySession& session, Interaction& ui, const QString&
     auto& store = session.store();
     db::restoreDatabase(store, database);
     db::upgradeCompany(store);  // a copy from before a later step of this program
-    db::startAuditTrail(store);  // the tables were replaced
+    session.startAuditTrail();  // the tables were replaced
     {
         db::Transaction tx(store);
         db::BulkChange history(store,
@@ -301,6 +350,7 @@ bool OdtworzFirme(const CompanySession& session, Interaction& ui, const QString&
         history.finish();
         tx.commit();
     }
+    session.startAuditTrail();  // the settlement year may be the copy's
     ui.inform(QStringLiteral("Dane firmy %1 odtworzono z kopii z dnia %2.")
                   .arg(session.firma(), backup.info.created.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
     return true;
@@ -308,7 +358,7 @@ bool OdtworzFirme(const CompanySession& session, Interaction& ui, const QString&
 
 void OdtworzJakoNowaFirme(const ProgramDirectory& directory, Interaction& ui, const QString& file, const QString& firma)
 {
-    const BackupFile backup = readBackupFile(file, true);
+    const BackupFile backup = readBackupFile(file);
     NewCompany company{firma, backup.info.nazwaFirmy, QDate::currentDate()};
     if (backup.info.mcks >= 1 && backup.info.mcks <= 12)
         company.period = std::pair{backup.info.mcks, backup.info.rokks};

@@ -39,9 +39,9 @@ std::unique_ptr<CompanySession> CompanySession::open(const ProgramDirectory& dir
     directory.upgradeProgramDatabase();
     auto store = db::Store::openCompany(database, directory.programDatabasePath(), access);
     db::upgradeCompany(*store);
-    db::startAuditTrail(*store);
-    db::setAuditUser(*store, stored, {});
-    return std::unique_ptr<CompanySession>(new CompanySession(stored, std::move(store)));
+    std::unique_ptr<CompanySession> session(new CompanySession(stored, std::move(store)));
+    session->startAuditTrail();
+    return session;
 }
 
 void CompanySession::disconnect()
@@ -54,11 +54,18 @@ void CompanySession::reconnect(const ProgramDirectory& directory)
     const auto access = isReadOnlyCompany(m_firma) ? db::Access::ReadOnly : db::Access::ReadWrite;
     m_store = db::Store::openCompany(directory.companyDatabasePath(m_firma), directory.programDatabasePath(), access);
     db::upgradeCompany(*m_store);
-    db::startAuditTrail(*m_store);
     if (m_user) {
         if (auto again = findUserById(*m_store, m_user->id))
             m_user = again;
     }
+    startAuditTrail();
+}
+
+void CompanySession::startAuditTrail() const
+{
+    if (m_store->isReadOnly())
+        return;
+    db::startAuditTrail(*m_store, settlementPeriod().second);
     db::setAuditUser(*m_store, m_firma, m_user ? m_user->symbol : QString());
 }
 

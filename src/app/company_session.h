@@ -29,7 +29,12 @@ public:
     bool isReadOnly() const { return m_store->isReadOnly(); }
 
     const std::optional<User>& user() const { return m_user; }
-    void setUser(const User& user);  // the changes from now on are recorded as this user's
+    void setUser(const User& user);
+
+    // The history of changes recorded from now on (db/audit_trail.h), for
+    // the month tables from the settlement year on; again after the
+    // company's tables were replaced.
+    void startAuditTrail() const;  // the changes from now on are recorded as this user's
     // The user, or Error when nobody is signed in.
     const User& signedInUser() const;
 

@@ -68,12 +68,30 @@ int writeAll(int fd, const QByteArray& bytes)
     return 0;
 }
 
-void writeDevice(const QString& path, const QByteArray& bytes)
+// Writes the pieces `produce` gives, stopping at the first failing one;
+// returns its error number.
+int writePieces(int fd, const std::function<void(const PieceWriter&)>& produce)
+{
+    int error = 0;
+    produce([&](const QByteArray& piece) {
+        if (error == 0)
+            error = writeAll(fd, piece);
+    });
+    return error;
+}
+
+void writeDevice(const QString& path, const std::function<void(const PieceWriter&)>& produce)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         fail(path, errno);
-    int error = writeAll(fd, bytes);
+    int error = 0;
+    try {
+        error = writePieces(fd, produce);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
     if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
         error = errno;
     if (::close(fd) != 0 && error == 0)
@@ -95,6 +113,11 @@ void syncFolder(const QString& folder)
 
 void writeFileChecked(const QString& path, const QByteArray& bytes)
 {
+    writeFileChecked(path, [&](const PieceWriter& write) { write(bytes); });
+}
+
+void writeFileChecked(const QString& path, const std::function<void(const PieceWriter&)>& produce, FileAccess access)
+{
     ignoreFileSizeSignal();
     if (path.isEmpty())
         throw Error::refused(QStringLiteral("Nie podano nazwy pliku."));
@@ -107,7 +130,7 @@ void writeFileChecked(const QString& path, const QByteArray& bytes)
         if (S_ISDIR(st.st_mode))
             fail(path, EISDIR);
         if (!S_ISREG(st.st_mode)) {
-            writeDevice(info.absoluteFilePath(), bytes);
+            writeDevice(info.absoluteFilePath(), produce);
             return;
         }
     }
@@ -117,11 +140,20 @@ void writeFileChecked(const QString& path, const QByteArray& bytes)
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         fail(path, errno);
-    // mkstemp makes the file private; a finished file gets the usual rights
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    int error = writeAll(fd, bytes);
+    if (access == FileAccess::Usual) {
+        // mkstemp makes the file private; a finished file gets the usual rights
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    int error = 0;
+    try {
+        error = writePieces(fd, produce);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        throw;
+    }
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)

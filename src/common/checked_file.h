@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace zelbor {
 
 // Every file the program writes for the clerk or for another program (PDF,
@@ -13,5 +15,14 @@ namespace zelbor {
 // (no file, or the earlier one untouched). A device or pipe given as the
 // name (/dev/full, /dev/stdout) is written directly, every write checked.
 void writeFileChecked(const QString& path, const QByteArray& bytes);
+
+// The same for a file made piece by piece: `produce` gets the writer of the
+// pieces (a failing piece is reported once `produce` returns; an error it
+// raises itself leaves no file either). With OwnerOnly the file is never
+// readable by others, not even under its temporary name.
+enum class FileAccess { Usual, OwnerOnly };
+using PieceWriter = std::function<void(const QByteArray&)>;
+void writeFileChecked(
+    const QString& path, const std::function<void(const PieceWriter&)>& produce, FileAccess access = FileAccess::Usual);
 
 }  // namespace zelbor

@@ -148,6 +148,7 @@ void watch(Store& store, const TableDescription& description)
                            keyOf(description, columns, kind.hasOld ? QStringLiteral("OLD") : QStringLiteral("NEW")),
                            oldJson, newJson));
     }
+    store.auditState().watched.insert(table.toLower());
 }
 
 // A table's recording taken off for the bulk work running.
@@ -164,6 +165,7 @@ void pause(Store& store, const QString& name)
                        .arg(quoteName(triggerName(QString::fromLatin1(event), *stored))));
     }
     state.paused << *stored;
+    state.watched.remove(stored->toLower());
 }
 
 // The paused tables recorded again, once the outermost bulk work ends.
@@ -246,18 +248,19 @@ void setAuditUser(Store& store, const QString& firma, const QString& user)
     store.auditState().user = user.toUtf8();
 }
 
-void startAuditTrail(Store& store)
+void startAuditTrail(Store& store, int fromYear)
 {
     if (store.isReadOnly() || !store.hasCompany() || !store.tableExists(kHistory))
         return;
     registerFunctions(store);
+    store.auditState().watched.clear();
     for (const QString& name : watchedFixedTables()) {
         if (const auto description = catalog::findFixed(name))
             watch(store, *description);
     }
     for (const QString& name : store.tables()) {
         const auto period = parsePeriodTableName(name);
-        if (!period || !isMonthly(period->family))
+        if (!period || !isMonthly(period->family) || period->year < fromYear)
             continue;
         if (const auto description = catalog::describe(name); description && isWatched(*description))
             watch(store, *description);
@@ -275,6 +278,15 @@ void watchNewTable(Store& store, const TableDescription& table)
         state.paused << table.name;  // watched once the bulk work ends
     else
         watch(store, table);
+}
+
+void watchBeforeWriting(Store& store, const QString& table)
+{
+    const auto& state = store.auditState();
+    if (!state.watching || state.bulk > 0 || state.watched.contains(table.toLower()))
+        return;
+    if (const auto description = catalog::describe(table); description && isWatched(*description))
+        watch(store, *description);
 }
 
 BulkChange::BulkChange(Store& store, QString operation, const QStringList& tables)

@@ -28,12 +28,20 @@ void setAuditUser(Store& store, const QString& firma, const QString& user);
 
 // Turns the recording on for a company's connection (read-write, with the
 // program database attached and brought up to date): the watched tables
-// present now. Called again after the tables were replaced (a restore).
-void startAuditTrail(Store& store);
+// present now, of the month tables those from `fromYear` on (the
+// settlement year: older months are closed, and watching every month of
+// many years would make opening a company slow). Called again after the
+// tables were replaced (a restore).
+void startAuditTrail(Store& store, int fromYear);
 
 // A table created while the connection is open (a new month's tables) is
 // watched from its creation when it is one of the watched kind.
 void watchNewTable(Store& store, const TableDescription& table);
+
+// A table about to be written by a statement a user typed (an older
+// month's tables among them) is watched first, when it is of the watched
+// kind and not yet watched.
+void watchBeforeWriting(Store& store, const QString& table);
 
 bool isWatched(const TableDescription& table);
 

@@ -1,6 +1,7 @@
 #include "db/statement_check.h"
 
 #include "common/error.h"
+#include "db/audit_trail.h"
 #include "db/native_handle.h"
 #include "db/store.h"
 
@@ -27,6 +28,7 @@ QString text(const char* value)
 struct StatementGuard::State {
     StatementPolicy policy;
     QString refusal;  // why the engine was told to refuse
+    QStringList written;  // the tables the statement itself writes rows of
 };
 
 namespace {
@@ -78,6 +80,9 @@ int authorise(void* data, int action, const char* a1, const char* a2, const char
             return deny(QStringLiteral("Zapytanie nie może zmieniać tabeli %1.").arg(text(a1)));
         if (!state->policy.mayWrite)
             return deny(QStringLiteral("Brak praw do zmiany danych zapytaniem SQL."));
+        if (!trigger && (action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE)
+            && !state->written.contains(text(a1), Qt::CaseInsensitive))
+            state->written << text(a1);
         return SQLITE_OK;
     }
     case SQLITE_CREATE_TEMP_TABLE:
@@ -111,7 +116,7 @@ sqlite3* handleOf(Store& store)
 }  // namespace
 
 StatementGuard::StatementGuard(Store& store, const StatementPolicy& policy)
-    : m_store(store), m_state(std::make_unique<State>(State{policy, {}}))
+    : m_store(store), m_state(std::make_unique<State>(State{policy, {}, {}}))
 {
     sqlite3_set_authorizer(handleOf(m_store), authorise, m_state.get());
 }
@@ -127,7 +132,14 @@ QString StatementGuard::refusal() const
     return m_state->refusal;
 }
 
-StatementAccess checkStatement(Store& store, const QString& sql, const StatementPolicy& policy)
+QStringList StatementGuard::writtenTables() const
+{
+    return m_state->written;
+}
+
+namespace {
+
+StatementAccess compile(Store& store, const QString& sql, const StatementPolicy& policy)
 {
     sqlite3* handle = handleOf(store);
     StatementGuard guard(store, policy);
@@ -135,7 +147,7 @@ StatementAccess checkStatement(Store& store, const QString& sql, const Statement
     const QByteArray bytes = sql.toUtf8();
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(handle, bytes.constData(), static_cast<int>(bytes.size()), &statement, &tail);
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(statement, sqlite3_finalize);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(statement, sqlite3_finalize);
     if (rc != SQLITE_OK) {
         const QString refusal = guard.refusal();
         if (!refusal.isEmpty())
@@ -146,7 +158,18 @@ StatementAccess checkStatement(Store& store, const QString& sql, const Statement
         throw Error::refused(QStringLiteral("Brak zapytania SQL."));
     if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";")
         throw Error::refused(QStringLiteral("Proszę podać jedno zapytanie SQL naraz."));
-    return StatementAccess{sqlite3_stmt_readonly(statement) == 0};
+    return StatementAccess{sqlite3_stmt_readonly(statement) == 0, guard.writtenTables()};
+}
+
+}  // namespace
+
+StatementAccess checkStatement(Store& store, const QString& sql, const StatementPolicy& policy)
+{
+    StatementAccess access = compile(store, sql, policy);
+    // outside the policy, which keeps users' statements off the triggers
+    for (const QString& table : access.writtenTables)
+        watchBeforeWriting(store, table);  // its changes recorded as every other change
+    return access;
 }
 
 QString engineText(const QString& errorMessage)

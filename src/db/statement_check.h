@@ -20,6 +20,7 @@ struct StatementPolicy {
 
 struct StatementAccess {
     bool writes = false;  // changes data or the schema
+    QStringList writtenTables;  // the tables whose rows it inserts, changes or removes
 };
 
 // Compiles `sql` (one statement, table names already mapped) under the
@@ -44,6 +45,7 @@ public:
 
     // Why the engine was told to refuse, when it was.
     QString refusal() const;
+    QStringList writtenTables() const;
 
     struct State;
 

@@ -3,6 +3,7 @@
 #include "db/table_description.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -43,6 +44,7 @@ public:
         int bulk = 0;
         bool watching = false;
         QStringList paused;  // tables whose recording is off while the bulk work runs
+        QSet<QString> watched;  // the tables recorded now, in lower case
     };
     AuditState& auditState() { return m_audit; }
     bool isReadOnly() const { return m_access == Access::ReadOnly; }

@@ -4,9 +4,11 @@
 #include "app/user_admin.h"
 #include "common/error.h"
 #include "db/store.h"
+#include "db/table_creator.h"
 #include "db/transaction.h"
 #include "payroll/list_generation.h"
 #include "payroll/tax_corrections.h"
+#include "queries/user_statement.h"
 #include "test_support.h"
 
 #include <QFile>
@@ -137,6 +139,29 @@ TEST_F(ChangeHistory, BulkWorkIsOneRowAndTheHistorySurvivesARestore)
     const QString text = QString::fromUtf8(exported.readAll());
     EXPECT_TRUE(text.startsWith(QStringLiteral("Kiedy\tUżytkownik\tTabela")));
     EXPECT_TRUE(text.contains(QStringLiteral("Ponowne wygenerowanie listy 1")));
+}
+
+// Of the month tables only those from the settlement year on are watched
+// when a company opens; an older month written by a user's statement is
+// watched first, so that change is recorded too.
+TEST_F(ChangeHistory, AnOlderMonthWrittenByAUsersStatementIsRecorded)
+{
+    {
+        auto demo = openCompany(home);
+        db::TworzTabeleMC(demo->store(), 1999, 12);
+        demo->store().exec(QStringLiteral("INSERT INTO PB199912 (ID, IDPRAC, IDLISTA, BRUTTO) VALUES (1, 1, 1, 100)"));
+    }
+    auto demo = openCompany(home);
+    const qsizetype before = history(demo, QStringLiteral("PB199912")).size();
+    demo->store().exec(QStringLiteral("UPDATE PB199912 SET BRUTTO = 150"));  // not watched: the program never does it
+    EXPECT_EQ(history(demo, QStringLiteral("PB199912")).size(), before);
+    ui.answers = {Answer::Yes};
+    queries::runUserStatement(
+        *demo, ui, QStringLiteral("UPDATE PB199912 SET BRUTTO = 200"), queries::QuerySource::Workbench);
+    const auto rows = history(demo, QStringLiteral("PB199912"));
+    ASSERT_EQ(rows.size(), before + 1);
+    EXPECT_DOUBLE_EQ(json(rows.first().oldValues).value(QStringLiteral("BRUTTO")).toDouble(), 150);
+    EXPECT_DOUBLE_EQ(json(rows.first().newValues).value(QStringLiteral("BRUTTO")).toDouble(), 200);
 }
 
 }  // namespace

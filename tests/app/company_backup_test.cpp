@@ -113,6 +113,15 @@ TEST_F(CompanyBackup, DamagedForeignOrNewerCopiesAreRefusedAndChangeNothing)
     file.close();
     ui.answers = {Answer::Yes};
     EXPECT_TRUE(refusalOf([&] { app::OdtworzFirme(*demo, ui, damaged); }).contains(QStringLiteral("uszkodzony")));
+    // cut where a piece ends: its end mark missing
+    const QString unfinished = QDir(home.path()).filePath(QStringLiteral("niedokonczona.zbk"));
+    QFile::copy(good, unfinished);
+    QFile cut(unfinished);
+    ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+    cut.resize(cut.size() - 4);
+    cut.close();
+    ui.answers = {Answer::Yes};
+    EXPECT_TRUE(refusalOf([&] { app::OdtworzFirme(*demo, ui, unfinished); }).contains(QStringLiteral("uszkodzony")));
 
     const QString newer = QDir(home.path()).filePath(QStringLiteral("nowsza.zbk"));
     QFile::copy(good, newer);

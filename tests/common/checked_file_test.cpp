@@ -1,4 +1,5 @@
 #include "common/checked_file.h"
+#include "common/error.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -54,6 +55,40 @@ TEST(CheckedFile, AFailedWriteLeavesTheNameAsItWas)
     EXPECT_TRUE(refusal.contains(QStringLiteral("rozmiar pliku"))) << refusal.toStdString();
     EXPECT_EQ(contents(path), QByteArray("stary"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("duzy.pdf")});
+}
+
+// A file made piece by piece: the pieces in order; a failing piece or an
+// error of the maker leaves the earlier file; a private file is private
+// from the start.
+TEST(CheckedFile, PiecesAreWrittenWholeOrNotAtAll)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kopia.zbk"));
+    writeFileChecked(
+        path,
+        [](const PieceWriter& write) {
+            write("raz ");
+            write("dwa");
+        },
+        FileAccess::OwnerOnly);
+    EXPECT_EQ(contents(path), QByteArray("raz dwa"));
+    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+
+    EXPECT_EQ(refusalOf([&] {
+        writeFileChecked(path, [](const PieceWriter& write) {
+            write("nowy");
+            throw Error::refused(QStringLiteral("przerwano"));
+        });
+    }),
+        QStringLiteral("przerwano"));
+    EXPECT_EQ(contents(path), QByteArray("raz dwa"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kopia.zbk")});
+    EXPECT_TRUE(refusalOf([] {
+        writeFileChecked(QStringLiteral("/dev/full"), [](const PieceWriter& write) {
+            write(QByteArray(100000, 'x'));
+            write("reszta");
+        });
+    }).contains(QStringLiteral("brak miejsca na dysku")));
 }
 
 }  // namespace
