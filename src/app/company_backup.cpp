@@ -232,7 +232,8 @@ BackupInfo writeBackup(const CompanySession& session, const QString& reason, con
     const QString folder = archiveFolderOf(session);
     if (!QDir().mkpath(folder))
         throw Error(QStringLiteral("Nie można utworzyć katalogu kopii %1.").arg(folder));
-    QFile::setPermissions(folder, kFolderPermissions);  // the copies hold people's pay
+    // the copies hold people's pay: the folder is the owner's alone
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     info.path = target.isEmpty() ? freeName(folder, info.firma, info.created) : target;
 
     QTemporaryDir work(QDir(folder).filePath(QStringLiteral(".kopia-XXXXXX")));

@@ -6,6 +6,7 @@
 #include "common/error.h"
 #include "common/input_rule.h"
 #include "common/interaction.h"
+#include "db/audit_trail.h"
 #include "db/record.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
@@ -176,6 +177,9 @@ QList<qint64> TemplateWorkspace::addEntriesForAll(const QList<qint64>& component
     const auto people = employees();
     QList<qint64> made;
     db::Transaction tx(m_session.store());
+    db::BulkChange history(m_session.store(),
+        QStringLiteral("Dodanie składników wszystkim pracownikom wzorca listy %1").arg(m_listId),
+        {QStringLiteral("SKLADP")});
     std::optional<ProgressScope> progress;
     if (m_ui)
         progress.emplace(
@@ -186,6 +190,7 @@ QList<qint64> TemplateWorkspace::addEntriesForAll(const QList<qint64>& component
         if (progress)
             progress->percent(static_cast<int>((i + 1) * qsizetype(100) / people.size()));
     }
+    history.finish({{QStringLiteral("pracownikow"), people.size()}, {QStringLiteral("pozycji"), made.size()}});
     tx.commit();
     m_idPrac = current;
     return made;

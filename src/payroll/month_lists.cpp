@@ -7,6 +7,7 @@
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/step_rounding.h"
+#include "db/audit_trail.h"
 #include "db/period_tables.h"
 #include "db/record.h"
 #include "db/store.h"
@@ -85,11 +86,20 @@ bool deleteMonthList(const app::CompanySession& session, Interaction& ui, int ye
         != Answer::Yes)
         return false;
     db::Transaction tx(store);
+    db::BulkChange history(store,
+        QStringLiteral("Usunięcie listy %1 za %2/%3 (%4)")
+            .arg(listId)
+            .arg(month, 2, 10, QLatin1Char('0'))
+            .arg(year)
+            .arg(name),
+        {db::periodTableName(db::PeriodFamily::PL, year, month),
+            db::periodTableName(db::PeriodFamily::PB, year, month)});
     checkOpenPeriod(session, year, month);
     clearRecomputeMark(session, year, month, listId);
     store.exec(QStringLiteral("DELETE FROM %1 WHERE IDLISTA = ?").arg(pl), {listId});
     store.exec(QStringLiteral("DELETE FROM %1 WHERE IDLISTA = ?").arg(pb), {listId});
     store.exec(QStringLiteral("DELETE FROM %1 WHERE IdLista = ?").arg(pa), {listId});
+    history.finish();
     tx.commit();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "db/table_creator.h"
 #include "db/transaction.h"
 #include "payroll/list_generation.h"
+#include "payroll/month_lists.h"
 #include "payroll/tax_corrections.h"
 #include "queries/user_statement.h"
 #include "test_support.h"
@@ -139,6 +140,20 @@ TEST_F(ChangeHistory, BulkWorkIsOneRowAndTheHistorySurvivesARestore)
     const QString text = QString::fromUtf8(exported.readAll());
     EXPECT_TRUE(text.startsWith(QStringLiteral("Kiedy\tUżytkownik\tTabela")));
     EXPECT_TRUE(text.contains(QStringLiteral("Ponowne wygenerowanie listy 1")));
+}
+
+// Deleting a month's list is one row naming the list, not a row per entry.
+TEST_F(ChangeHistory, DeletingAMonthsListIsOneRow)
+{
+    auto demo = openDemoJanuary(home, ui);
+    const qsizetype before = history(demo).size();
+    ui.answers = {Answer::Yes};
+    ASSERT_TRUE(payroll::deleteMonthList(*demo, ui, 2002, 1, 1));
+    const auto after = history(demo);
+    ASSERT_EQ(after.size(), before + 1);
+    EXPECT_TRUE(after.first().operation.startsWith(QStringLiteral("Usunięcie listy 1 za 01/2002")));
+    EXPECT_GT(json(after.first().newValues).value(QStringLiteral("wierszy")).toInt(), 10);
+    EXPECT_EQ(after.first().user, demo->signedInUser().symbol);
 }
 
 // Of the month tables only those from the settlement year on are watched

@@ -73,6 +73,9 @@ TEST_F(CompanyBackup, RestoreGivesTheDataBackExactlyAfterTheQuestion)
     EXPECT_TRUE(copy.path.startsWith(app::archiveFolder(home.directory())));
     EXPECT_EQ(copy.schemaVersion, db::companySchemaVersion());
     EXPECT_EQ(QFile::permissions(copy.path) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    EXPECT_EQ(QFile::permissions(app::archiveFolder(home.directory()))
+            & (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::ExeOther | QFileDevice::ExeGroup),
+        0);
     demo->store().exec(QStringLiteral("DELETE FROM KartaAB"));
     demo->store().exec(QStringLiteral("UPDATE KartaP SET StalA = 1"));
     ASSERT_NE(checksum(demo->store()), before);
