@@ -174,16 +174,6 @@ void unpackDatabase(const BackupFile& backup, const QString& databaseFile)
         throw Error::refused(QStringLiteral("Plik kopii %1 jest uszkodzony: %2").arg(backup.info.path, damage));
 }
 
-// The company's days of keeping: empty 30, 0 no automatic copies.
-int keepDays(const CompanySession& session)
-{
-    auto& store = session.store();
-    if (!store.storedColumnName(QStringLiteral("PARAM"), QStringLiteral("DniArch")))
-        return kDefaultKeepDays;
-    const QVariant days = store.scalar(QStringLiteral("SELECT DniArch FROM PARAM WHERE Firma = ?"), {session.firma()});
-    return days.isNull() ? kDefaultKeepDays : std::max(0, days.toInt());
-}
-
 // The copies in a folder (of one company when given), newest first; files
 // that are no copies this program can read are passed over.
 QList<BackupInfo> backupsIn(const QString& folderPath, const QString& firma)
@@ -291,7 +281,7 @@ int removeOldBackups(const ProgramDirectory& directory, const QString& firma, in
 
 void archiveBeforeChange(const CompanySession& session, const QString& reason)
 {
-    const int days = keepDays(session);
+    const int days = keepDaysOf(session);
     if (session.isReadOnly() || days == 0)
         return;
     writeBackup(session, reason, {});
@@ -300,7 +290,11 @@ void archiveBeforeChange(const CompanySession& session, const QString& reason)
 
 int keepDaysOf(const CompanySession& session)
 {
-    return keepDays(session);
+    auto& store = session.store();
+    if (!store.storedColumnName(QStringLiteral("PARAM"), QStringLiteral("DniArch")))
+        return kDefaultKeepDays;
+    const QVariant days = store.scalar(QStringLiteral("SELECT DniArch FROM PARAM WHERE Firma = ?"), {session.firma()});
+    return days.isNull() ? kDefaultKeepDays : std::max(0, days.toInt());
 }
 
 void setKeepDays(const CompanySession& session, const QString& days)
@@ -341,7 +335,6 @@ bool OdtworzFirme(const CompanySession& session, Interaction& ui, const QString&
     auto& store = session.store();
     db::restoreDatabase(store, database);
     db::upgradeCompany(store);  // a copy from before a later step of this program
-    session.startAuditTrail();  // the tables were replaced
     {
         db::Transaction tx(store);
         db::BulkChange history(store,
@@ -351,7 +344,7 @@ bool OdtworzFirme(const CompanySession& session, Interaction& ui, const QString&
         history.finish();
         tx.commit();
     }
-    session.startAuditTrail();  // the settlement year may be the copy's
+    session.startAuditTrail();  // the tables were replaced; the settlement year may be the copy's
     ui.inform(QStringLiteral("Dane firmy %1 odtworzono z kopii z dnia %2.")
                   .arg(session.firma(), backup.info.created.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
     return true;
