@@ -19,6 +19,15 @@ cmake --build build-test
 echo "== clang-tidy (pliki zmienione ostatnio; całość: scripts/tidy.sh --all)"
 scripts/tidy.sh build-test
 
+echo "== Serwer PostgreSQL do testów wspólnej bazy"
+if address=$(scripts/test_postgres.sh start); then
+  export ZELBOR_TEST_POSTGRES="$address"
+  trap 'scripts/test_postgres.sh stop "$ZELBOR_TEST_POSTGRES"' EXIT
+  echo "baza testowa: $ZELBOR_TEST_POSTGRES"
+else
+  echo "Testy na PostgreSQL zostaną pominięte (powód powyżej)."
+fi
+
 echo "== Testy"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build-test --output-on-failure --timeout 600
+ctest --test-dir build-test --output-on-failure --timeout 600 -j2

@@ -4,7 +4,7 @@ find_package(GTest REQUIRED)
 # One test executable per subsystem; runs offscreen with the test data
 # folder and the published table layouts (when present) in its environment.
 function(zelbor_add_test)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "POSTGRES" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
@@ -18,4 +18,12 @@ function(zelbor_add_test)
   set_tests_properties(${T_NAME} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELBOR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ZELBOR_LAYOUTS=${ZELBOR_LAYOUTS};ZELBOR_CLI=$<TARGET_FILE:zelbor-cli>")
+  if(T_POSTGRES)
+    # the same tests on the PostgreSQL store (tests/on_postgres.sh)
+    add_test(NAME ${T_NAME}_postgres COMMAND ${PROJECT_SOURCE_DIR}/tests/on_postgres.sh $<TARGET_FILE:${T_NAME}>)
+    set_tests_properties(${T_NAME}_postgres PROPERTIES
+      TIMEOUT ${T_TIMEOUT}
+      SKIP_RETURN_CODE 77
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELBOR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ZELBOR_LAYOUTS=${ZELBOR_LAYOUTS};ZELBOR_CLI=$<TARGET_FILE:zelbor-cli>")
+  endif()
 endfunction()

@@ -4,11 +4,12 @@
 
 ZELBOR_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins qt6-charts-dev libqt6opengl6-dev
-  libsodium-dev libsqlite3-dev libshp-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-qpa-plugins qt6-charts-dev libqt6opengl6-dev
+  libsodium-dev libsqlite3-dev libshp-dev libpq-dev
   libgtest-dev libbenchmark-dev
   clang-format clang-tidy python3 qt6-translations-l10n
   fonts-dejavu-core poppler-utils unrtf
+  postgresql postgresql-client
 )
 
 zelbor_ensure_packages() {

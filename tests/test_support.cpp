@@ -8,10 +8,12 @@
 #include "payroll/list_computation.h"
 #include "payroll/list_generation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QSqlQuery>
 
 namespace zelbor::test {
 
@@ -80,10 +82,65 @@ const QString& initialisedTemplate()
 
 }  // namespace
 
+QString testServer()
+{
+    return QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZELBOR_TEST_POSTGRES"));
+}
+
+bool onTestServer()
+{
+    return !testServer().isEmpty();
+}
+
+namespace {
+
+// A prefix of schema names of its own for every directory of every test
+// process, so that tests running side by side share the database safely.
+QString nextServerPrefix()
+{
+    static int counter = 0;
+    return QStringLiteral("t%1_%2_").arg(QCoreApplication::applicationPid()).arg(++counter);
+}
+
+void dropServerSchemas(const app::ProgramDirectory& directory)
+{
+    const auto& server = directory.storeSettings().server;
+    if (!server)
+        return;
+    auto store = db::Store::openServer(*server, QString(), db::Access::ReadWrite, QString());
+    QStringList schemas;
+    QSqlQuery q = store->execNative(
+        QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace WHERE nspname LIKE '%1%'").arg(server->prefix));
+    while (q.next())
+        schemas << q.value(0).toString();
+    for (const QString& schema : schemas)
+        store->execNative(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema));
+}
+
+}  // namespace
+
 TemporaryProgramDirectory::TemporaryProgramDirectory()
 {
+    if (onTestServer()) {
+        app::StoreSettings settings;
+        settings.usesServer = true;
+        settings.server = db::ServerAddress::parse(testServer() + QStringLiteral("?schemat=") + nextServerPrefix());
+        settings.write(m_dir.path());
+        m_directory = std::make_unique<app::ProgramDirectory>(m_dir.path());
+        m_directory->init();
+        return;
+    }
     copyTree(initialisedTemplate(), m_dir.path());
     m_directory = std::make_unique<app::ProgramDirectory>(m_dir.path());
+}
+
+TemporaryProgramDirectory::~TemporaryProgramDirectory()
+{
+    try {
+        dropServerSchemas(*m_directory);
+    } catch (const Error&) {
+        // the throwaway database is dropped as a whole after the run
+    }
 }
 
 QString testDataPath(const QString& relative)
@@ -97,6 +154,43 @@ std::unique_ptr<app::CompanySession> openCompany(const TemporaryProgramDirectory
     auto session = app::CompanySession::open(home.directory(), firma);
     session->setUser({1, QStringLiteral("ADMIN"), QStringLiteral("Administrator"), QStringLiteral("Systemu"), level});
     return session;
+}
+
+void plantFailure(db::Store& store, const QString& name, const QString& table, const QString& event,
+    const QString& condition, const QString& message)
+{
+    QString quotedMessage = message;
+    quotedMessage.replace(QLatin1Char('\''), QStringLiteral("''"));
+    if (store.engine() != db::dialect::Engine::Postgres) {
+        store.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 %4 BEGIN SELECT RAISE(ABORT, '%5'); END")
+                       .arg(name, event, table, condition.isEmpty() ? QString() : QStringLiteral("WHEN ") + condition,
+                           quotedMessage));
+        return;
+    }
+    const QString schema = db::dialect::quoteIdentifier(store.schemaOf(table));
+    const QString test = condition.isEmpty() ? QStringLiteral("true") : store.serverText(condition);
+    store.execNative(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2_f() RETURNS trigger LANGUAGE plpgsql AS $f$ "
+                                    "BEGIN IF %3 THEN RAISE EXCEPTION USING ERRCODE = 'check_violation', "
+                                    "MESSAGE = '%4'; END IF; RETURN NEW; END $f$")
+                         .arg(schema, name, test, quotedMessage));
+    store.execNative(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3.%4 FOR EACH ROW EXECUTE FUNCTION %3.%1_f()")
+                         .arg(name, store.serverText(event), schema, store.nativeName(store.quotedTable(table))));
+}
+
+void removeFailure(db::Store& store, const QString& name, const QString& table)
+{
+    if (store.engine() != db::dialect::Engine::Postgres) {
+        store.exec(QStringLiteral("DROP TRIGGER %1").arg(name));
+        return;
+    }
+    store.execNative(QStringLiteral("DROP TRIGGER %1 ON %2.%3")
+                         .arg(name, db::dialect::quoteIdentifier(store.schemaOf(table)),
+                             store.nativeName(store.quotedTable(table))));
+}
+
+void holdWriteLock(db::Store& store)
+{
+    store.beginTransaction();
 }
 
 QString refusalOf(const std::function<void()>& action)

@@ -37,10 +37,25 @@ public:
 // A program directory in a temporary folder, initialised with DEMO once
 // per test executable and copied for every test that asks for one (the
 // template build is the slow part).
+// The store the tests run on: SQLite files, or - with ZELBOR_TEST_POSTGRES
+// set to a server's address (postgres://USER@HOST:PORT/DB) - schemas of a
+// PostgreSQL database, a set of its own for every temporary directory.
+QString testServer();
+bool onTestServer();
+// Skips a test that is about SQLite's files, with the reason.
+#define ZELBOR_SQLITE_ONLY(why)                                                                                        \
+    do {                                                                                                               \
+        if (::zelbor::test::onTestServer())                                                                            \
+            GTEST_SKIP() << "tylko SQLite: " << (why);                                                                 \
+    } while (false)
+
 class TemporaryProgramDirectory
 {
 public:
     TemporaryProgramDirectory();
+    ~TemporaryProgramDirectory();
+    TemporaryProgramDirectory(const TemporaryProgramDirectory&) = delete;
+    TemporaryProgramDirectory& operator=(const TemporaryProgramDirectory&) = delete;
     const app::ProgramDirectory& directory() const { return *m_directory; }
     QString path() const { return m_dir.path(); }
 
@@ -66,6 +81,17 @@ struct DemoMonth {
 std::unique_ptr<app::CompanySession> openDemoJanuary(
     const TemporaryProgramDirectory& home, ScriptedInteraction& ui, const DemoMonth& month);
 std::unique_ptr<app::CompanySession> openDemoJanuary(const TemporaryProgramDirectory& home, ScriptedInteraction& ui);
+
+// A failure planted in the company's store for a test: a write of `table`
+// (`event`: "INSERT", "UPDATE" or "UPDATE OF Pole") is refused with
+// `message`, as a rule of the data refuses it, when `condition` (in the
+// program's SQL, NEW.Pole for the row) holds; always when it is empty.
+void plantFailure(db::Store& store, const QString& name, const QString& table, const QString& event,
+    const QString& condition, const QString& message);
+void removeFailure(db::Store& store, const QString& name, const QString& table);
+// Another clerk's write transaction begun on `store` and held (ended by
+// the test's "ROLLBACK").
+void holdWriteLock(db::Store& store);
 
 // The message an operation is refused with, or "<accepted>".
 QString refusalOf(const std::function<void()>& action);

@@ -75,8 +75,9 @@ PrRows::Spread PrRows::spread() const
     for (int g = 1; g <= 12; ++g)
         groupFlags << QStringLiteral("COALESCE(S.G%1, 0)").arg(g);
     db::BulkRead components(m_store,
-        QStringLiteral("SELECT S.IDSkladnik, COALESCE(T.PoleNAG, ''), COALESCE(S.ZrodloPrzychodu, ''), %1 FROM "
-                       "Skladnik S LEFT JOIN TabTypS T ON T.Symbol = S.TypSkl")
+        QStringLiteral(
+            "SELECT S.IDSkladnik, COALESCE(T.PoleNAG, ''), COALESCE(CAST(S.ZrodloPrzychodu AS TEXT), ''), %1 FROM "
+            "Skladnik S LEFT JOIN TabTypS T ON T.Symbol = S.TypSkl")
             .arg(groupFlags.join(QStringLiteral(", "))));
     const int sgx = columnIndex(QStringLiteral("SGX"));
     while (components.next()) {

@@ -11,6 +11,7 @@
 #include "common/interaction.h"
 #include "db/audit_trail.h"
 #include "db/online_backup.h"
+#include "db/record.h"
 #include "db/schema_upgrade.h"
 #include "db/store.h"
 #include "db/transaction.h"
@@ -67,7 +68,7 @@ QVariantMap paramRowOf(const CompanySession& session)
         if (record.fieldName(i).compare(QLatin1String("Firma"), Qt::CaseInsensitive) == 0)
             continue;
         const QVariant value = q.value(i);
-        row.insert(record.fieldName(i),
+        row.insert(db::resultName(q, i),
             value.typeId() == QMetaType::QDate ? QVariant(value.toDate().toString(Qt::ISODate)) : value);
     }
     return row;

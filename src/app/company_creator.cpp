@@ -5,6 +5,7 @@
 #include "common/input_rule.h"
 #include "common/interaction.h"
 #include "db/store.h"
+#include "db/store_copy.h"
 #include "db/transaction.h"
 
 #include <QDir>
@@ -53,10 +54,29 @@ void copyTemplate(const QString& from, const QString& to)
     }
 }
 
+QString databaseIn(const QString& folder)
+{
+    return folder + QLatin1Char('/') + QLatin1String(ProgramDirectory::kCompanyDatabaseFile);
+}
+
 // The new company's files: DEMO's folder copied, or DEMO2026 built from the
-// supplied data.
+// supplied data. With the companies on the server the folder gets a
+// database file all the same, which createCompany then moves to the server.
 void fillCompanyFolder(const ProgramDirectory& directory, TemplateSet set, const QString& folder)
 {
+    if (directory.usesServer()) {
+        auto file = db::Store::openProgram(databaseIn(folder), db::Access::ReadWrite);
+        if (set == TemplateSet::Demo2026) {
+            buildTemplateCompany(*file, set);
+            return;
+        }
+        auto demo
+            = directory.openCompany(QString::fromLatin1(ProgramDirectory::kTemplateCompany), db::Access::ReadOnly);
+        db::Transaction tx(*file);
+        db::copyCompanyTables(*demo, *file);
+        tx.commit();
+        return;
+    }
     if (set == TemplateSet::Demo2026) {
         auto store
             = db::Store::openCompany(folder + QLatin1Char('/') + QLatin1String(ProgramDirectory::kCompanyDatabaseFile),
@@ -121,8 +141,23 @@ void createCompany(const ProgramDirectory& directory, Interaction& ui, const New
     if (!work.isValid())
         throw Error(QStringLiteral("Błąd wejścia-wyjścia: nie można utworzyć katalogu %1.").arg(target));
     fill(work.path());
-    auto program = directory.openProgram(db::Access::ReadWrite);
+    // on the server the company's schema and its row are one transaction
+    std::unique_ptr<db::Store> program;
+    if (directory.usesServer()) {
+        program = directory.openCompany(company.firma, db::Access::ReadWrite);
+        if (directory.companyDataExists(company.firma))
+            throw Error::refused(existingDirectoryMessage(target));
+    } else {
+        program = directory.openProgram(db::Access::ReadWrite);
+    }
     db::Transaction tx(*program);
+    if (directory.usesServer()) {
+        program->createSchema();
+        auto file = db::Store::openProgram(databaseIn(work.path()), db::Access::ReadOnly);
+        db::copyCompanyTables(*file, *program);
+        file.reset();
+        QFile::remove(databaseIn(work.path()));
+    }
     QVariantMap row = parameterFields(*program, company.otherParameters);
     row.insert({{QStringLiteral("Firma"), company.firma}, {QStringLiteral("NazwaFirmy"), company.nazwaFirmy},
         {QStringLiteral("MCks"), month}, {QStringLiteral("ROKks"), year}});

@@ -4,6 +4,7 @@
 #include "app/menu_catalog.h"
 #include "app/menu_ids.h"
 #include "common/error.h"
+#include "db/record.h"
 #include "db/store.h"
 
 #include <QSqlQuery>
@@ -33,11 +34,7 @@ QVariantMap loadParameters(const CompanySession& session)
     QSqlQuery q = session.store().exec(QStringLiteral("SELECT * FROM PARAM WHERE Firma = ?"), {session.firma()});
     if (!q.next())
         throw Error(QStringLiteral("Brak firmy %1 w tabeli PARAM.").arg(session.firma()));
-    QVariantMap row;
-    const QSqlRecord record = q.record();
-    for (int i = 0; i < record.count(); ++i)
-        row.insert(record.fieldName(i), q.value(i));
-    return row;
+    return db::rowOf(q);
 }
 
 QVariant parameter(const CompanySession& session, const QString& field)

@@ -31,13 +31,12 @@ std::unique_ptr<CompanySession> CompanySession::open(const ProgramDirectory& dir
     }
     if (stored.isEmpty())
         throw Error::refused(QStringLiteral("Nie ma firmy o symbolu: %1.").arg(firma));
-    const QString database = directory.companyDatabasePath(stored);
-    if (!QFile::exists(database))
+    if (!directory.companyDataExists(stored))
         throw Error(
             QStringLiteral("Brak danych firmy %1 w katalogu %2.").arg(stored, directory.companyDirectory(stored)));
     const auto access = isReadOnlyCompany(stored) ? db::Access::ReadOnly : db::Access::ReadWrite;
     directory.upgradeProgramDatabase();
-    auto store = db::Store::openCompany(database, directory.programDatabasePath(), access);
+    auto store = directory.openCompany(stored, access);
     db::upgradeCompany(*store);
     std::unique_ptr<CompanySession> session(new CompanySession(stored, std::move(store)));
     session->startAuditTrail();
@@ -52,7 +51,7 @@ void CompanySession::disconnect()
 void CompanySession::reconnect(const ProgramDirectory& directory)
 {
     const auto access = isReadOnlyCompany(m_firma) ? db::Access::ReadOnly : db::Access::ReadWrite;
-    m_store = db::Store::openCompany(directory.companyDatabasePath(m_firma), directory.programDatabasePath(), access);
+    m_store = directory.openCompany(m_firma, access);
     db::upgradeCompany(*m_store);
     if (m_user) {
         if (auto again = findUserById(*m_store, m_user->id))

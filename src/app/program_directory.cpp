@@ -51,8 +51,19 @@ QString checkCompanySymbol(const QString& firma)
     return QString();
 }
 
-ProgramDirectory::ProgramDirectory(const QString& home) : m_home(QDir::cleanPath(QDir(home).absolutePath()))
+ProgramDirectory::ProgramDirectory(const QString& home)
+    : m_home(QDir::cleanPath(QDir(home).absolutePath())), m_settings(StoreSettings::read(m_home))
 {
+}
+
+ProgramDirectory ProgramDirectory::onStore(bool server) const
+{
+    if (server && !m_settings.server)
+        throw Error::refused(QStringLiteral("Nie podano adresu bazy PostgreSQL. Proszę najpierw wykonać: "
+                                            "zelbor-cli store postgres://UŻYTKOWNIK@SERWER:PORT/BAZA"));
+    ProgramDirectory other(*this);
+    other.m_settings.usesServer = server;
+    return other;
 }
 
 QString ProgramDirectory::defaultHome()
@@ -83,12 +94,49 @@ QString ProgramDirectory::companyDatabasePath(const QString& firma) const
 
 bool ProgramDirectory::isInitialised() const
 {
+    if (usesServer()) {
+        try {
+            return openOnServer(QString(), db::Access::ReadOnly)->tableExists(QStringLiteral("PARAM"))
+                && companyDataExists(QString::fromLatin1(kTemplateCompany));
+        } catch (const Error&) {
+            return false;
+        }
+    }
     return QFile::exists(programDatabasePath())
         && QFile::exists(companyDatabasePath(QString::fromLatin1(kTemplateCompany)));
 }
 
+std::unique_ptr<db::Store> ProgramDirectory::openOnServer(const QString& firma, db::Access access) const
+{
+    const db::ServerAddress& server = *m_settings.server;
+    return db::Store::openServer(server, firma.isEmpty() ? QString() : server.companySchema(firma), access,
+        firma.isEmpty() ? m_home : companyDirectory(firma));
+}
+
+std::unique_ptr<db::Store> ProgramDirectory::openCompany(const QString& firma, db::Access access) const
+{
+    if (usesServer())
+        return openOnServer(firma, access);
+    return db::Store::openCompany(companyDatabasePath(firma), programDatabasePath(), access);
+}
+
+bool ProgramDirectory::companyDataExists(const QString& firma) const
+{
+    if (usesServer())
+        return openOnServer(QString(), db::Access::ReadOnly)->schemaExists(m_settings.server->companySchema(firma));
+    return QFile::exists(companyDatabasePath(firma));
+}
+
 std::unique_ptr<db::Store> ProgramDirectory::openProgram(db::Access access) const
 {
+    if (usesServer()) {
+        auto store = openOnServer(QString(), access);
+        if (!store->schemaExists(m_settings.server->programSchema()))
+            throw Error(
+                QStringLiteral("Baza %1 nie ma jeszcze danych programu. Proszę najpierw wykonać: zelbor-cli init")
+                    .arg(m_settings.server->url()));
+        return store;
+    }
     if (!QFile::exists(programDatabasePath()))
         throw Error(QStringLiteral("Brak katalogu programu %1. Proszę najpierw wykonać: zelbor-cli init").arg(m_home));
     // A writer stopped in the middle (a killed process) leaves its journal
@@ -104,6 +152,8 @@ bool ProgramDirectory::init() const
 {
     if (!QDir().mkpath(m_home))
         throw Error(QStringLiteral("Nie można utworzyć katalogu programu %1.").arg(m_home));
+    if (usesServer())
+        return initOnServer();
     bool created = false;
     if (!QFile::exists(programDatabasePath())) {
         createProgramDatabase();
@@ -184,6 +234,39 @@ void ProgramDirectory::createTemplateCompany() const
         throw Error(QStringLiteral("Nie można utworzyć katalogu %1.").arg(target));
     work.setAutoRemove(false);
     QFile::setPermissions(target, kFolderPermissions);
+}
+
+// On the server the program's schema and the template company are each
+// made in one transaction of their own: a failure leaves nothing of them.
+bool ProgramDirectory::initOnServer() const
+{
+    bool created = false;
+    const db::ServerAddress& server = *m_settings.server;
+    {
+        auto store = openOnServer(QString(), db::Access::ReadWrite);
+        if (!store->schemaExists(server.programSchema())) {
+            db::Transaction tx(*store);
+            store->createSchema();
+            for (const auto& table : db::catalog::programTables())
+                db::TworzTabele(*store, table);
+            seedProgramDatabase(*store);
+            db::upgradeProgram(*store);
+            tx.commit();
+            created = true;
+        }
+    }
+    const QString demo = QString::fromLatin1(kTemplateCompany);
+    QDir().mkpath(companyDirectory(demo));
+    if (!companyDataExists(demo)) {
+        auto store = openOnServer(demo, db::Access::ReadWrite);
+        db::Transaction tx(*store);
+        store->createSchema();
+        buildTemplateCompany(*store);
+        tx.commit();
+        created = true;
+    }
+    upgradeProgramDatabase();
+    return created;
 }
 
 QList<CompanyListRow> ProgramDirectory::companies() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/store_settings.h"
 #include "db/store.h"
 
 #include <QDate>
@@ -25,7 +26,11 @@ struct CompanyListRow {
 class ProgramDirectory
 {
 public:
+    // Reads the directory's store settings (store_settings.h).
     explicit ProgramDirectory(const QString& home);
+    // The same directory working on the other store: SQLite files, or the
+    // PostgreSQL database of its settings (Error when none is set).
+    ProgramDirectory onStore(bool server) const;
 
     // --home, else $ZELBOR_HOME, else the user's data folder.
     static QString defaultHome();
@@ -43,7 +48,14 @@ public:
     // anything.
     bool init() const;
 
+    const StoreSettings& storeSettings() const { return m_settings; }
+    bool usesServer() const { return m_settings.usesServer; }
+
     std::unique_ptr<db::Store> openProgram(db::Access access) const;
+    // The company's connection (the program database beside it); the
+    // company's data must be there (companyDataExists).
+    std::unique_ptr<db::Store> openCompany(const QString& firma, db::Access access) const;
+    bool companyDataExists(const QString& firma) const;
     // Brings the program database to this program's version (see
     // db/schema_upgrade.h); refused when a newer program wrote it.
     void upgradeProgramDatabase() const;
@@ -65,8 +77,11 @@ public:
 private:
     void createProgramDatabase() const;
     void createTemplateCompany() const;
+    bool initOnServer() const;
+    std::unique_ptr<db::Store> openOnServer(const QString& firma, db::Access access) const;
 
     QString m_home;
+    StoreSettings m_settings;
 };
 
 extern const QFileDevice::Permissions kFolderPermissions;

@@ -22,6 +22,7 @@
 #include "cli/personnel_commands.h"
 #include "cli/pit_commands.h"
 #include "cli/query_commands.h"
+#include "cli/store_commands.h"
 #include "cli/summary_commands.h"
 #include "cli/tax_printouts.h"
 #include "cli/zus_commands.h"
@@ -633,6 +634,7 @@ const std::map<QString, Command>& commands()
         addQueryCommands(all);
         addDocumentCommands(all);
         addBackupCommands(all);
+        addStoreCommands(all);
         return all;
     }();
     return table;
@@ -733,7 +735,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         CliInteraction ui(err, options.answer);
         Context context{options, app::ProgramDirectory(options.home), ui, out, nullptr};
         // a command that can do without a company still works on the one named
-        if (command.needsCompany || !options.company.isEmpty()) {
+        if (command.needsCompany || (!options.company.isEmpty() && !worksOnStores(options.command))) {
             context.session = app::CompanySession::open(context.directory, options.company);
             context.session->setUser(signIn(*context.session, options));
             if (!command.menuEntry.isEmpty())

@@ -233,6 +233,117 @@ QString now()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// PostgreSQL: the triggers stay with the tables (made once, when a table
+// is first watched) and call one function of the program schema; the
+// connection's settings zelbor.firma, zelbor.uzytkownik and zelbor.audyt
+// ("0" while bulk work runs) tell them who works and whether to record.
+bool onServer(const Store& store)
+{
+    return store.engine() == dialect::Engine::Postgres;
+}
+
+QString serverFunction(const Store& store)
+{
+    return quoteName(store.schemaOf(kHistory)) + QStringLiteral(".zelbor_historia");
+}
+
+void setServerSetting(Store& store, const char* name, const QString& value)
+{
+    store.execNative(QStringLiteral("SELECT set_config('%1', %2, false)").arg(QLatin1String(name), quoteText(value)));
+}
+
+bool serverHas(Store& store, const QString& sql)
+{
+    return store.execNative(sql).next();
+}
+
+void ensureServerFunction(Store& store)
+{
+    const QString schema = store.schemaOf(kHistory);
+    if (serverHas(store,
+            QStringLiteral("SELECT 1 FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON "
+                           "n.oid = p.pronamespace WHERE n.nspname = %1 AND p.proname = 'zelbor_historia'")
+                .arg(quoteText(schema))))
+        return;
+    // arguments: the key fields, the secret field, the table's name and
+    // its fields' spellings (lower case -> layout) as JSON
+    store.execNative(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ "
+        "DECLARE o jsonb; n jsonb; stare jsonb; nowe jsonb; k jsonb := '{}'; f text; op text; "
+        "names jsonb := TG_ARGV[3]::jsonb; "
+        "BEGIN "
+        "IF TG_OP <> 'INSERT' THEN o := to_jsonb(OLD); END IF; "
+        "IF TG_OP <> 'DELETE' THEN n := to_jsonb(NEW); END IF; "
+        "op := CASE TG_OP WHEN 'INSERT' THEN 'Dodanie' WHEN 'UPDATE' THEN 'Zmiana' ELSE 'Usunięcie' END; "
+        "IF TG_OP = 'UPDATE' THEN "
+        "  SELECT jsonb_object_agg(COALESCE(names ->> e.key, e.key), CASE WHEN e.key = TG_ARGV[1] AND e.value <> "
+        "'null' "
+        "    THEN '\"***\"'::jsonb ELSE e.value END) INTO stare FROM jsonb_each(o) e WHERE e.value IS DISTINCT FROM n "
+        "-> e.key; "
+        "  SELECT jsonb_object_agg(COALESCE(names ->> e.key, e.key), CASE WHEN e.key = TG_ARGV[1] "
+        "    THEN '\"*** (zmienione)\"'::jsonb ELSE e.value END) INTO nowe FROM jsonb_each(n) e "
+        "    WHERE e.value IS DISTINCT FROM o -> e.key; "
+        "  IF stare IS NULL THEN RETURN NULL; END IF; "
+        "ELSE "
+        "  SELECT jsonb_object_agg(COALESCE(names ->> e.key, e.key), CASE WHEN e.key = TG_ARGV[1] THEN "
+        "'\"***\"'::jsonb "
+        "    ELSE e.value END) INTO stare FROM jsonb_each(o) e WHERE e.value <> 'null'; "
+        "  SELECT jsonb_object_agg(COALESCE(names ->> e.key, e.key), CASE WHEN e.key = TG_ARGV[1] THEN "
+        "'\"***\"'::jsonb "
+        "    ELSE e.value END) INTO nowe FROM jsonb_each(n) e WHERE e.value <> 'null'; "
+        "END IF; "
+        "FOREACH f IN ARRAY string_to_array(TG_ARGV[0], ',') LOOP "
+        "  k := k || jsonb_build_object(COALESCE(names ->> f, f), COALESCE(n, o) -> f); "
+        "END LOOP; "
+        "INSERT INTO %2.histzmian (firma, kiedy, uzytkownik, tabela, operacja, klucz, stare, nowe) VALUES ("
+        "current_setting('zelbor.firma', true), to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS'), "
+        "current_setting('zelbor.uzytkownik', true), TG_ARGV[2], op, k::text, stare::text, nowe::text); "
+        "RETURN NULL; END $f$")
+                         .arg(serverFunction(store), quoteName(schema)));
+    store.execNative(
+        QStringLiteral("CREATE OR REPLACE FUNCTION %1_straz() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN "
+                       "RAISE EXCEPTION 'Historii zmian nie można zmieniać ani usuwać.'; END $f$")
+            .arg(serverFunction(store)));
+    store.execNative(QStringLiteral("CREATE TRIGGER zelbor_hist_straz BEFORE UPDATE OR DELETE ON %1.histzmian "
+                                    "FOR EACH ROW EXECUTE FUNCTION %2_straz()")
+                         .arg(quoteName(schema), serverFunction(store)));
+}
+
+void watchOnServer(Store& store, const TableDescription& description)
+{
+    const auto spelled = store.storedTableName(description.name);
+    if (!spelled)
+        return;
+    const QString schema = store.schemaOf(*spelled);
+    const auto stored = std::optional<QString>(store.nativeName(*spelled));
+    const QString name = QStringLiteral("zelbor_hist");
+    if (!serverHas(store,
+            QStringLiteral("SELECT 1 FROM pg_catalog.pg_trigger t JOIN pg_catalog.pg_class c ON c.oid = "
+                           "t.tgrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE "
+                           "n.nspname = %1 AND c.relname = %2 AND t.tgname = %3")
+                .arg(quoteText(schema), quoteText(*stored), quoteText(name)))) {
+        QStringList keys;
+        for (const QString& k : description.primaryKey)
+            keys << k.toLower();
+        QJsonObject spellings;
+        QString secret;
+        for (const QString& c : store.columns(*spelled)) {
+            spellings.insert(store.nativeName(c), c);
+            if (isSecret(description.name, c))
+                secret = store.nativeName(c);
+        }
+        const QString& label = *spelled;
+        store.execNative(
+            QStringLiteral("CREATE TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE ON %2.%3 FOR EACH ROW "
+                           "WHEN (current_setting('zelbor.audyt', true) IS DISTINCT FROM '0') "
+                           "EXECUTE FUNCTION %4(%5, %6, %7, %8)")
+                .arg(name, quoteName(schema), quoteName(*stored), serverFunction(store),
+                    quoteText(keys.join(QLatin1Char(','))), quoteText(secret), quoteText(label),
+                    quoteText(QString::fromUtf8(QJsonDocument(spellings).toJson(QJsonDocument::Compact)))));
+    }
+    store.auditState().watched.insert(stored->toLower());
+}
+
 }  // namespace
 
 bool isWatched(const TableDescription& table)
@@ -246,12 +357,28 @@ void setAuditUser(Store& store, const QString& firma, const QString& user)
 {
     store.auditState().firma = firma.toUtf8();
     store.auditState().user = user.toUtf8();
+    if (onServer(store) && !store.isReadOnly()) {
+        setServerSetting(store, "zelbor.firma", firma);
+        setServerSetting(store, "zelbor.uzytkownik", user);
+    }
 }
 
 void startAuditTrail(Store& store, int fromYear)
 {
     if (store.isReadOnly() || !store.hasCompany() || !store.tableExists(kHistory))
         return;
+    if (onServer(store)) {
+        // the triggers stay with the tables: every watched table has them,
+        // older months too
+        ensureServerFunction(store);
+        for (const QString& name : store.tables()) {
+            if (const auto description = catalog::describe(name); description && isWatched(*description))
+                watchOnServer(store, *description);
+        }
+        setServerSetting(store, "zelbor.audyt", QStringLiteral("1"));
+        store.auditState().watching = true;
+        return;
+    }
     registerFunctions(store);
     store.auditState().watched.clear();
     for (const QString& name : watchedFixedTables()) {
@@ -274,7 +401,9 @@ void watchNewTable(Store& store, const TableDescription& table)
     auto& state = store.auditState();
     if (!state.watching || !isWatched(table))
         return;
-    if (state.bulk > 0)
+    if (onServer(store))
+        watchOnServer(store, table);
+    else if (state.bulk > 0)
         state.paused << table.name;  // watched once the bulk work ends
     else
         watch(store, table);
@@ -283,7 +412,7 @@ void watchNewTable(Store& store, const TableDescription& table)
 void watchBeforeWriting(Store& store, const QString& table)
 {
     const auto& state = store.auditState();
-    if (!state.watching || state.bulk > 0 || state.watched.contains(table.toLower()))
+    if (!state.watching || state.bulk > 0 || state.watched.contains(table.toLower()) || onServer(store))
         return;
     if (const auto description = catalog::describe(table); description && isWatched(*description))
         watch(store, *description);
@@ -292,6 +421,11 @@ void watchBeforeWriting(Store& store, const QString& table)
 BulkChange::BulkChange(Store& store, QString operation, const QStringList& tables)
     : m_store(store), m_operation(std::move(operation)), m_table(tables.value(0))
 {
+    if (onServer(m_store)) {
+        if (m_store.auditState().bulk++ == 0 && m_store.auditState().watching)
+            setServerSetting(m_store, "zelbor.audyt", QStringLiteral("0"));
+        return;
+    }
     m_changesBefore = m_store.scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
     ++m_store.auditState().bulk;
     for (const QString& table : tables)
@@ -307,6 +441,11 @@ BulkChange::~BulkChange()
         return;
     if (--m_store.auditState().bulk == 0) {
         try {
+            if (onServer(m_store)) {
+                if (m_store.auditState().watching)
+                    setServerSetting(m_store, "zelbor.audyt", QStringLiteral("1"));
+                return;
+            }
             resume(m_store);
         } catch (...) {
             m_store.auditState().paused.clear();  // a failing store: the rollback restores the triggers
@@ -321,12 +460,18 @@ void BulkChange::finish(const QVariantMap& counts)
     m_active = false;
     if (--m_store.auditState().bulk > 0)
         return;  // an operation within another is recorded by the outer one
-    resume(m_store);
     if (!m_store.auditState().watching)
         return;
     QVariantMap all = counts;
-    all.insert(QStringLiteral("wierszy"),
-        m_store.scalar(QStringLiteral("SELECT total_changes()")).toLongLong() - m_changesBefore);
+    if (onServer(m_store)) {
+        // PostgreSQL keeps no count of a connection's changed rows: the
+        // operation's own counts stand
+        setServerSetting(m_store, "zelbor.audyt", QStringLiteral("1"));
+    } else {
+        resume(m_store);
+        all.insert(QStringLiteral("wierszy"),
+            m_store.scalar(QStringLiteral("SELECT total_changes()")).toLongLong() - m_changesBefore);
+    }
     m_store.insert(kHistory,
         {{QStringLiteral("Firma"), QString::fromUtf8(m_store.auditState().firma)}, {QStringLiteral("Kiedy"), now()},
             {QStringLiteral("Uzytkownik"), QString::fromUtf8(m_store.auditState().user)},

@@ -2,10 +2,16 @@
 
 #include "common/error.h"
 #include "db/native_handle.h"
+#include "db/pg_translate.h"
+#include "db/record.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
 
+#include <QDate>
 #include <QSqlDriver>
+#include <QSqlRecord>
+
+#include <exception>
 
 #include <sqlite3.h>
 
@@ -41,9 +47,63 @@ QStringList storedColumns(Store& store, const QString& table, const QStringList&
 
 }  // namespace
 
-BulkInsert::BulkInsert(Store& store, const QString& table, const QByteArray& sql, int parameters)
+// On PostgreSQL: rows written are gathered into one INSERT of many rows
+// (or one batch of UPDATEs) sent when enough are there or before the
+// store's next statement; a read runs as the store's query.
+struct BulkInsert::ServerRows : Store::PendingRows {
+    static constexpr int kRowsPerStatement = 500;
+
+    ServerRows(Store& s, Kind k, QString statement) : store(s), kind(k), sql(std::move(statement))
+    {
+        if (kind != Kind::Read)
+            store.holdPending(this);
+    }
+    ~ServerRows() override { store.releasePending(this); }
+
+    void add(const QVariantList& values, int columns)
+    {
+        if (kind == Kind::Insert) {
+            QStringList literals;
+            for (int i = 0; i < columns; ++i)
+                literals << pg::literal(storedValue(i < values.size() ? values.at(i) : QVariant()));
+            gathered += (rows == 0 ? QStringLiteral("(") : QStringLiteral(", (")) + literals.join(QLatin1Char(','))
+                + QLatin1Char(')');
+        } else {
+            QVariantList bound;
+            for (int i = 0; i < columns; ++i)
+                bound << storedValue(i < values.size() ? values.at(i) : QVariant());
+            gathered += store.serverText(sql, bound) + QLatin1Char(';');
+        }
+        if (++rows >= kRowsPerStatement)
+            send();
+    }
+
+    void send() override
+    {
+        if (rows == 0)
+            return;
+        const QString statement = kind == Kind::Insert ? sql + gathered : gathered;
+        gathered.clear();
+        rows = 0;
+        store.execNative(statement);
+    }
+
+    Store& store;
+    Kind kind;
+    QString sql;  // "INSERT INTO t (...) VALUES " or the UPDATE with its "?"
+    QString gathered;
+    int rows = 0;
+    QSqlQuery read;
+    QVariantList current;  // the row read last
+};
+
+BulkInsert::BulkInsert(Store& store, Kind kind, const QString& table, const QByteArray& sql, int parameters)
     : m_table(table), m_columns(parameters)
 {
+    if (store.engine() == dialect::Engine::Postgres) {
+        m_server = std::make_unique<ServerRows>(store, kind, QString::fromUtf8(sql));
+        return;
+    }
     prepare(store, sql);
 }
 
@@ -56,7 +116,7 @@ void BulkInsert::prepare(Store& store, const QByteArray& sql)
 
 BulkUpdate::BulkUpdate(Store& store, const QString& table, const QStringList& columns, const QString& key)
     : BulkInsert(
-        store, table,
+        store, Kind::Update, table,
         [&] {
             const QStringList quoted = storedColumns(store, table, columns);
             QStringList sets;
@@ -75,6 +135,13 @@ BulkInsert::BulkInsert(Store& store, const QString& table, const QStringList& co
     : m_table(table), m_columns(static_cast<int>(columns.size()))
 {
     const QStringList quoted = storedColumns(store, table, columns);
+    if (store.engine() == dialect::Engine::Postgres) {
+        m_server = std::make_unique<ServerRows>(store, Kind::Insert,
+            QStringLiteral("INSERT INTO %1.%2 (%3) VALUES ")
+                .arg(dialect::quoteIdentifier(store.schemaOf(table)), store.nativeName(store.quotedTable(table)),
+                    store.nativeName(quoted.join(QStringLiteral(", ")))));
+        return;
+    }
     const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(store.quotedTable(table), quoted.join(QStringLiteral(", ")),
                                    QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")))
@@ -84,6 +151,12 @@ BulkInsert::BulkInsert(Store& store, const QString& table, const QStringList& co
 
 BulkInsert::~BulkInsert()
 {
+    if (m_server && m_server->rows > 0 && std::uncaught_exceptions() == 0) {
+        // the last rows go with the store's next statement; an error there
+        // fails the transaction they belong to
+        m_server->store.deferStatement(
+            m_server->kind == Kind::Insert ? m_server->sql + m_server->gathered : m_server->gathered);
+    }
     sqlite3_finalize(m_statement);
 }
 
@@ -127,6 +200,10 @@ int bindValue(sqlite3_stmt* statement, int at, const QVariant& value)
 
 void BulkInsert::insert(const QVariantList& values)
 {
+    if (m_server) {
+        m_server->add(values, m_columns);
+        return;
+    }
     sqlite3_reset(m_statement);
     for (int i = 0; i < m_columns; ++i) {
         const int rc = bindValue(m_statement, i + 1, i < values.size() ? values.at(i) : QVariant());
@@ -138,13 +215,19 @@ void BulkInsert::insert(const QVariantList& values)
 }
 
 BulkRead::BulkRead(Store& store, const QString& sql, const QVariantList& params)
-    : BulkInsert(store, QString(), sql.toUtf8(), static_cast<int>(params.size()))
+    : BulkInsert(store, Kind::Read, QString(), sql.toUtf8(), static_cast<int>(params.size()))
 {
     rerun(params);
 }
 
 void BulkRead::rerun(const QVariantList& params)
 {
+    if (m_server) {
+        if (params.size() != m_columns)
+            fail("niezgodna liczba parametrów zapytania");
+        m_server->read = m_server->store.exec(m_server->sql, params);
+        return;
+    }
     sqlite3_reset(m_statement);
     if (params.size() != m_columns)
         fail("niezgodna liczba parametrów zapytania");
@@ -157,6 +240,19 @@ void BulkRead::rerun(const QVariantList& params)
 
 bool BulkRead::next()
 {
+    if (m_server) {
+        m_server->current.clear();
+        if (!m_server->read.next())
+            return false;
+        const int count = m_server->read.record().count();
+        for (int i = 0; i < count; ++i) {
+            QVariant v = m_server->read.value(i);
+            if (v.typeId() == QMetaType::QDate)  // dates read as SQLite gives them: text
+                v = v.toDate().toString(Qt::ISODate);
+            m_server->current << v;
+        }
+        return true;
+    }
     const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW)
         return true;
@@ -167,27 +263,37 @@ bool BulkRead::next()
 
 bool BulkRead::isNull(int column) const
 {
+    if (m_server)
+        return m_server->current.value(column).isNull();
     return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
 }
 
 double BulkRead::number(int column) const
 {
+    if (m_server)
+        return m_server->current.value(column).toDouble();
     return sqlite3_column_double(m_statement, column);
 }
 
 qint64 BulkRead::integer(int column) const
 {
+    if (m_server)
+        return m_server->current.value(column).toLongLong();
     return sqlite3_column_int64(m_statement, column);
 }
 
 QString BulkRead::text(int column) const
 {
+    if (m_server)
+        return m_server->current.value(column).toString();
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
     return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_statement, column)) : QString();
 }
 
 QVariant BulkRead::value(int column) const
 {
+    if (m_server)
+        return m_server->current.value(column);
     switch (sqlite3_column_type(m_statement, column)) {
     case SQLITE_NULL: return {};
     case SQLITE_INTEGER: return QVariant(qlonglong(integer(column)));
@@ -198,6 +304,11 @@ QVariant BulkRead::value(int column) const
 
 QVariantMap BulkRead::row(int fromColumn) const
 {
+    if (m_server && m_names.isEmpty()) {
+        const QSqlRecord record = m_server->read.record();
+        for (int i = 0; i < record.count(); ++i)
+            m_names << resultName(m_server->read, i);
+    }
     if (m_names.isEmpty()) {
         for (int i = 0; i < sqlite3_column_count(m_statement); ++i)
             m_names << QString::fromUtf8(sqlite3_column_name(m_statement, i));

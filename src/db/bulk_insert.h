@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include <memory>
 
 struct sqlite3_stmt;
 
@@ -14,7 +17,10 @@ class Store;
 // Many rows into one table with one prepared statement, for operations
 // that write thousands of rows (list generation, the annual copy). Values
 // are bound as the store binds them: empty texts as empty values. Column
-// names are checked against the table.
+// names are checked against the table. On PostgreSQL the rows gather and
+// go to the server a few hundred in one statement (see
+// Store::PendingRows), so a failure may be reported by the next statement
+// of the same transaction.
 class BulkInsert
 {
 public:
@@ -26,11 +32,14 @@ public:
     void insert(const QVariantList& values);
 
 protected:
-    BulkInsert(Store& store, const QString& table, const QByteArray& sql, int parameters);
+    enum class Kind { Insert, Update, Read };
+    BulkInsert(Store& store, Kind kind, const QString& table, const QByteArray& sql, int parameters);
     void prepare(Store& store, const QByteArray& sql);
 
     [[noreturn]] void fail(const char* what) const;
 
+    struct ServerRows;  // PostgreSQL's way of the same
+    std::unique_ptr<ServerRows> m_server;
     sqlite3_stmt* m_statement = nullptr;
     QString m_table;
     int m_columns = 0;

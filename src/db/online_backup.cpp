@@ -1,11 +1,16 @@
 #include "db/online_backup.h"
 
 #include "common/error.h"
+#include "db/audit_trail.h"
 #include "db/native_handle.h"
+#include "db/sql_dialect.h"
 #include "db/store.h"
+#include "db/store_copy.h"
+#include "db/transaction.h"
 
 #include <QFile>
 #include <QScopeGuard>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -91,10 +96,58 @@ void copyPages(sqlite3* from, sqlite3* to, const QString& what, int patienceMs)
             QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errstr(rc != SQLITE_DONE ? rc : finished))));
 }
 
+// PostgreSQL: a copy is the company's tables written into a database
+// file of SQLite, read in one snapshot of the server (REPEATABLE READ):
+// the same kind of file as the copies of SQLite, restorable on either store.
+void backupFromServer(Store& store, const QString& temporary)
+{
+    if (store.transactionDepth() > 0)
+        throw Error(QStringLiteral("Kopii bazy nie można wykonać w trakcie zapisu danych."));
+    store.execNative(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    store.setTransactionDepth(1);
+    const auto end = qScopeGuard([&] {
+        store.setTransactionDepth(0);
+        QSqlQuery(store.database()).exec(QStringLiteral("ROLLBACK"));
+    });
+    auto file = Store::openProgram(temporary, Access::ReadWrite);
+    Transaction tx(*file);
+    copyCompanyTables(store, *file);
+    tx.commit();
+}
+
+// PostgreSQL: the company's tables replaced by those of the copy in one
+// transaction holding the company's write lock.
+void restoreOnServer(Store& store, const QString& sourcePath)
+{
+    auto file = Store::openProgram(sourcePath, Access::ReadOnly);
+    Transaction tx(store);
+    BulkChange quiet(store, QStringLiteral("Odtworzenie"));  // the restore is recorded once, by the caller
+    for (const QString& table : store.tables(TableLocation::Company))
+        store.execNative(QStringLiteral("DROP TABLE %1.%2 CASCADE")
+                             .arg(dialect::quoteIdentifier(store.schemaFor(TableLocation::Company)),
+                                 store.nativeName(store.quotedTable(table))));
+    copyCompanyTables(*file, store);
+    tx.commit();
+}
+
 }  // namespace
 
 void backupDatabase(Store& store, const QString& targetPath, int patienceMs)
 {
+    if (store.engine() == dialect::Engine::Postgres) {
+        const QString temporary = targetPath + QStringLiteral(".part");
+        QFile::remove(temporary);
+        try {
+            backupFromServer(store, temporary);
+            QFile::remove(targetPath);
+            if (!QFile::rename(temporary, targetPath))
+                throw Error(QStringLiteral("Nie można zapisać kopii bazy %1.").arg(targetPath));
+        } catch (...) {
+            QFile::remove(temporary);
+            throw;
+        }
+        return;
+    }
     sqlite3* source = requireSqliteHandle(store.database(), QStringLiteral("Kopia bazy wymaga bazy SQLite."));
     const QString temporary = targetPath + QStringLiteral(".part");
     QFile::remove(temporary);
@@ -139,6 +192,10 @@ void restoreDatabase(Store& store, const QString& sourcePath, int patienceMs)
     const QString damage = damageOf(sourcePath);
     if (!damage.isEmpty())
         throw Error::refused(QStringLiteral("Plik kopii jest uszkodzony: %1").arg(damage));
+    if (store.engine() == dialect::Engine::Postgres) {
+        restoreOnServer(store, sourcePath);
+        return;
+    }
     sqlite3* target = requireSqliteHandle(store.database(), QStringLiteral("Odtworzenie bazy wymaga bazy SQLite."));
     const FileConnection source(sourcePath, SQLITE_OPEN_READONLY);
     // the waiting is copyPages' own, step by step, so that the patience holds

@@ -1,17 +1,45 @@
 #include "db/record.h"
 
+#include "db/native_handle.h"
 #include "db/store.h"
+#include "db/table_catalog.h"
 
+#include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlRecord>
 
 namespace zelbor::db {
+
+QString resultName(const QSqlQuery& query, int column)
+{
+    QString name = query.record().fieldName(column);
+    if (!query.driver() || query.driver()->dbmsType() != QSqlDriver::PostgreSQL || name != name.toLower())
+        return name;
+    const QString table = postgresSourceTable(query, column);
+    if (table.isEmpty())
+        return name;
+    thread_local QHash<QString, QString> spelled;  // "table\x1ffield" -> the layout's spelling
+    const QString key = table + QChar(0x1f) + name;
+    const auto found = spelled.constFind(key);
+    if (found != spelled.cend())
+        return *found;
+    QString result = postgresSpelling(table, name);
+    if (result.isEmpty())
+        result = name;
+    if (const auto description = catalog::describe(table)) {
+        if (const Field* f = description->field(name))
+            result = f->name;
+    }
+    spelled.insert(key, result);
+    return result;
+}
 
 QVariantMap rowOf(const QSqlQuery& query)
 {
     QVariantMap row;
     const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i)
-        row.insert(record.fieldName(i), query.value(i));
+        row.insert(resultName(query, i), query.value(i));
     return row;
 }
 

@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "db/audit_trail.h"
 #include "db/native_handle.h"
+#include "db/pg_statement_check.h"
 #include "db/store.h"
 
 #include <sqlite3.h>
@@ -118,6 +119,9 @@ sqlite3* handleOf(Store& store)
 StatementGuard::StatementGuard(Store& store, const StatementPolicy& policy)
     : m_store(store), m_state(std::make_unique<State>(State{policy, {}, {}}))
 {
+    // PostgreSQL: the statement run is the one checked (checkOnServer)
+    if (m_store.engine() == dialect::Engine::Postgres)
+        return;
     sqlite3_set_authorizer(handleOf(m_store), authorise, m_state.get());
 }
 
@@ -165,6 +169,8 @@ StatementAccess compile(Store& store, const QString& sql, const StatementPolicy&
 
 StatementAccess checkStatement(Store& store, const QString& sql, const StatementPolicy& policy)
 {
+    if (store.engine() == dialect::Engine::Postgres)
+        return checkOnServer(store, sql, policy);
     StatementAccess access = compile(store, sql, policy);
     // outside the policy, which keeps users' statements off the triggers
     for (const QString& table : access.writtenTables)

@@ -39,9 +39,32 @@ QString readOnlyUri(const QString& path)
     return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
 }
 
-// The engine's primary result code of a failed statement.
-int engineCode(const QSqlError& error)
+// PostgreSQL's SQLSTATE of a failure as the SQLite result code that means
+// the same to the clerk.
+int postgresCode(const QString& state)
 {
+    if (state == QLatin1String("55P03") || state == QLatin1String("40001") || state == QLatin1String("40P01")
+        || state == QLatin1String("57014"))
+        return SQLITE_BUSY;  // a lock not had in time, a conflict, a deadlock
+    if (state == QLatin1String("53100"))
+        return SQLITE_FULL;
+    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P"))
+        || state.startsWith(QLatin1String("58")))
+        return SQLITE_IOERR;  // the connection or the server's disk
+    if (state == QLatin1String("XX001") || state == QLatin1String("XX002"))
+        return SQLITE_CORRUPT;
+    if (state.startsWith(QLatin1String("23")))
+        return SQLITE_CONSTRAINT;
+    if (state == QLatin1String("25006"))
+        return SQLITE_READONLY;
+    return SQLITE_ERROR;
+}
+
+// The engine's primary result code of a failed statement.
+int engineCode(const QSqlError& error, dialect::Engine engine)
+{
+    if (engine == dialect::Engine::Postgres)
+        return postgresCode(error.nativeErrorCode());
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     return ok ? (code & 0xff) : SQLITE_ERROR;
@@ -92,6 +115,45 @@ std::unique_ptr<Store> Store::openProgram(const QString& programDatabase, Access
     return store;
 }
 
+std::unique_ptr<Store> Store::openServer(
+    const ServerAddress& server, const QString& companySchema, Access access, const QString& logFolder)
+{
+    std::unique_ptr<Store> store(new Store(nextConnectionName(), access, !companySchema.isEmpty()));
+    store->m_companySchema = companySchema.isEmpty() ? server.programSchema() : companySchema;
+    store->m_programSchema = server.programSchema();
+    // the log is kept in the company's folder, as beside a database file
+    store->m_path = logFolder.isEmpty() ? QString() : logFolder + QStringLiteral("/postgresql");
+    store->openOnServer(server);
+    return store;
+}
+
+void Store::openOnServer(const ServerAddress& server)
+{
+    m_engine = dialect::Engine::Postgres;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
+    db.setHostName(server.host);
+    db.setPort(server.port);
+    db.setUserName(server.user);
+    db.setDatabaseName(server.database);
+    // no password here: libpq reads PGPASSWORD or the password file itself
+    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=Zelbor"));
+    if (!db.open())
+        throw Error(QStringLiteral("Nie można połączyć się z bazą %1: %2").arg(server.url(), db.lastError().text()));
+    QStringList path{dialect::quoteIdentifier(m_companySchema)};
+    if (m_programSchema != m_companySchema)
+        path << dialect::quoteIdentifier(m_programSchema);
+    // our schemas before the server's own, so that the program's few SQLite
+    // functions (round of a double) are found first
+    for (const QString& setting :
+        {QStringLiteral("SET standard_conforming_strings = on"), QStringLiteral("SET client_encoding = 'UTF8'"),
+            QStringLiteral("SET DateStyle = ISO"), QStringLiteral("SET client_min_messages = warning"),
+            QStringLiteral("SET lock_timeout = %1").arg(kBusyTimeoutMs),
+            QStringLiteral("SET search_path = %1, pg_catalog").arg(path.join(QStringLiteral(", ")))})
+        run(setting);
+    if (isReadOnly())
+        run(QStringLiteral("SET default_transaction_read_only = on"));
+}
+
 void Store::open(const QString& path)
 {
     m_path = path;
@@ -139,6 +201,26 @@ void Store::attachProgram(const QString& path)
     exec(dialect::attachProgramDatabase(), {isReadOnly() ? readOnlyUri(path) : path});
 }
 
+bool Store::schemaExists(const QString& schema) const
+{
+    if (m_engine != dialect::Engine::Postgres)
+        return true;
+    return run(QStringLiteral("SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = %1").arg(pg::literal(schema)))
+        .next();
+}
+
+void Store::createSchema()
+{
+    if (m_engine != dialect::Engine::Postgres)
+        return;
+    execNative(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(dialect::quoteIdentifier(m_companySchema)));
+    if (!m_hasCompany) {
+        for (const QString& statement : dialect::postgresSupport(m_programSchema))
+            execNative(statement);
+    }
+    forgetNames();
+}
+
 QSqlDatabase Store::database() const
 {
     return QSqlDatabase::database(m_connectionName, false);
@@ -147,19 +229,22 @@ QSqlDatabase Store::database() const
 QString Store::schemaFor(TableLocation location) const
 {
     if (location == TableLocation::Program && m_hasCompany)
-        return QString::fromLatin1(dialect::kProgramSchema);
-    return QStringLiteral("main");
+        return m_programSchema;
+    return m_companySchema;
 }
 
 const Store::NameCache& Store::names() const
 {
     if (m_transactionDepth > 0 && m_names.checkedInTransaction)
         return m_names;
-    qint64 version = queryValue(QStringLiteral("PRAGMA main.schema_version")).toLongLong() << 32;
+    QStringList schemas{m_companySchema};
     if (m_hasCompany)
-        version
-            |= queryValue(QStringLiteral("PRAGMA %1.schema_version").arg(QString::fromLatin1(dialect::kProgramSchema)))
-                   .toLongLong();
+        schemas << m_programSchema;
+    qint64 version = 0;
+    for (const QString& statement : dialect::schemaVersion(m_engine, schemas)) {
+        QSqlQuery q = run(statement);
+        version = (version << 32) ^ (q.next() ? q.value(0).toLongLong() : 0);
+    }
     if (version != m_names.version) {
         m_names = NameCache{};
         m_names.version = version;
@@ -187,9 +272,20 @@ QStringList Store::tables(TableLocation location) const
     if (cached != m_names.tables.cend())
         return cached.value();
     QStringList found;
-    QSqlQuery q = query(dialect::listTables(schemaFor(location)));
-    while (q.next())
-        found << q.value(0).toString();
+    QSqlQuery q = run(dialect::listTables(m_engine, schemaFor(location)));
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        if (m_engine != dialect::Engine::Postgres) {
+            found << name;
+            continue;
+        }
+        // PostgreSQL holds the names in lower case: the program sees the
+        // layouts' spelling, as on SQLite; result columns are spelled by
+        // their table (record.h)
+        rememberPostgresTable(q.value(1).toUInt(), name);
+        const auto description = catalog::describe(name);
+        found << (description ? description->name : name);
+    }
     m_names.tables.insert(key, found);
     return found;
 }
@@ -234,10 +330,19 @@ QStringList Store::columns(const QString& table) const
     if (cached != m_names.columns.cend())
         return cached.value();
     QStringList found;
-    QSqlQuery q = query(dialect::listColumns(schemaOf(*stored), *stored));
+    QSqlQuery q = run(dialect::listColumns(m_engine, schemaOf(*stored), nativeName(*stored)));
     const int nameColumn = q.record().indexOf(QStringLiteral("name"));
-    while (q.next())
-        found << q.value(nameColumn).toString();
+    const auto description
+        = m_engine == dialect::Engine::Postgres ? catalog::describe(*stored) : std::optional<TableDescription>();
+    const int spelledColumn = q.record().indexOf(QStringLiteral("spelled"));
+    while (q.next()) {
+        const QString name = q.value(nameColumn).toString();
+        const Field* f = description ? description->field(name) : nullptr;
+        const QString spelled = spelledColumn >= 0 ? q.value(spelledColumn).toString() : QString();
+        found << (f ? f->name : spelled.isEmpty() ? name : spelled);
+        if (m_engine == dialect::Engine::Postgres && !f && !spelled.isEmpty())
+            rememberPostgresSpelling(nativeName(*stored), name, spelled);
+    }
     m_names.columns.insert(*stored, found);
     return found;
 }
@@ -305,10 +410,19 @@ void throwEngineError(int code, const QString& detail, const QString& databasePa
 void Store::fail(const QSqlQuery& query, const QString& sql) const
 {
     const QSqlError error = query.lastError();
-    if (engineCode(error) == SQLITE_READONLY && isReadOnly())
+    const int code = engineCode(error, m_engine);
+    if (code == SQLITE_READONLY && isReadOnly())
         throw Error::refused(
             QStringLiteral("Dane tej firmy są otwarte tylko do odczytu - zmiany nie zostały zapisane."));
-    throwEngineError(engineCode(error), error.text() + QStringLiteral("\n") + sql.simplified().left(300), m_path);
+    QString text = error.text();
+    if (m_engine == dialect::Engine::Postgres) {
+        // the server's own words without its "ERROR:" and the driver's note
+        text = error.databaseText().section(QLatin1Char('\n'), 0, 0).trimmed();
+        if (text.startsWith(QLatin1String("ERROR:")))
+            text = text.mid(6).trimmed();
+        text += QStringLiteral("\n(%1)").arg(error.nativeErrorCode());
+    }
+    throwEngineError(code, text + QStringLiteral("\n") + sql.simplified().left(300), m_path);
 }
 
 namespace {
@@ -325,13 +439,121 @@ bool changesSchema(const QString& sql)
 
 QSqlQuery Store::exec(const QString& sql, const QVariantList& params)
 {
+    sendPending();
     return query(sql, params);
+}
+
+QSqlQuery Store::execNative(const QString& sql)
+{
+    sendPending();
+    if (changesSchema(sql))
+        forgetNames();
+    return run(sql);
+}
+
+void Store::sendPending()
+{
+    while (!m_deferred.isEmpty())
+        run(m_deferred.takeFirst());
+    if (m_pending.isEmpty())
+        return;
+    const auto pending = m_pending;
+    m_pending.clear();  // sending runs statements itself
+    for (PendingRows* rows : pending)
+        rows->send();
+    m_pending = pending;
+}
+
+QSqlQuery Store::run(const QString& sql) const
+{
+    QSqlQuery q(database());
+    // PostgreSQL's driver reads a forward-only result row by row from the
+    // connection, and loses it when another statement runs meanwhile; the
+    // program reads one table while it writes another, so every result is
+    // read whole there
+    q.setForwardOnly(m_engine != dialect::Engine::Postgres);
+    if (!q.exec(sql))
+        fail(q, sql);
+    return q;
+}
+
+void Store::beginTransaction()
+{
+    sendPending();
+    run(dialect::beginTransaction(m_engine));
+    if (m_engine != dialect::Engine::Postgres || isReadOnly())
+        return;
+    try {
+        run(dialect::postgresWriteLock(m_companySchema));
+    } catch (...) {
+        // a failed statement leaves PostgreSQL's transaction unusable
+        QSqlQuery(database()).exec(dialect::rollbackTransaction());
+        throw;
+    }
+}
+
+const pg::Names& Store::knownNames() const
+{
+    names();
+    if (!m_names.known.isEmpty())
+        return m_names.known;
+    pg::Names known;
+    known.insert(QStringLiteral("main"), m_companySchema);
+    known.insert(QString::fromLatin1(dialect::kProgramSchema), m_hasCompany ? m_programSchema : m_companySchema);
+    QList<TableLocation> locations{TableLocation::Company};
+    if (m_hasCompany)
+        locations << TableLocation::Program;
+    QSet<QString> logical;
+    QSet<QString> other;
+    for (auto location : locations) {
+        for (const QString& table : tables(location)) {
+            known.insert(table.toLower(), table.toLower());  // all in lower case there
+            const auto description = catalog::describe(table);
+            for (const QString& column : columns(table)) {
+                const QString lower = column.toLower();
+                known.insert(lower, lower);
+                const Field* f = description ? description->field(column) : nullptr;
+                (f && f->type == FieldType::Logical ? logical : other).insert(lower);
+            }
+        }
+    }
+    m_names.known = known;
+    m_names.logical = logical - other;  // a name that is a number somewhere is left as it is
+    return m_names.known;
+}
+
+QString Store::nativeName(const QString& name) const
+{
+    return m_engine == dialect::Engine::Postgres ? name.toLower() : name;
+}
+
+bool Store::knowsName(const QString& name) const
+{
+    return knownNames().contains(name.toLower());
+}
+
+QString Store::translated(const QString& sql, const QVariantList& params, const QVariantMap& named) const
+{
+    QVariantList values;
+    values.reserve(params.size());
+    for (const auto& p : params)
+        values << storedValue(p);
+    QVariantMap namedValues;
+    for (auto it = named.cbegin(); it != named.cend(); ++it)
+        namedValues.insert(it.key(), storedValue(it.value()));
+    const pg::Names& known = knownNames();
+    return pg::translate(sql, known, values, namedValues, m_names.logical);
 }
 
 // The store's own reading of the catalogue and the engine: no change to
 // any data, so it may run from const members.
 QSqlQuery Store::query(const QString& sql, const QVariantList& params) const
 {
+    if (m_engine == dialect::Engine::Postgres) {
+        if (changesSchema(sql))
+            forgetNames();
+        return run(translated(sql, params));
+    }
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (changesSchema(sql))
@@ -347,6 +569,9 @@ QSqlQuery Store::query(const QString& sql, const QVariantList& params) const
 
 QSqlQuery Store::execNamed(const QString& sql, const QVariantMap& params)
 {
+    sendPending();
+    if (m_engine == dialect::Engine::Postgres)
+        return run(translated(sql, {}, params));
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -437,6 +662,22 @@ QVariant checkedValue(const Field& field, const QVariant& value)
         const std::optional<QDate> date = input::date(field.name, value.toString());
         return date ? QVariant(*date) : QVariant();
     }
+    case FieldType::Logical: {
+        // yes or no, kept as 1 or 0 in both stores
+        if (value.typeId() != QMetaType::QString)
+            return isNumberType(static_cast<QMetaType::Type>(value.typeId())) ? QVariant(value.toDouble() != 0 ? 1 : 0)
+                                                                              : value;
+        const QString text = value.toString().trimmed().toLower();
+        for (const char* yes : {"1", "true", "t", "tak", "yes"}) {
+            if (text == QLatin1String(yes))
+                return 1;
+        }
+        for (const char* no : {"0", "false", "f", "nie", "no"}) {
+            if (text == QLatin1String(no))
+                return 0;
+        }
+        throw Error::refused(QStringLiteral("Pole %1: wartość musi być \"tak\" albo \"nie\".").arg(field.name));
+    }
     default: return value;
     }
 }
@@ -477,10 +718,22 @@ qint64 Store::insert(const QString& table, const QVariantMap& values)
         marks << QStringLiteral("?");
         params << it.value();
     }
-    const QString sql = names.isEmpty()
+    QString sql = names.isEmpty()
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable(table))
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(quotedTable(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    if (m_engine == dialect::Engine::Postgres) {
+        // the number given to the row, where the table numbers its rows
+        const auto description = catalog::describe(table);
+        const Field* numbered = description ? dialect::numberedField(m_engine, *description) : nullptr;
+        if (!numbered) {
+            exec(sql, params);
+            return 0;
+        }
+        sql += QStringLiteral(" RETURNING ") + quotedColumn(table, numbered->name);
+        QSqlQuery q = exec(sql, params);
+        return q.next() ? q.value(0).toLongLong() : 0;
+    }
     QSqlQuery q = exec(sql, params);
     return q.lastInsertId().toLongLong();
 }
@@ -514,7 +767,8 @@ QString Store::mapFileNames(const QString& sql) const
 
 QString Store::engineName() const
 {
-    return dialect::engineName() + QLatin1Char(' ') + queryValue(dialect::engineVersionQuery()).toString();
+    QSqlQuery q = run(dialect::engineVersionQuery(m_engine));
+    return dialect::engineName(m_engine) + QLatin1Char(' ') + (q.next() ? q.value(0).toString() : QString());
 }
 
 }  // namespace zelbor::db

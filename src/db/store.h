@@ -1,5 +1,8 @@
 #pragma once
 
+#include "db/pg_translate.h"
+#include "db/server_address.h"
+#include "db/sql_dialect.h"
 #include "db/table_description.h"
 
 #include <QHash>
@@ -33,6 +36,19 @@ public:
     static std::unique_ptr<Store> openCompany(
         const QString& companyDatabase, const QString& programDatabase, Access access);
     static std::unique_ptr<Store> openProgram(const QString& programDatabase, Access access);
+    // PostgreSQL: the connection to `server` working on the company's
+    // schema with the program schema beside it, or on the program schema
+    // alone when `companySchema` is empty. `logFolder` keeps the log of
+    // failures (the company's folder).
+    static std::unique_ptr<Store> openServer(
+        const ServerAddress& server, const QString& companySchema, Access access, const QString& logFolder);
+
+    dialect::Engine engine() const { return m_engine; }
+    // PostgreSQL: whether a schema is in the database; creating the
+    // connection's own (the program's with what the program's SQL needs
+    // there). Files of SQLite are always there.
+    bool schemaExists(const QString& schema) const;
+    void createSchema();
 
     QSqlDatabase database() const;
 
@@ -70,6 +86,15 @@ public:
     QString quotedColumn(const QString& table, const QString& field) const;
 
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
+    // PostgreSQL: the statement as it is sent there (pg_translate.h).
+    QString serverText(const QString& sql, const QVariantList& values = {}) const { return translated(sql, values); }
+    // A table's or field's name as the engine holds it (PostgreSQL: in
+    // lower case), for the statements written for it (execNative).
+    QString nativeName(const QString& name) const;
+    bool knowsName(const QString& name) const;  // a table or field of the store
+    // A statement the dialect wrote for this store's engine, run as it
+    // stands (definitions, the catalogue).
+    QSqlQuery execNative(const QString& sql);
     QSqlQuery execNamed(const QString& sql, const QVariantMap& params);
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
@@ -85,10 +110,27 @@ public:
     // Used by Transaction.
     int transactionDepth() const { return m_transactionDepth; }
     void setTransactionDepth(int depth);
+    void beginTransaction();  // the outermost one, with the company's write lock
+
+    // PostgreSQL's writers of many rows (bulk_insert.h) keep their rows
+    // until enough have gathered; every other statement first sends what
+    // they hold, so nothing reads past them.
+    struct PendingRows {
+        virtual ~PendingRows() = default;
+        virtual void send() = 0;
+    };
+    void holdPending(PendingRows* rows) { m_pending.append(rows); }
+    void releasePending(PendingRows* rows) { m_pending.removeAll(rows); }
+    void deferStatement(const QString& sql) { m_deferred << sql; }  // the last rows of a writer gone
+    void discardPending() { m_deferred.clear(); }  // the transaction they belonged to rolled back
+    void sendPending();
 
 private:
     Store(QString connectionName, Access access, bool hasCompany);
     void open(const QString& path);
+    void openOnServer(const ServerAddress& server);
+    QString translated(const QString& sql, const QVariantList& params, const QVariantMap& named = {}) const;
+    QSqlQuery run(const QString& sql) const;
     void attachProgram(const QString& path);
     void tune();
     QVariantMap normalised(const QString& table, const QVariantMap& values) const;
@@ -104,7 +146,10 @@ private:
         bool checkedInTransaction = false;
         QHash<int, QStringList> tables;  // by location
         QHash<QString, QStringList> columns;  // by stored table name
+        pg::Names known;  // PostgreSQL: every table and column name, by its lower case
+        QSet<QString> logical;  // PostgreSQL: the yes/no fields' names
     };
+    const pg::Names& knownNames() const;
     const NameCache& names() const;
     void forgetNames() const;
 
@@ -113,6 +158,11 @@ private:
     Access m_access;
     bool m_hasCompany;
     int m_transactionDepth = 0;
+    dialect::Engine m_engine = dialect::Engine::Sqlite;
+    QString m_companySchema = QStringLiteral("main");
+    QString m_programSchema = QString::fromLatin1(dialect::kProgramSchema);
+    QList<PendingRows*> m_pending;
+    QStringList m_deferred;
     mutable NameCache m_names;
     AuditState m_audit;
 };

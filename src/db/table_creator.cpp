@@ -13,13 +13,13 @@ namespace {
 void rebuildIndexes(Store& store, const QString& schema, const TableDescription& table)
 {
     QStringList existing;
-    QSqlQuery q = store.exec(dialect::listIndexes(schema), {table.name});
+    QSqlQuery q = store.execNative(dialect::listIndexes(store.engine(), schema, table.name));
     while (q.next())
         existing << q.value(0).toString();
     for (const auto& name : existing)
-        store.exec(dialect::dropIndex(schema, name));
+        store.execNative(dialect::dropIndex(schema, name));
     for (const auto& index : table.indexes)
-        store.exec(dialect::createIndex(schema, table, index));
+        store.execNative(dialect::createIndex(store.engine(), schema, table, index));
 }
 
 void createYearTable(Store& store, PeriodFamily family, const QString& year)
@@ -49,9 +49,10 @@ void TworzTabele(Store& store, const TableDescription& table)
     if (store.tableExists(table.name)) {
         rebuildIndexes(store, schema, table);
     } else {
-        store.exec(dialect::createTable(schema, table));
+        for (const QString& statement : dialect::createTable(store.engine(), schema, table))
+            store.execNative(statement);
         for (const auto& index : table.indexes)
-            store.exec(dialect::createIndex(schema, table, index));
+            store.execNative(dialect::createIndex(store.engine(), schema, table, index));
         watchNewTable(store, table);
     }
     tx.commit();
@@ -151,7 +152,8 @@ QStringList ensureFields(Store& store, const QString& table, const QList<Field>&
     for (const auto& field : fields) {
         if (present.contains(field.name, Qt::CaseInsensitive) || added.contains(field.name, Qt::CaseInsensitive))
             continue;
-        store.exec(dialect::addColumn(store.schemaOf(*stored), *stored, field));
+        for (const QString& statement : dialect::addColumn(store.engine(), store.schemaOf(*stored), *stored, field))
+            store.execNative(statement);
         added << field.name;
     }
     tx.commit();

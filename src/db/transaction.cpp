@@ -10,7 +10,10 @@ namespace zelbor::db {
 
 Transaction::Transaction(Store& store) : m_store(store), m_depth(store.transactionDepth() + 1)
 {
-    m_store.exec(m_depth == 1 ? dialect::beginTransaction() : dialect::savepoint(m_depth));
+    if (m_depth == 1)
+        m_store.beginTransaction();
+    else
+        m_store.execNative(dialect::savepoint(m_depth));
     m_store.setTransactionDepth(m_depth);
 }
 
@@ -21,6 +24,7 @@ Transaction::~Transaction()
     // Rolling back must not throw from a destructor; a failure here leaves
     // the store to discard the transaction when the connection closes.
     QSqlQuery q(m_store.database());
+    m_store.discardPending();
     if (m_depth == 1) {
         q.exec(dialect::rollbackTransaction());
     } else {
@@ -32,7 +36,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    m_store.exec(m_depth == 1 ? dialect::commitTransaction() : dialect::releaseSavepoint(m_depth));
+    m_store.execNative(m_depth == 1 ? dialect::commitTransaction() : dialect::releaseSavepoint(m_depth));
     m_done = true;
     m_store.setTransactionDepth(m_depth - 1);
 }

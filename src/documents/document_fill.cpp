@@ -148,7 +148,7 @@ QString listSectionText(const app::CompanySession& session, qint64 idPrac, const
     QString text;
     while (q.next()) {
         for (int c = 0; c < record.count(); ++c) {
-            const QString column = record.fieldName(c);
+            const QString column = db::resultName(q, c);
             const bool lineEnds = c == record.count() - 1 || s->lineBreaks.contains(c);
             if (qstrcmp(s->name, "PoprzednieZP3") == 0 && c == record.count() - 1) {
                 // the description under its heading

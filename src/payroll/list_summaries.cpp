@@ -83,7 +83,7 @@ reports::ListReport listSummary(const app::CompanySession& session, int year, in
         report.groups = componentTypeGroups(store,
             QStringLiteral("SELECT %3, PL.CzyUbZDR, SUM(PL.KwotaC) FROM %1 PL JOIN %2 PA ON PA.IdLista = PL.IDLISTA %4"
                            "WHERE PA.Oznacz2 = 1 AND PL.TypSkl = ? "
-                           "GROUP BY PL.IDSKLADNIK, PL.CzyUbZDR, PL.TypSkl ORDER BY 1")
+                           "GROUP BY PL.IDSKLADNIK, PL.CzyUbZDR, PL.TypSkl, 1 ORDER BY 1")
                 .arg(pl, pa, kComponentName, componentNameJoins(QStringLiteral("PL"))),
             {});
         return report;

@@ -8,6 +8,7 @@
 #include "common/error.h"
 #include "common/interaction.h"
 #include "db/period_tables.h"
+#include "db/record.h"
 #include "db/sql_script.h"
 #include "db/statement_check.h"
 #include "db/store.h"
@@ -65,7 +66,7 @@ StatementResult resultOf(QSqlQuery& q)
     StatementResult result;
     const QSqlRecord record = q.record();
     for (int i = 0; i < record.count(); ++i)
-        result.columns << record.fieldName(i);
+        result.columns << db::resultName(q, i);
     result.amounts = QList<bool>(record.count(), false);
     while (q.next()) {
         QVariantList row;

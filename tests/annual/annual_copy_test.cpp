@@ -233,8 +233,8 @@ TEST_F(AnnualCopyTest, FailureInALateStepLeavesEverythingAsBefore)
 {
     computeJanuary();
     const double income = card("DochodyRok", 1);
-    store().exec(QStringLiteral("CREATE TRIGGER awaria BEFORE INSERT ON KasaPR BEGIN SELECT RAISE(ABORT, 'awaria "
-                                "dysku'); END"));
+    plantFailure(store(), QStringLiteral("awaria"), QStringLiteral("KasaPR"), QStringLiteral("INSERT"), QString(),
+        QStringLiteral("awaria dysku"));
     EXPECT_NE(refusalOf([&] { copy(2002, 1); }), QStringLiteral("<accepted>"));
     for (const char* table : {"ROK2002", "PR2002", "PS2002", "SK2002"})
         EXPECT_EQ(count(table), -1) << table;
@@ -247,7 +247,7 @@ TEST_F(AnnualCopyTest, AnotherUserWritingKeepsTheCopyOut)
 {
     computeJanuary();
     auto other = app::CompanySession::open(home.directory(), QStringLiteral("DEMO"));
-    other->store().exec(QStringLiteral("BEGIN IMMEDIATE"));
+    holdWriteLock(other->store());
     const QString message = refusalOf([&] { copy(2002, 1); });
     other->store().exec(QStringLiteral("ROLLBACK"));
     EXPECT_TRUE(message.startsWith(QStringLiteral("Tabela wynagrodzeń jest zajęta przez innego użytkownika.")))

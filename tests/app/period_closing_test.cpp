@@ -84,8 +84,8 @@ TEST_F(PeriodClosing, AFailureChangesNothing)
     setPeriods(5, 2002);
     const auto before = listPeriods();
     // a list row the store refuses to change: the whole closing is undone
-    demo->store().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON TabListy WHEN NEW.IdLista = 2 "
-                                      "BEGIN SELECT RAISE(ABORT, 'zablokowany'); END"));
+    plantFailure(demo->store(), QStringLiteral("refuse"), QStringLiteral("TabListy"), QStringLiteral("UPDATE"),
+        QStringLiteral("NEW.IdLista = 2"), QStringLiteral("zablokowany"));
     EXPECT_EQ(refusalOf([&] { app::ZamknijOkres(*demo); }),
         QStringLiteral("Zapis odrzucony przez regułę danych (zablokowany). Nic nie zostało zmienione."));
     EXPECT_EQ(demo->settlementPeriod(), std::make_pair(5, 2002));

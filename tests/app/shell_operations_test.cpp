@@ -229,6 +229,7 @@ TEST_F(Shell, ProgramDatabaseKeepsItsVersion)
 
 TEST_F(Shell, IntegrityCheckFindsADatabaseInUse)
 {
+    ZELBOR_SQLITE_ONLY("sprawdzanie pliku bazy firmy");
     const QString path = home.directory().companyDatabasePath(QStringLiteral("DEMO"));
     demo.reset();
     EXPECT_EQ(db::checkDatabase(path).state, db::IntegrityState::Sound);

@@ -280,14 +280,14 @@ TEST_F(MonthRegister, TemplatesAreBuiltAgainInOneTransaction)
     orders::deleteOrder(*demo, loose);
 
     // a store that fails after the old templates were deleted: all of them come back
-    store.exec(
-        QStringLiteral("CREATE TRIGGER pelny BEFORE INSERT ON SKLADP BEGIN SELECT RAISE(ABORT, 'dysk pełny'); END"));
+    plantFailure(store, QStringLiteral("pelny"), QStringLiteral("SKLADP"), QStringLiteral("INSERT"), QString(),
+        QStringLiteral("dysk pełny"));
     type(5, 0, {{"Symbol", "BUD"}, {"OdDx", "21"}});
     ui.answers = {Answer::Yes};
     EXPECT_NE(refusalOf([&] { orders::TworzWzorceList(*demo, ui, 2002, 1); }), QStringLiteral("<accepted>"));
     EXPECT_EQ(scalar(list2), 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ListPrac WHERE IDLISTA = 2")), 2);
-    store.exec(QStringLiteral("DROP TRIGGER pelny"));
+    removeFailure(store, QStringLiteral("pelny"), QStringLiteral("SKLADP"));
 
     // the list generated from the templates pays the registered value
     ui.answers = {Answer::No, Answer::Yes};

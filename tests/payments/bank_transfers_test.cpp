@@ -183,14 +183,14 @@ TEST_F(BankTransfers, AFileWhoseLogFailedIsFinishedByTheNextRun)
     const payments::PreparedTransfers transfers(*demo);
     transfers.append(
         rows, 2002, 1, QStringLiteral("Wynagrodzenie"), QDate(2002, 1, 31), ui, payments::RepeatedTransfers::Refuse);
-    store().exec(QStringLiteral("CREATE TRIGGER awaria BEFORE INSERT ON PREMIT WHEN (SELECT COUNT(*) FROM PREMIT) >= 2 "
-                                "BEGIN SELECT RAISE(ABORT, 'awaria'); END"));
+    plantFailure(store(), QStringLiteral("awaria"), QStringLiteral("PREMIT"), QStringLiteral("INSERT"),
+        QStringLiteral("(SELECT COUNT(*) FROM PREMIT) >= 2"), QStringLiteral("awaria"));
     const QString file = out.filePath(QStringLiteral("plik.pl1"));
     EXPECT_TRUE(refusalOf([&] { transfers.send(file, {}, ui); }).contains(QStringLiteral("zapisany w całości")));
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_EQ(store().scalar(QStringLiteral("SELECT COUNT(*) FROM PREMIT")).toInt(), 0);
 
-    store().exec(QStringLiteral("DROP TRIGGER awaria"));
+    removeFailure(store(), QStringLiteral("awaria"), QStringLiteral("PREMIT"));
     ui.messages.clear();
     EXPECT_EQ(refusalOf([&] { transfers.send(out.filePath(QStringLiteral("drugi.pl1")), {}, ui); }),
         QStringLiteral("Brak przygotowanych przelewów."));

@@ -626,12 +626,12 @@ TEST_F(Computation, GenerationWithItsComputationIsOneUnit)
     payroll::GenerationRequest request{1, QDate(2002, 1, 31)};
     request.compute = true;
     // the computation fails at its last write: the new list is not left half done
-    sql(QStringLiteral("CREATE TRIGGER awaria BEFORE UPDATE OF NETTO ON PB200201 BEGIN SELECT RAISE(ABORT, "
-                       "'awaria'); END"));
+    plantFailure(demo->store(), QStringLiteral("awaria"), QStringLiteral("PB200201"), QStringLiteral("UPDATE OF NETTO"),
+        QString(), QStringLiteral("awaria"));
     const qint64 before = scalar(QStringLiteral("SELECT COUNT(*) FROM PL200201")).toLongLong();
     EXPECT_NE(refusalOf([&] { payroll::GenerujListe(*demo, ui, request); }), QStringLiteral("<accepted>"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PL200201")).toLongLong(), before);
-    sql(QStringLiteral("DROP TRIGGER awaria"));
+    removeFailure(demo->store(), QStringLiteral("awaria"), QStringLiteral("PB200201"));
     ui.answers = {Answer::No, Answer::Yes};
     payroll::GenerujListe(*demo, ui, request);
     EXPECT_GT(scalar(QStringLiteral("SELECT SUM(NETTO) FROM PB200201")).toDouble(), 0);

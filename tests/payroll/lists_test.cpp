@@ -324,8 +324,8 @@ TEST_F(Lists, AFailureHalfwayLeavesTheMonthAsItWas)
         return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))).toInt();
     };
     const int pa = count("PA200201"), pb = count("PB200201"), pl = count("PL200201");
-    demo->store().exec(QStringLiteral("CREATE TRIGGER stop AFTER INSERT ON PL200201 WHEN NEW.IDPRAC = 4 "
-                                      "BEGIN SELECT RAISE(ABORT, 'awaria'); END"));
+    plantFailure(demo->store(), QStringLiteral("stop"), QStringLiteral("PL200201"), QStringLiteral("INSERT"),
+        QStringLiteral("NEW.IDPRAC = 4"), QStringLiteral("awaria"));
     EXPECT_NE(refusal([&] { generate(1); }), QStringLiteral("<accepted>"));
     EXPECT_EQ(count("PA200201"), pa);
     EXPECT_EQ(count("PB200201"), pb);
@@ -337,7 +337,7 @@ TEST_F(Lists, AFailureHalfwayLeavesTheMonthAsItWas)
 TEST_F(Lists, AnotherUserWritingKeepsGenerationOut)
 {
     auto other = app::CompanySession::open(home.directory(), QStringLiteral("DEMO"));
-    other->store().exec(QStringLiteral("BEGIN IMMEDIATE"));
+    holdWriteLock(other->store());
     const QString message = refusal([&] { generate(1); });
     other->store().exec(QStringLiteral("ROLLBACK"));
     EXPECT_TRUE(message.startsWith(QStringLiteral("Tabela płac miesięcznych jest zajęta przez innego użytkownika.")))
