@@ -32,8 +32,9 @@ struct BenchCompany {
 };
 
 // DEMO in a temporary program directory, signed in as the administrator,
-// with `employees` employees on list 1.
-std::unique_ptr<BenchCompany> makeBenchCompany(int employees);
+// with `employees` employees on list 1; on the PostgreSQL database
+// `server` (an address with its own "?schemat=") when given.
+std::unique_ptr<BenchCompany> makeBenchCompany(int employees, const QString& server = QString());
 
 // QT_QPA_PLATFORM offscreen unless set.
 void useOffscreenPlatform();

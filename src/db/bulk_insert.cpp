@@ -53,7 +53,8 @@ QStringList storedColumns(Store& store, const QString& table, const QStringList&
 struct BulkInsert::ServerRows : Store::PendingRows {
     static constexpr int kRowsPerStatement = 500;
 
-    ServerRows(Store& s, Kind k, QString statement) : store(s), kind(k), sql(std::move(statement))
+    ServerRows(Store& s, Kind k, QString statement, QString tableName = QString())
+        : store(s), kind(k), sql(std::move(statement)), name(std::move(tableName))
     {
         if (kind != Kind::Read)
             store.holdPending(this);
@@ -88,9 +89,12 @@ struct BulkInsert::ServerRows : Store::PendingRows {
         store.execNative(statement);
     }
 
+    QString table() const override { return name; }
+
     Store& store;
     Kind kind;
     QString sql;  // "INSERT INTO t (...) VALUES " or the UPDATE with its "?"
+    QString name;  // the table written, as the server holds its name
     QString gathered;
     int rows = 0;
     QSqlQuery read;
@@ -101,7 +105,8 @@ BulkInsert::BulkInsert(Store& store, Kind kind, const QString& table, const QByt
     : m_table(table), m_columns(parameters)
 {
     if (store.engine() == dialect::Engine::Postgres) {
-        m_server = std::make_unique<ServerRows>(store, kind, QString::fromUtf8(sql));
+        m_server = std::make_unique<ServerRows>(store, kind, QString::fromUtf8(sql),
+            table.isEmpty() ? QString() : store.nativeName(*store.storedTableName(table)));
         return;
     }
     prepare(store, sql);
@@ -139,7 +144,8 @@ BulkInsert::BulkInsert(Store& store, const QString& table, const QStringList& co
         m_server = std::make_unique<ServerRows>(store, Kind::Insert,
             QStringLiteral("INSERT INTO %1.%2 (%3) VALUES ")
                 .arg(dialect::quoteIdentifier(store.schemaOf(table)), store.nativeName(store.quotedTable(table)),
-                    store.nativeName(quoted.join(QStringLiteral(", ")))));
+                    store.nativeName(quoted.join(QStringLiteral(", ")))),
+            store.nativeName(*store.storedTableName(table)));
         return;
     }
     const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")

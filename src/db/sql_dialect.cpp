@@ -218,6 +218,18 @@ QString listColumns(Engine engine, const QString& schema, const QString& table)
     return QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdentifier(schema), quoteIdentifier(table));
 }
 
+QString listAllColumns(const QStringList& schemas)
+{
+    QStringList names;
+    for (const auto& s : schemas)
+        names << textLiteral(s);
+    return QStringLiteral("SELECT c.relname, a.attname, col_description(c.oid, a.attnum) %1"
+                          "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid WHERE n.nspname IN (%2) "
+                          "AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped "
+                          "ORDER BY n.nspname, c.relname, a.attnum")
+        .arg(QLatin1String(kPgRelations), names.join(QStringLiteral(", ")));
+}
+
 QStringList schemaVersion(Engine engine, const QStringList& schemas)
 {
     if (engine == Engine::Postgres) {

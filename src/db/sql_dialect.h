@@ -40,6 +40,9 @@ QString listTables(Engine engine, const QString& schema);  // columns: name (Pos
 QString listIndexes(Engine engine, const QString& schema, const QString& table);  // one column: name
 // rows with a column "name" (PostgreSQL: and "spelled", a field added later's spelling)
 QString listColumns(Engine engine, const QString& schema, const QString& table);
+// PostgreSQL: every column of the schemas' tables in one list: table,
+// name, spelled (as listColumns), ordered by table and position.
+QString listAllColumns(const QStringList& schemas);
 // Numbers that change whenever a table, index or column is added or
 // dropped in one of the schemas.
 QStringList schemaVersion(Engine engine, const QStringList& schemas);

@@ -439,8 +439,31 @@ bool changesSchema(const QString& sql)
 
 QSqlQuery Store::exec(const QString& sql, const QVariantList& params)
 {
-    sendPending();
-    return query(sql, params);
+    if (m_engine != dialect::Engine::Postgres) {
+        sendPending();
+        return query(sql, params);
+    }
+    const bool definition = changesSchema(sql);
+    if (definition)
+        forgetNames();
+    const QString text = translated(sql, params);
+    sendPendingFor(definition ? QString() : text);
+    return run(text);
+}
+
+// The rows held for the tables the statement names go first; the others
+// keep gathering (a read of another table cannot see them).
+void Store::sendPendingFor(const QString& text)
+{
+    while (!m_deferred.isEmpty())
+        run(m_deferred.takeFirst());
+    const auto pending = m_pending;
+    m_pending.clear();  // sending runs statements itself
+    for (PendingRows* rows : pending) {
+        if (text.isEmpty() || text.contains(QLatin1Char('"') + rows->table() + QLatin1Char('"')))
+            rows->send();
+    }
+    m_pending = pending;
 }
 
 QSqlQuery Store::execNative(const QString& sql)
@@ -500,22 +523,32 @@ const pg::Names& Store::knownNames() const
     pg::Names known;
     known.insert(QStringLiteral("main"), m_companySchema);
     known.insert(QString::fromLatin1(dialect::kProgramSchema), m_hasCompany ? m_programSchema : m_companySchema);
-    QList<TableLocation> locations{TableLocation::Company};
+    QStringList schemas{m_companySchema};
     if (m_hasCompany)
-        locations << TableLocation::Program;
+        schemas << m_programSchema;
     QSet<QString> logical;
     QSet<QString> other;
-    for (auto location : locations) {
-        for (const QString& table : tables(location)) {
-            known.insert(table.toLower(), table.toLower());  // all in lower case there
-            const auto description = catalog::describe(table);
-            for (const QString& column : columns(table)) {
-                const QString lower = column.toLower();
-                known.insert(lower, lower);
-                const Field* f = description ? description->field(column) : nullptr;
-                (f && f->type == FieldType::Logical ? logical : other).insert(lower);
-            }
+    // every table's fields in one reading, kept for columns() as well
+    QSqlQuery q = run(dialect::listAllColumns(schemas));
+    QString table;
+    std::optional<TableDescription> description;
+    QString spelledTable;
+    while (q.next()) {
+        if (q.value(0).toString() != table) {
+            table = q.value(0).toString();  // all in lower case there
+            known.insert(table, table);
+            description = catalog::describe(table);
+            spelledTable = description ? description->name : table;
+            m_names.columns.remove(spelledTable);
         }
+        const QString column = q.value(1).toString();
+        known.insert(column, column);
+        const Field* f = description ? description->field(column) : nullptr;
+        (f && f->type == FieldType::Logical ? logical : other).insert(column);
+        const QString spelled = q.value(2).toString();
+        m_names.columns[spelledTable] << (f ? f->name : spelled.isEmpty() ? column : spelled);
+        if (!f && !spelled.isEmpty())
+            rememberPostgresSpelling(table, column, spelled);
     }
     m_names.known = known;
     m_names.logical = logical - other;  // a name that is a number somewhere is left as it is
@@ -585,7 +618,8 @@ QSqlQuery Store::execNamed(const QString& sql, const QVariantMap& params)
 
 QVariant Store::scalar(const QString& sql, const QVariantList& params)
 {
-    return queryValue(sql, params);
+    QSqlQuery q = exec(sql, params);
+    return q.next() ? q.value(0) : QVariant();
 }
 
 QVariant Store::queryValue(const QString& sql, const QVariantList& params) const

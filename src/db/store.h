@@ -118,13 +118,14 @@ public:
     struct PendingRows {
         virtual ~PendingRows() = default;
         virtual void send() = 0;
+        virtual QString table() const = 0;  // as the engine holds its name
     };
     void holdPending(PendingRows* rows) { m_pending.append(rows); }
     void releasePending(PendingRows* rows) { m_pending.removeAll(rows); }
     void deferStatement(const QString& sql) { m_deferred << sql; }  // the last rows of a writer gone
     void discardPending() { m_deferred.clear(); }  // the transaction they belonged to rolled back
     void sendPending();
-
+    void sendPendingFor(const QString& statement);  // only the rows of the tables it names
 private:
     Store(QString connectionName, Access access, bool hasCompany);
     void open(const QString& path);
