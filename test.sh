@@ -21,9 +21,10 @@ scripts/tidy.sh build-test
 
 echo "== Serwer PostgreSQL do testów wspólnej bazy"
 if address=$(scripts/test_postgres.sh start); then
-  export ZELBOR_TEST_POSTGRES="$address"
-  trap 'scripts/test_postgres.sh stop "$ZELBOR_TEST_POSTGRES"' EXIT
-  echo "baza testowa: $ZELBOR_TEST_POSTGRES"
+  # only the *_postgres entries take it (tests/on_postgres.sh)
+  export ZELBOR_TEST_SERVER="$address"
+  trap 'scripts/test_postgres.sh stop "$ZELBOR_TEST_SERVER"' EXIT
+  echo "baza testowa: $ZELBOR_TEST_SERVER"
 else
   echo "Testy na PostgreSQL zostaną pominięte (powód powyżej)."
 fi

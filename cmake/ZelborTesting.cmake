@@ -17,7 +17,7 @@ function(zelbor_add_test)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELBOR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ZELBOR_LAYOUTS=${ZELBOR_LAYOUTS};ZELBOR_CLI=$<TARGET_FILE:zelbor-cli>")
+    ENVIRONMENT "ZELBOR_TEST_POSTGRES=;QT_QPA_PLATFORM=offscreen;ZELBOR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ZELBOR_LAYOUTS=${ZELBOR_LAYOUTS};ZELBOR_CLI=$<TARGET_FILE:zelbor-cli>")
   if(T_POSTGRES)
     # the same tests on the PostgreSQL store (tests/on_postgres.sh)
     add_test(NAME ${T_NAME}_postgres COMMAND ${PROJECT_SOURCE_DIR}/tests/on_postgres.sh $<TARGET_FILE:${T_NAME}>)
