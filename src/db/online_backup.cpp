@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -132,31 +133,16 @@ void restoreOnServer(Store& store, const QString& sourcePath)
 
 }  // namespace
 
-void backupDatabase(Store& store, const QString& targetPath, int patienceMs)
+namespace {
+
+// The copy made under a temporary name and given the target's name only
+// once it is complete.
+void writeThroughTemporary(const QString& targetPath, const std::function<void(const QString&)>& fill)
 {
-    if (store.engine() == dialect::Engine::Postgres) {
-        const QString temporary = targetPath + QStringLiteral(".part");
-        QFile::remove(temporary);
-        try {
-            backupFromServer(store, temporary);
-            QFile::remove(targetPath);
-            if (!QFile::rename(temporary, targetPath))
-                throw Error(QStringLiteral("Nie można zapisać kopii bazy %1.").arg(targetPath));
-        } catch (...) {
-            QFile::remove(temporary);
-            throw;
-        }
-        return;
-    }
-    sqlite3* source = requireSqliteHandle(store.database(), QStringLiteral("Kopia bazy wymaga bazy SQLite."));
     const QString temporary = targetPath + QStringLiteral(".part");
     QFile::remove(temporary);
     try {
-        {
-            const ReadSnapshot reading(source);
-            FileConnection target(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-            copyPages(source, target.get(), QStringLiteral("Kopia bazy danych nie powiodła się"), patienceMs);
-        }
+        fill(temporary);
         QFile::remove(targetPath);
         if (!QFile::rename(temporary, targetPath))
             throw Error(QStringLiteral("Nie można zapisać kopii bazy %1.").arg(targetPath));
@@ -164,6 +150,22 @@ void backupDatabase(Store& store, const QString& targetPath, int patienceMs)
         QFile::remove(temporary);
         throw;
     }
+}
+
+}  // namespace
+
+void backupDatabase(Store& store, const QString& targetPath, int patienceMs)
+{
+    if (store.engine() == dialect::Engine::Postgres) {
+        writeThroughTemporary(targetPath, [&](const QString& temporary) { backupFromServer(store, temporary); });
+        return;
+    }
+    sqlite3* source = requireSqliteHandle(store.database(), QStringLiteral("Kopia bazy wymaga bazy SQLite."));
+    writeThroughTemporary(targetPath, [&](const QString& temporary) {
+        const ReadSnapshot reading(source);
+        FileConnection target(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        copyPages(source, target.get(), QStringLiteral("Kopia bazy danych nie powiodła się"), patienceMs);
+    });
 }
 
 QString damageOf(const QString& databaseFile)
