@@ -35,15 +35,9 @@ qint64 monthOnce(int employees, const QString& server)
 
 void dropSchemas(const QString& server, const QString& prefix)
 {
-    const auto address = zelbor::db::ServerAddress::parse(server);
-    auto store = zelbor::db::Store::openServer(address, QString(), zelbor::db::Access::ReadWrite, QString());
-    QStringList schemas;
-    QSqlQuery q = store->execNative(
-        QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace WHERE nspname LIKE '%1%'").arg(prefix));
-    while (q.next())
-        schemas << q.value(0).toString();
-    for (const QString& schema : schemas)
-        store->execNative(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema));
+    auto address = zelbor::db::ServerAddress::parse(server);
+    address.prefix = prefix;
+    zelbor::db::Store::dropPrefixedSchemas(address);
 }
 
 }  // namespace

@@ -107,14 +107,7 @@ void dropServerSchemas(const app::ProgramDirectory& directory)
     const auto& server = directory.storeSettings().server;
     if (!server)
         return;
-    auto store = db::Store::openServer(*server, QString(), db::Access::ReadWrite, QString());
-    QStringList schemas;
-    QSqlQuery q = store->execNative(
-        QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace WHERE nspname LIKE '%1%'").arg(server->prefix));
-    while (q.next())
-        schemas << q.value(0).toString();
-    for (const QString& schema : schemas)
-        store->execNative(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema));
+    db::Store::dropPrefixedSchemas(*server);
 }
 
 }  // namespace

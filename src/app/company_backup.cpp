@@ -63,13 +63,13 @@ QVariantMap paramRowOf(const CompanySession& session)
     QVariantMap row;
     if (!q.next())
         return row;
-    const QSqlRecord record = q.record();
-    for (int i = 0; i < record.count(); ++i) {
-        if (record.fieldName(i).compare(QLatin1String("Firma"), Qt::CaseInsensitive) == 0)
+    const QStringList names = db::resultNames(q);
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(QLatin1String("Firma"), Qt::CaseInsensitive) == 0)
             continue;
         const QVariant value = q.value(i);
-        row.insert(db::resultName(q, i),
-            value.typeId() == QMetaType::QDate ? QVariant(value.toDate().toString(Qt::ISODate)) : value);
+        row.insert(
+            names.at(i), value.typeId() == QMetaType::QDate ? QVariant(value.toDate().toString(Qt::ISODate)) : value);
     }
     return row;
 }

@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 
 #include <exception>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -47,15 +48,19 @@ QStringList storedColumns(Store& store, const QString& table, const QStringList&
 
 }  // namespace
 
-// On PostgreSQL: rows written are gathered into one INSERT of many rows
-// (or one batch of UPDATEs) sent when enough are there or before the
-// store's next statement; a read runs as the store's query.
+// On PostgreSQL: rows written are gathered in COPY's text form and go to
+// the server through one COPY (an update: one batch of UPDATEs) when
+// enough are there or before the store's next statement; a read runs as
+// the store's query.
 struct BulkInsert::ServerRows : Store::PendingRows {
-    static constexpr int kRowsPerStatement = 500;
+    static constexpr int kRowsPerCopy = 5000;
+    static constexpr int kRowsPerBatch = 500;
 
     ServerRows(Store& s, Kind k, QString statement, QString tableName = QString())
         : store(s), kind(k), sql(std::move(statement)), name(std::move(tableName))
     {
+        if (kind == Kind::Update)
+            parts = store.serverParts(sql);
         if (kind != Kind::Read)
             store.holdPending(this);
     }
@@ -64,18 +69,21 @@ struct BulkInsert::ServerRows : Store::PendingRows {
     void add(const QVariantList& values, int columns)
     {
         if (kind == Kind::Insert) {
-            QStringList literals;
-            for (int i = 0; i < columns; ++i)
-                literals << pg::literal(storedValue(i < values.size() ? values.at(i) : QVariant()));
-            gathered += (rows == 0 ? QStringLiteral("(") : QStringLiteral(", (")) + literals.join(QLatin1Char(','))
-                + QLatin1Char(')');
+            for (int i = 0; i < columns; ++i) {
+                if (i > 0)
+                    copied += '\t';
+                copied += pg::copyText(storedValue(i < values.size() ? values.at(i) : QVariant()));
+            }
+            copied += '\n';
         } else {
-            QVariantList bound;
-            for (int i = 0; i < columns; ++i)
-                bound << storedValue(i < values.size() ? values.at(i) : QVariant());
-            gathered += store.serverText(sql, bound) + QLatin1Char(';');
+            gathered += parts.first();
+            for (int i = 1; i < parts.size(); ++i) {
+                gathered += pg::literal(storedValue(i - 1 < values.size() ? values.at(i - 1) : QVariant()));
+                gathered += parts.at(i);
+            }
+            gathered += QLatin1Char(';');
         }
-        if (++rows >= kRowsPerStatement)
+        if (++rows >= (kind == Kind::Insert ? kRowsPerCopy : kRowsPerBatch))
             send();
     }
 
@@ -83,21 +91,36 @@ struct BulkInsert::ServerRows : Store::PendingRows {
     {
         if (rows == 0)
             return;
-        const QString statement = kind == Kind::Insert ? sql + gathered : gathered;
-        gathered.clear();
         rows = 0;
-        store.execNative(statement);
+        if (kind == Kind::Insert)
+            store.copyRows(sql, std::exchange(copied, QByteArray()));
+        else
+            store.execNative(std::exchange(gathered, QString()));
+    }
+
+    // the rows not sent yet go with the store's next statement
+    void defer()
+    {
+        if (rows == 0)
+            return;
+        if (kind == Kind::Insert)
+            store.deferStatement(sql, copied);
+        else
+            store.deferStatement(gathered);
     }
 
     QString table() const override { return name; }
 
     Store& store;
     Kind kind;
-    QString sql;  // "INSERT INTO t (...) VALUES " or the UPDATE with its "?"
+    QString sql;  // "COPY t (...) FROM STDIN", the UPDATE with its "?" or the read
     QString name;  // the table written, as the server holds its name
-    QString gathered;
+    QByteArray copied;  // rows to insert, in COPY's text form
+    QStringList parts;  // the update translated once, split where its values go
+    QString gathered;  // updates, one statement each
     int rows = 0;
     QSqlQuery read;
+    int width = 0;  // the read's columns
     QVariantList current;  // the row read last
 };
 
@@ -142,7 +165,7 @@ BulkInsert::BulkInsert(Store& store, const QString& table, const QStringList& co
     const QStringList quoted = storedColumns(store, table, columns);
     if (store.engine() == dialect::Engine::Postgres) {
         m_server = std::make_unique<ServerRows>(store, Kind::Insert,
-            QStringLiteral("INSERT INTO %1.%2 (%3) VALUES ")
+            QStringLiteral("COPY %1.%2 (%3) FROM STDIN")
                 .arg(dialect::quoteIdentifier(store.schemaOf(table)), store.nativeName(store.quotedTable(table)),
                     store.nativeName(quoted.join(QStringLiteral(", ")))),
             store.nativeName(*store.storedTableName(table)));
@@ -157,12 +180,8 @@ BulkInsert::BulkInsert(Store& store, const QString& table, const QStringList& co
 
 BulkInsert::~BulkInsert()
 {
-    if (m_server && m_server->rows > 0 && std::uncaught_exceptions() == 0) {
-        // the last rows go with the store's next statement; an error there
-        // fails the transaction they belong to
-        m_server->store.deferStatement(
-            m_server->kind == Kind::Insert ? m_server->sql + m_server->gathered : m_server->gathered);
-    }
+    if (m_server && std::uncaught_exceptions() == 0)
+        m_server->defer();  // an error there fails the transaction they belong to
     sqlite3_finalize(m_statement);
 }
 
@@ -223,20 +242,21 @@ void BulkInsert::insert(const QVariantList& values)
 BulkRead::BulkRead(Store& store, const QString& sql, const QVariantList& params)
     : BulkInsert(store, Kind::Read, QString(), sql.toUtf8(), static_cast<int>(params.size()))
 {
-    rerun(params);
+    // as many values as the statement has places for, on either store
+    const qsizetype places = m_server ? store.serverParts(sql).size() - 1 : sqlite3_bind_parameter_count(m_statement);
+    if (params.size() != places)
+        fail("niezgodna liczba parametrów zapytania");
+    run(params);
 }
 
-void BulkRead::rerun(const QVariantList& params)
+void BulkRead::run(const QVariantList& params)
 {
     if (m_server) {
-        if (params.size() != m_columns)
-            fail("niezgodna liczba parametrów zapytania");
         m_server->read = m_server->store.exec(m_server->sql, params);
+        m_server->width = m_server->read.record().count();  // a record is built anew at every call
         return;
     }
     sqlite3_reset(m_statement);
-    if (params.size() != m_columns)
-        fail("niezgodna liczba parametrów zapytania");
     for (int i = 0; i < params.size(); ++i) {
         const int rc = bindValue(m_statement, i + 1, params.at(i));
         if (rc != SQLITE_OK)
@@ -250,8 +270,7 @@ bool BulkRead::next()
         m_server->current.clear();
         if (!m_server->read.next())
             return false;
-        const int count = m_server->read.record().count();
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < m_server->width; ++i) {
             QVariant v = m_server->read.value(i);
             if (v.typeId() == QMetaType::QDate)  // dates read as SQLite gives them: text
                 v = v.toDate().toString(Qt::ISODate);
@@ -310,11 +329,8 @@ QVariant BulkRead::value(int column) const
 
 QVariantMap BulkRead::row(int fromColumn) const
 {
-    if (m_server && m_names.isEmpty()) {
-        const QSqlRecord record = m_server->read.record();
-        for (int i = 0; i < record.count(); ++i)
-            m_names << resultName(m_server->read, i);
-    }
+    if (m_server && m_names.isEmpty())
+        m_names = resultNames(m_server->read);
     if (m_names.isEmpty()) {
         for (int i = 0; i < sqlite3_column_count(m_statement); ++i)
             m_names << QString::fromUtf8(sqlite3_column_name(m_statement, i));

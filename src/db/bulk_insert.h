@@ -18,9 +18,9 @@ class Store;
 // that write thousands of rows (list generation, the annual copy). Values
 // are bound as the store binds them: empty texts as empty values. Column
 // names are checked against the table. On PostgreSQL the rows gather and
-// go to the server a few hundred in one statement (see
-// Store::PendingRows), so a failure may be reported by the next statement
-// of the same transaction.
+// go to the server a few thousand in one COPY (see Store::PendingRows),
+// so a failure may be reported by the next statement of the same
+// transaction.
 class BulkInsert
 {
 public:
@@ -61,9 +61,6 @@ class BulkRead : private BulkInsert
 {
 public:
     BulkRead(Store& store, const QString& sql, const QVariantList& params = {});
-    // The same statement again from its start, with new parameters: one
-    // prepared read per employee instead of all employees held at once.
-    void rerun(const QVariantList& params);
     bool next();
     bool isNull(int column) const;
     double number(int column) const;
@@ -73,6 +70,7 @@ public:
     QVariantMap row(int fromColumn = 0) const;  // the current row by column name
 
 private:
+    void run(const QVariantList& params);
     mutable QStringList m_names;  // the result's column names, read once
 };
 

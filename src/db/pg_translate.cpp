@@ -72,6 +72,8 @@ QString signedNumber(const QString& text)
     return text.startsWith(QLatin1Char('-')) ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }
 
+constexpr QChar kValueMark = QChar(0xE000);  // a character no statement of the program holds
+
 class Translator
 {
 public:
@@ -81,6 +83,9 @@ public:
     {
         m_out.reserve(sql.size() + 64);
     }
+
+    // every "?" left as kValueMark instead of its value
+    void markValues() { m_markValues = true; }
 
     QString run()
     {
@@ -182,9 +187,14 @@ private:
             index = m_sql.mid(m_at, end - m_at).toLongLong() - 1;
             m_at = end;
         }
-        if (index < 0 || index >= m_values.size())
+        if (m_markValues && index != m_next - 1)
+            throw Error(QStringLiteral("Błąd bazy danych: wartości zapytania muszą iść po kolei."));
+        if (!m_markValues && (index < 0 || index >= m_values.size()))
             throw Error(QStringLiteral("Błąd bazy danych: zapytanie potrzebuje więcej wartości, niż podano."));
-        m_out += literal(m_values.at(index));
+        if (m_markValues)
+            m_out += kValueMark;
+        else
+            m_out += literal(m_values.at(index));
         m_previous = QStringLiteral("?");
     }
 
@@ -439,6 +449,7 @@ private:
     QString m_beforeReference;  // the word or sign before it
     qsizetype m_at = 0;
     qsizetype m_next = 0;
+    bool m_markValues = false;
     QString m_previous;  // the last word (upper case) or sign
     bool m_alias = false;  // the next word is a name given after AS
     bool m_castOpening = false;  // the next "(" opens CAST
@@ -454,6 +465,15 @@ QString translate(const QString& sql, const Names& names, const QVariantList& va
     const QSet<QString>& logical)
 {
     return Translator(sql, names, values, named, logical).run();
+}
+
+QStringList translateParts(const QString& sql, const Names& names, const QSet<QString>& logical)
+{
+    if (sql.contains(kValueMark))
+        throw Error(QStringLiteral("Błąd bazy danych: niedozwolony znak w zapytaniu."));
+    Translator translator(sql, names, {}, {}, logical);
+    translator.markValues();
+    return translator.run().split(kValueMark);
 }
 
 QString literal(const QVariant& value)
@@ -487,6 +507,55 @@ QString literal(const QVariant& value)
         return QStringLiteral("'\\x") + QString::fromLatin1(value.toByteArray().toHex()) + QLatin1Char('\'');
     default: return quotedText(value.toString());
     }
+}
+
+QByteArray copyText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QByteArrayLiteral("\\N");
+    switch (value.typeId()) {
+    case QMetaType::Bool: return value.toBool() ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar: return QByteArray::number(value.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::UChar: return QByteArray::number(value.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double number = value.toDouble();
+        if (!std::isfinite(number))
+            throw Error::refused(QStringLiteral("Wartość nie jest skończoną liczbą."));
+        constexpr double kExactWhole = 9007199254740992.0;  // 2^53
+        if (number == std::trunc(number) && std::abs(number) < kExactWhole)
+            return QByteArray::number(static_cast<qint64>(number));
+        return QString::number(number, 'g', QLocale::FloatingPointShortest).toLatin1();
+    }
+    case QMetaType::QDate: return value.toDate().toString(Qt::ISODate).toLatin1();
+    case QMetaType::QTime: return value.toTime().toString(Qt::ISODateWithMs).toLatin1();
+    case QMetaType::QDateTime: return value.toDateTime().toString(Qt::ISODateWithMs).toLatin1();
+    case QMetaType::QByteArray: return QByteArrayLiteral("\\\\x") + value.toByteArray().toHex();
+    default: break;
+    }
+    const QByteArray text = value.toString().toUtf8();
+    QByteArray escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '\0': break;  // PostgreSQL keeps no NUL in a text
+        case '\\': escaped += "\\\\"; break;
+        case '\t': escaped += "\\t"; break;
+        case '\n': escaped += "\\n"; break;
+        case '\r': escaped += "\\r"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
 }
 
 }  // namespace zelbor::db::pg

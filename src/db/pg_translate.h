@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -30,8 +31,18 @@ using Names = QHash<QString, QString>;
 QString translate(const QString& sql, const Names& names, const QVariantList& values = {},
     const QVariantMap& named = {}, const QSet<QString>& logical = {});
 
+// The same for a statement run many times with other values: the
+// translated text split where its "?" values go (one part more than
+// values), to be joined with each row's literals.
+QStringList translateParts(const QString& sql, const Names& names, const QSet<QString>& logical = {});
+
 // A value as a PostgreSQL literal: texts and dates quoted (their type
 // taken from where they stand), numbers as numbers, empty as NULL.
 QString literal(const QVariant& value);
+
+// The same value as one field of COPY's text form: \N for empty, texts
+// with their backslashes, tabs and line ends escaped, a whole number
+// without a fraction or exponent (it may go to an integer field).
+QByteArray copyText(const QVariant& value);
 
 }  // namespace zelbor::db::pg

@@ -10,9 +10,11 @@
 
 namespace zelbor::db {
 
-QString resultName(const QSqlQuery& query, int column)
+namespace {
+
+// `name` is the column's name as the driver gives it.
+QString spelledName(const QSqlQuery& query, int column, QString name)
 {
-    QString name = query.record().fieldName(column);
     if (!query.driver() || query.driver()->dbmsType() != QSqlDriver::PostgreSQL || name != name.toLower())
         return name;
     const QString table = postgresSourceTable(query, column);
@@ -34,20 +36,42 @@ QString resultName(const QSqlQuery& query, int column)
     return result;
 }
 
-QVariantMap rowOf(const QSqlQuery& query)
+}  // namespace
+
+QStringList resultNames(const QSqlQuery& query)
+{
+    // the driver builds the record anew at every call: once for all columns
+    const QSqlRecord record = query.record();
+    QStringList names;
+    names.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        names << spelledName(query, i, record.fieldName(i));
+    return names;
+}
+
+namespace {
+
+QVariantMap rowOf(const QSqlQuery& query, const QStringList& names)
 {
     QVariantMap row;
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
-        row.insert(resultName(query, i), query.value(i));
+    for (int i = 0; i < names.size(); ++i)
+        row.insert(names.at(i), query.value(i));
     return row;
+}
+
+}  // namespace
+
+QVariantMap rowOf(const QSqlQuery& query)
+{
+    return rowOf(query, resultNames(query));
 }
 
 QList<QVariantMap> rowsOf(QSqlQuery query)
 {
     QList<QVariantMap> rows;
+    const QStringList names = resultNames(query);
     while (query.next())
-        rows.append(rowOf(query));
+        rows.append(rowOf(query, names));
     return rows;
 }
 

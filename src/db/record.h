@@ -9,10 +9,10 @@ namespace zelbor::db {
 // The query's current row as a field name -> value map.
 QVariantMap rowOf(const QSqlQuery& query);
 
-// The name of a result column as the program spells it: PostgreSQL gives
-// the fields of tables in lower case, so they are spelled by their table's
-// layout there; anything else keeps the name the statement gave it.
-QString resultName(const QSqlQuery& query, int column);
+// The names of the result's columns as the program spells them: PostgreSQL
+// gives the fields of tables in lower case, so they are spelled by their
+// table's layout there; anything else keeps the name the statement gave it.
+QStringList resultNames(const QSqlQuery& query);
 
 // Rows of a query as field name -> value maps.
 QList<QVariantMap> rowsOf(QSqlQuery query);

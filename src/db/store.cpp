@@ -21,7 +21,9 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace zelbor::db {
@@ -221,6 +223,22 @@ void Store::createSchema()
     forgetNames();
 }
 
+void Store::dropPrefixedSchemas(const ServerAddress& server)
+{
+    if (server.prefix.isEmpty())
+        throw Error::refused(QStringLiteral("Bez przedrostka schematów nie usuwa się niczego."));
+    auto store = openServer(server, QString(), Access::ReadWrite, QString());
+    QStringList schemas;
+    QSqlQuery q
+        = store->execNative(QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace WHERE left(nspname, %1) = %2")
+                                .arg(server.prefix.size())
+                                .arg(pg::literal(server.prefix)));
+    while (q.next())
+        schemas << q.value(0).toString();
+    for (const QString& schema : schemas)
+        store->execNative(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(dialect::quoteIdentifier(schema)));
+}
+
 QSqlDatabase Store::database() const
 {
     return QSqlDatabase::database(m_connectionName, false);
@@ -410,19 +428,58 @@ void throwEngineError(int code, const QString& detail, const QString& databasePa
 void Store::fail(const QSqlQuery& query, const QString& sql) const
 {
     const QSqlError error = query.lastError();
+    if (m_engine == dialect::Engine::Postgres)
+        failOnServer(error.nativeErrorCode(), error.databaseText(), sql);
     const int code = engineCode(error, m_engine);
     if (code == SQLITE_READONLY && isReadOnly())
         throw Error::refused(
             QStringLiteral("Dane tej firmy są otwarte tylko do odczytu - zmiany nie zostały zapisane."));
-    QString text = error.text();
-    if (m_engine == dialect::Engine::Postgres) {
-        // the server's own words without its "ERROR:" and the driver's note
-        text = error.databaseText().section(QLatin1Char('\n'), 0, 0).trimmed();
-        if (text.startsWith(QLatin1String("ERROR:")))
-            text = text.mid(6).trimmed();
-        text += QStringLiteral("\n(%1)").arg(error.nativeErrorCode());
+    throwEngineError(code, error.text() + QStringLiteral("\n") + sql.simplified().left(300), m_path);
+}
+
+void Store::failOnServer(const QString& state, QString message, const QString& sql) const
+{
+    const int code = postgresCode(state);
+    if (code == SQLITE_READONLY && isReadOnly())
+        throw Error::refused(
+            QStringLiteral("Dane tej firmy są otwarte tylko do odczytu - zmiany nie zostały zapisane."));
+    // the server's own words without its "ERROR:" and the driver's note
+    message = message.section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (message.startsWith(QLatin1String("ERROR:")))
+        message = message.mid(6).trimmed();
+    throwEngineError(code, message + QStringLiteral("\n(%1)\n").arg(state) + sql.simplified().left(300), m_path);
+}
+
+void Store::copyRows(const QString& copy, const QByteArray& rows)
+{
+    pg_conn* connection = postgresHandle(database());
+    if (!connection)
+        throw Error(QStringLiteral("Zapis seryjny przez COPY wymaga serwera PostgreSQL."));
+    // the state and words of a result, then the result let go
+    auto failure = [](PGresult* result, pg_conn* c) {
+        const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+        const QString words = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(c));
+        const QString code = QString::fromLatin1(state ? state : "08006");
+        PQclear(result);
+        return std::pair{code, words};
+    };
+    PGresult* started = PQexec(connection, copy.toUtf8().constData());
+    if (PQresultStatus(started) != PGRES_COPY_IN) {
+        const auto [state, words] = failure(started, connection);
+        failOnServer(state, words, copy);
     }
-    throwEngineError(code, text + QStringLiteral("\n") + sql.simplified().left(300), m_path);
+    PQclear(started);
+    const bool sent = PQputCopyData(connection, rows.constData(), static_cast<int>(rows.size())) == 1;
+    PQputCopyEnd(connection, sent ? nullptr : "zapis przerwany");
+    std::optional<std::pair<QString, QString>> error;
+    while (PGresult* result = PQgetResult(connection)) {
+        if (PQresultStatus(result) != PGRES_COMMAND_OK && !error)
+            error = failure(result, connection);
+        else
+            PQclear(result);
+    }
+    if (error)
+        failOnServer(error->first, error->second, copy);
 }
 
 namespace {
@@ -455,8 +512,7 @@ QSqlQuery Store::exec(const QString& sql, const QVariantList& params)
 // keep gathering (a read of another table cannot see them).
 void Store::sendPendingFor(const QString& text)
 {
-    while (!m_deferred.isEmpty())
-        run(m_deferred.takeFirst());
+    sendDeferred();
     const auto pending = m_pending;
     m_pending.clear();  // sending runs statements itself
     for (PendingRows* rows : pending) {
@@ -474,10 +530,20 @@ QSqlQuery Store::execNative(const QString& sql)
     return run(sql);
 }
 
+void Store::sendDeferred()
+{
+    while (!m_deferred.isEmpty()) {
+        const Deferred next = m_deferred.takeFirst();
+        if (next.copyRows.isEmpty())
+            run(next.sql);
+        else
+            copyRows(next.sql, next.copyRows);
+    }
+}
+
 void Store::sendPending()
 {
-    while (!m_deferred.isEmpty())
-        run(m_deferred.takeFirst());
+    sendDeferred();
     if (m_pending.isEmpty())
         return;
     const auto pending = m_pending;
@@ -576,6 +642,12 @@ QString Store::translated(const QString& sql, const QVariantList& params, const 
         namedValues.insert(it.key(), storedValue(it.value()));
     const pg::Names& known = knownNames();
     return pg::translate(sql, known, values, namedValues, m_names.logical);
+}
+
+QStringList Store::serverParts(const QString& sql) const
+{
+    const pg::Names& known = knownNames();
+    return pg::translateParts(sql, known, m_names.logical);
 }
 
 // The store's own reading of the catalogue and the engine: no change to

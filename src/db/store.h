@@ -42,6 +42,10 @@ public:
     // failures (the company's folder).
     static std::unique_ptr<Store> openServer(
         const ServerAddress& server, const QString& companySchema, Access access, const QString& logFolder);
+    // Every schema of the server's database named with the address's
+    // prefix, dropped with its tables (throwaway program directories of
+    // the tests and benchmarks). Refused without a prefix.
+    static void dropPrefixedSchemas(const ServerAddress& server);
 
     dialect::Engine engine() const { return m_engine; }
     // PostgreSQL: whether a schema is in the database; creating the
@@ -88,6 +92,8 @@ public:
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
     // PostgreSQL: the statement as it is sent there (pg_translate.h).
     QString serverText(const QString& sql, const QVariantList& values = {}) const { return translated(sql, values); }
+    // The same once for many rows: the parts between the values (pg::translateParts).
+    QStringList serverParts(const QString& sql) const;
     // A table's or field's name as the engine holds it (PostgreSQL: in
     // lower case), for the statements written for it (execNative).
     QString nativeName(const QString& name) const;
@@ -122,10 +128,15 @@ public:
     };
     void holdPending(PendingRows* rows) { m_pending.append(rows); }
     void releasePending(PendingRows* rows) { m_pending.removeAll(rows); }
-    void deferStatement(const QString& sql) { m_deferred << sql; }  // the last rows of a writer gone
+    // The last rows of a writer gone: a statement, or with `copyRows` the
+    // COPY statement and its rows in COPY's text form.
+    void deferStatement(const QString& sql, const QByteArray& copyRows = {}) { m_deferred.append({sql, copyRows}); }
     void discardPending() { m_deferred.clear(); }  // the transaction they belonged to rolled back
     void sendPending();
     void sendPendingFor(const QString& statement);  // only the rows of the tables it names
+    // PostgreSQL: rows in COPY's text form through "COPY t (...) FROM STDIN".
+    void copyRows(const QString& copy, const QByteArray& rows);
+
 private:
     Store(QString connectionName, Access access, bool hasCompany);
     void open(const QString& path);
@@ -138,6 +149,7 @@ private:
     QSqlQuery query(const QString& sql, const QVariantList& params = {}) const;
     QVariant queryValue(const QString& sql, const QVariantList& params = {}) const;
     [[noreturn]] void fail(const QSqlQuery& query, const QString& sql) const;
+    [[noreturn]] void failOnServer(const QString& state, QString message, const QString& sql) const;
 
     // Table and column names, read once while the schema stays as it was:
     // within a transaction nobody else can change it and our own changes
@@ -163,7 +175,12 @@ private:
     QString m_companySchema = QStringLiteral("main");
     QString m_programSchema = QString::fromLatin1(dialect::kProgramSchema);
     QList<PendingRows*> m_pending;
-    QStringList m_deferred;
+    struct Deferred {
+        QString sql;
+        QByteArray copyRows;
+    };
+    QList<Deferred> m_deferred;
+    void sendDeferred();
     mutable NameCache m_names;
     AuditState m_audit;
 };

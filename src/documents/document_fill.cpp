@@ -144,11 +144,12 @@ QString listSectionText(const app::CompanySession& session, qint64 idPrac, const
         QStringLiteral("SELECT %1 ORDER BY %2").arg(QString::fromLatin1(s->select), QString::fromLatin1(s->order)),
         params);
     const QSqlRecord record = q.record();
+    const QStringList columns = db::resultNames(q);
     const QString table = QString::fromLatin1(s->table);
     QString text;
     while (q.next()) {
         for (int c = 0; c < record.count(); ++c) {
-            const QString column = db::resultName(q, c);
+            const QString& column = columns.at(c);
             const bool lineEnds = c == record.count() - 1 || s->lineBreaks.contains(c);
             if (qstrcmp(s->name, "PoprzednieZP3") == 0 && c == record.count() - 1) {
                 // the description under its heading

@@ -240,38 +240,49 @@ private:
     db::BulkRead m_query;
 };
 
-// One employee's template entries in display order, read with one prepared
-// statement reused for every employee. An entry without a component is not
-// carried; the days of the carried entries are the employee's days of
-// breaks on the list.
-class EmployeeTemplate
+// The template entries of a group of employees, read with one statement
+// for the group (one round trip for many employees where the store is a
+// server), handed out one employee at a time in display order. An entry
+// without a component is not carried; the days of the carried entries are
+// the employee's days of breaks on the list.
+class EmployeeTemplates
 {
 public:
-    EmployeeTemplate(db::Store& store, qint64 listId)
-        : m_listId(listId),
-          m_query(store,
-              QStringLiteral("SELECT IDSP, IDPRAC, IDSKLADNIK, ObliczWG, LP, PODATEK, TYLKOP, ZUS, TYLKOZ, ILOSC, "
-                             "STALAIND, PROCIND, STAWIND, ILEIND, Od, Do, Dni, SRODMC, SRODROK, SRDOMC, SRDOROK, "
-                             "SROKRES FROM SKLADP WHERE IDLISTA = ? AND IDPRAC = ?"),
-              {listId, 0})
+    static constexpr int kEmployeesPerRead = 200;
+
+    EmployeeTemplates(db::Store& store, qint64 listId) : m_store(store), m_listId(listId) { }
+
+    void readFor(const QList<qint64>& idPracs)
     {
+        m_byEmployee.clear();
+        QVariantList params{m_listId};
+        for (const qint64 id : idPracs)
+            params << id;
+        db::BulkRead query(m_store,
+            QStringLiteral("SELECT IDSP, IDPRAC, IDSKLADNIK, ObliczWG, LP, PODATEK, TYLKOP, ZUS, TYLKOZ, ILOSC, "
+                           "STALAIND, PROCIND, STAWIND, ILEIND, Od, Do, Dni, SRODMC, SRODROK, SRDOMC, SRDOROK, "
+                           "SROKRES FROM SKLADP WHERE IDLISTA = ? AND IDPRAC IN (%1)")
+                .arg(QStringList(idPracs.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            params);
+        while (query.next()) {
+            TemplateEntry e = current(query);
+            m_byEmployee[e.idPrac].append(std::move(e));
+        }
     }
 
-    QList<TemplateEntry> read(qint64 idPrac, const QHash<qint64, QVariantMap>& components, double& days)
+    QList<TemplateEntry> take(qint64 idPrac, const QHash<qint64, QVariantMap>& components, double& days)
     {
         QList<TemplateEntry> entries;
         days = 0.0;
-        m_query.rerun({m_listId, idPrac});
-        while (m_query.next()) {
-            TemplateEntry e = current();
+        for (TemplateEntry& e : m_byEmployee.take(idPrac)) {
             if (!components.contains(e.idSkladnik))
                 continue;
             days += db::number(e.dni);
             entries.append(std::move(e));
         }
         // display order: group, position, entry. Sorted here rather than by
-        // the store, which would build a sorter for every employee (its
-        // index orders the group without regard to case).
+        // the store, which would build a sorter for every read (its index
+        // orders the group without regard to case).
         std::sort(entries.begin(), entries.end(), [](const TemplateEntry& a, const TemplateEntry& b) {
             if (a.obliczWG.isNull() != b.obliczWG.isNull())
                 return a.obliczWG.isNull();  // an empty group first, as the store sorts it
@@ -283,37 +294,38 @@ public:
     }
 
 private:
-    TemplateEntry current() const
+    TemplateEntry current(const db::BulkRead& q) const
     {
         TemplateEntry e;
-        e.idSP = m_query.integer(0);
-        e.idPrac = m_query.integer(1);
-        e.idSkladnik = m_query.integer(2);
+        e.idSP = q.integer(0);
+        e.idPrac = q.integer(1);
+        e.idSkladnik = q.integer(2);
         e.idLista = m_listId;
-        e.obliczWG = m_query.text(3);
-        e.lp = static_cast<int>(m_query.integer(4));
-        e.podatek = m_query.integer(5) != 0;
-        e.tylkoP = m_query.integer(6) != 0;
-        e.zus = m_query.integer(7) != 0;
-        e.tylkoZ = m_query.integer(8) != 0;
-        e.ilosc = m_query.number(9);
-        e.stalaInd = m_query.number(10);
-        e.procInd = m_query.number(11);
-        e.stawInd = m_query.number(12);
-        e.ileInd = m_query.number(13);
-        e.od = m_query.value(14);
-        e.do_ = m_query.value(15);
-        e.dni = m_query.value(16);
-        e.srOdMc = m_query.value(17);
-        e.srOdRok = m_query.value(18);
-        e.srDoMc = m_query.value(19);
-        e.srDoRok = m_query.value(20);
-        e.srOkres = m_query.value(21);
+        e.obliczWG = q.text(3);
+        e.lp = static_cast<int>(q.integer(4));
+        e.podatek = q.integer(5) != 0;
+        e.tylkoP = q.integer(6) != 0;
+        e.zus = q.integer(7) != 0;
+        e.tylkoZ = q.integer(8) != 0;
+        e.ilosc = q.number(9);
+        e.stalaInd = q.number(10);
+        e.procInd = q.number(11);
+        e.stawInd = q.number(12);
+        e.ileInd = q.number(13);
+        e.od = q.value(14);
+        e.do_ = q.value(15);
+        e.dni = q.value(16);
+        e.srOdMc = q.value(17);
+        e.srOdRok = q.value(18);
+        e.srDoMc = q.value(19);
+        e.srDoRok = q.value(20);
+        e.srOkres = q.value(21);
         return e;
     }
 
+    db::Store& m_store;
     qint64 m_listId;
-    db::BulkRead m_query;
+    QHash<qint64, QList<TemplateEntry>> m_byEmployee;
 };
 
 // What an entry takes from its component, worked out once.
@@ -487,8 +499,8 @@ void storeDefinition(
 }
 
 // The rows of every employee on the list, in name order. The components are
-// read once; the employees and their templates one at a time, so that a
-// large company is never held in memory whole.
+// read once; the employees and their templates a group at a time, so that
+// a large company is never held in memory whole.
 GenerationResult writeEmployees(const app::CompanySession& session, Interaction& ui, qint64 listId,
     const QVariantMap& definition, const GeneratedPeriod& period)
 {
@@ -498,7 +510,7 @@ GenerationResult writeEmployees(const app::CompanySession& session, Interaction&
         components.insert(field(c, QStringLiteral("IDSkladnik")).toLongLong(), c);
     EmployeeRows rows(
         store, ui, definition, period, workingDaysOf(session, period.year, period.month), listId, components);
-    EmployeeTemplate templateOf(store, listId);
+    EmployeeTemplates templates(store, listId);
     const qint64 total = store
                              .scalar(QStringLiteral("SELECT COUNT(*) FROM ListPrac L JOIN KartaP K ON K.IDPrac = "
                                                     "L.IDPRAC WHERE L.IDLISTA = ?"),
@@ -508,15 +520,32 @@ GenerationResult writeEmployees(const app::CompanySession& session, Interaction&
     GenerationResult result{period.year, period.month, 0, 0};
     ProgressScope progress(ui, QStringLiteral("generowanie listy płac trwa..."), QStringList());
     ListEmployees employees(store, listId, components);
+    struct Employee {
+        qint64 listRowId;
+        QVariantMap card;
+    };
+    QList<Employee> group;
+    auto writeGroup = [&] {
+        QList<qint64> ids;
+        for (const Employee& e : group)
+            ids << field(e.card, QStringLiteral("IDPrac")).toLongLong();
+        templates.readFor(ids);
+        for (int i = 0; i < group.size(); ++i) {
+            double daysOnList = 0.0;
+            QList<TemplateEntry> entries = templates.take(ids.at(i), components, daysOnList);
+            result.entries += rows.write(group.at(i).listRowId, group.at(i).card, entries, daysOnList);
+            ++result.employees;
+            progress.percent(static_cast<int>(qint64(result.employees) * 100 / std::max<qint64>(1, total)));
+        }
+        group.clear();
+    };
     while (employees.next()) {
-        const QVariantMap card = employees.card();
-        double daysOnList = 0.0;
-        QList<TemplateEntry> entries
-            = templateOf.read(field(card, QStringLiteral("IDPrac")).toLongLong(), components, daysOnList);
-        result.entries += rows.write(employees.listRowId(), card, entries, daysOnList);
-        ++result.employees;
-        progress.percent(static_cast<int>(qint64(result.employees) * 100 / std::max<qint64>(1, total)));
+        group.append({employees.listRowId(), employees.card()});
+        if (group.size() == EmployeeTemplates::kEmployeesPerRead)
+            writeGroup();
     }
+    if (!group.isEmpty())
+        writeGroup();
     rows.finish();
     return result;
 }

@@ -65,8 +65,7 @@ StatementResult resultOf(QSqlQuery& q)
 {
     StatementResult result;
     const QSqlRecord record = q.record();
-    for (int i = 0; i < record.count(); ++i)
-        result.columns << db::resultName(q, i);
+    result.columns = db::resultNames(q);
     result.amounts = QList<bool>(record.count(), false);
     while (q.next()) {
         QVariantList row;

@@ -72,6 +72,47 @@ TEST(PgTranslate, StatementsOfTheProgram)
     EXPECT_THROW(pg::literal(std::numeric_limits<double>::infinity()), Error);
 }
 
+// A statement run for many rows is translated once: its parts joined with
+// each row's literals give what translating the row gives.
+TEST(PgTranslate, PartsForManyRows)
+{
+    const QString sql = QStringLiteral("UPDATE KartaP SET Nazwisko = ?, DO = ? WHERE IDPrac = ? AND CzyUbZdr");
+    const QSet<QString> logical{QStringLiteral("czyubzdr")};
+    const QStringList parts = pg::translateParts(sql, names(), logical);
+    ASSERT_EQ(parts.size(), 4);
+    const QVariantList row{QStringLiteral("O'Brien"), QDate(2002, 1, 31), -7};
+    QString joined = parts.first();
+    for (int i = 0; i < row.size(); ++i)
+        joined += pg::literal(row.at(i)) + parts.at(i + 1);
+    EXPECT_EQ(joined, pg::translate(sql, names(), row, {}, logical));
+    EXPECT_THROW(pg::translateParts(QStringLiteral("SELECT ?2, ?1"), names()), Error);
+}
+
+// Rows sent by COPY: one field each, in the text form the server reads
+// back to the same value.
+TEST(PgTranslate, CopyFields)
+{
+    const struct {
+        const char* what;
+        QVariant value;
+        QByteArray expected;
+    } cases[] = {
+        {"empty", QVariant(), "\\N"},
+        {"a whole number as a double goes to an integer field", 1000000.0, "1000000"},
+        {"negative whole", -42.0, "-42"},
+        {"fraction kept exactly", 0.1 + 0.2, "0.30000000000000004"},
+        {"grosze", 1234.56, "1234.56"},
+        {"yes/no", true, "1"},
+        {"date", QDate(2002, 1, 31), "2002-01-31"},
+        {"text escaped", QStringLiteral("a\\b\tc\nd\re"), "a\\\\b\\tc\\nd\\re"},
+        {"Polish letters as UTF-8", QStringLiteral("Żółć"), "\xc5\xbb\xc3\xb3\xc5\x82\xc4\x87"},
+        {"a text that looks like the end of data", QStringLiteral("\\."), "\\\\."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pg::copyText(c.value), c.expected) << c.what;
+    EXPECT_THROW(pg::copyText(std::numeric_limits<double>::quiet_NaN()), Error);
+}
+
 TEST(ServerAddress, ReadsTheAddressAndNeverAPassword)
 {
     const ServerAddress a = ServerAddress::parse(QStringLiteral("postgres://kadry@serwer:5433/place?schemat=t1_"));

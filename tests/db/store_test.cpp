@@ -236,31 +236,33 @@ TEST_F(EmptyStore, KeyCaptionsReadCheckedColumnsInPolishOrder)
 namespace zelbor::test {
 namespace {
 
-// One prepared read reused with new parameters: each run starts from the
-// first row, reads rows by column name, and refuses a wrong parameter count.
-TEST_F(EmptyStore, BulkReadRerunsWithNewParameters)
+// A read of many rows: numbers by position, rows by column name, an empty
+// text as empty; a wrong parameter count refused.
+TEST_F(EmptyStore, BulkReadReadsRowsOfAStatement)
 {
     store->exec(QStringLiteral("CREATE TABLE Wpis (Id INTEGER PRIMARY KEY, Grupa INTEGER, Kwota REAL, Opis TEXT)"));
     for (const auto& [group, amount, text] : {std::tuple{1, 10.5, "a"}, {2, 20.25, nullptr}, {2, 30.0, "ć"}})
         store->exec(QStringLiteral("INSERT INTO Wpis (Grupa, Kwota, Opis) VALUES (?, ?, ?)"),
             {group, amount, text ? QVariant(QString::fromUtf8(text)) : QVariant()});
-    db::BulkRead read(*store, QStringLiteral("SELECT Id, Kwota, Opis FROM Wpis WHERE Grupa = ? ORDER BY Id"), {2});
-    auto amounts = [&] {
+    const QString sql = QStringLiteral("SELECT Id, Kwota, Opis FROM Wpis WHERE Grupa = ? ORDER BY Id");
+    {
+        db::BulkRead read(*store, sql, {2});
         QList<double> seen;
+        ASSERT_TRUE(read.next());
+        EXPECT_FALSE(read.value(2).isValid());  // an empty text field reads as empty, not ""
+        seen << read.number(1);
         while (read.next())
             seen << read.number(1);
-        return seen;
-    };
-    EXPECT_EQ(amounts(), (QList<double>{20.25, 30.0}));
-    read.rerun({1});
+        EXPECT_EQ(seen, (QList<double>{20.25, 30.0}));
+    }
+    db::BulkRead read(*store, sql, {1});
     ASSERT_TRUE(read.next());
     EXPECT_EQ(
         read.row(1), (QVariantMap{{QStringLiteral("Kwota"), 10.5}, {QStringLiteral("Opis"), QStringLiteral("a")}}));
-    read.rerun({2});
-    ASSERT_TRUE(read.next());
-    EXPECT_FALSE(read.value(2).isValid());  // an empty text field reads as empty, not ""
-    EXPECT_EQ(amounts(), (QList<double>{30.0}));
-    EXPECT_TRUE(refusalOf([&] { read.rerun({1, 2}); }).contains(QStringLiteral("niezgodna liczba parametrów")));
+    EXPECT_FALSE(read.next());
+    EXPECT_TRUE(refusalOf([&] {
+        db::BulkRead(*store, sql, {1, 2});
+    }).contains(QStringLiteral("niezgodna liczba parametrów")));
 }
 
 }  // namespace
