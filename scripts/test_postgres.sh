@@ -28,6 +28,8 @@ start() {
   local port
   port=$(pg_lsclusters -h | awk '$1=="'"$version"'" && $2=="main" {print $3}')
   as_postgres "psql -p $port -qtAc \"SELECT 1 FROM pg_roles WHERE rolname = '$user'\" | grep -q 1 || psql -p $port -qc 'CREATE ROLE \"$user\" LOGIN CREATEDB'" >/dev/null
+  # roles of its own for the test of a server that asks for a password
+  as_postgres "psql -p $port -qc 'ALTER ROLE \"$user\" CREATEROLE'" >/dev/null
   local db="zelbor_test_$$"
   as_postgres "createdb -p $port -O '$user' -T template0 -E UTF8 --locale=C $db"
   echo "postgres://$user@:$port/$db"

@@ -2,6 +2,7 @@
 #include "app/program_directory.h"
 #include "app/ui/company_dialog.h"
 #include "app/ui/main_window.h"
+#include "app/ui/server_password_dialog.h"
 #include "app/ui/sign_in_dialog.h"
 #include "common/error.h"
 #include "ui/guarded_application.h"
@@ -58,7 +59,8 @@ int main(int argc, char* argv[])
     try {
         const zelbor::app::ProgramDirectory directory(
             parser.isSet(homeOption) ? parser.value(homeOption) : zelbor::app::ProgramDirectory::defaultHome());
-        directory.init();
+        // a server that wants a password is given the one the clerk types
+        zelbor::app::ui::connectAskingPassword(directory, nullptr, [&] { directory.init(); });
 
         QString firma = parser.value(companyOption);
         if (firma.isEmpty()) {

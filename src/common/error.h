@@ -18,7 +18,8 @@ public:
         Refused,  // a check refused the input or the user's rights
         Unanswered,  // a question had no answer (command line without --answer)
         Cancelled,  // the user answered a question with "no"/"cancel"
-        Busy  // another user holds the data; nothing was changed, a retry may do
+        Busy,  // another user holds the data; nothing was changed, a retry may do
+        PasswordNeeded  // the database server wants a password (none given or a wrong one)
     };
 
     explicit Error(const QString& message, Kind kind = Kind::Failed);

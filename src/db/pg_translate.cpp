@@ -114,6 +114,8 @@ public:
             else
                 symbol(c);
         }
+        while (!m_orderDepths.empty())
+            endOrderTerms();
         return m_out;
     }
 
@@ -267,6 +269,8 @@ private:
         const QString upper = text.toUpper();
         const QString lower = text.toLower();
         const bool afterDot = m_previous == QLatin1String(".");
+        if (!afterDot)
+            orderTermWord(upper);
         const qsizetype following = nextNonSpace(end);
         const bool call = following < m_sql.size() && m_sql.at(following) == QLatin1Char('(');
         const auto known = m_names.constFind(lower);
@@ -409,8 +413,64 @@ private:
         return text;
     }
 
+    // SQLite sorts empty values before all others (last when descending),
+    // PostgreSQL the other way round: every term of an ORDER BY is given
+    // its NULLS FIRST or NULLS LAST.
+    bool inOrderTerms() const { return !m_orderDepths.empty() && m_orderDepths.back() == m_parens.size(); }
+
+    void endOrderTerm()
+    {
+        if (!m_termNulls)
+            m_out += m_termDescending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
+        m_termDescending = false;
+        m_termNulls = false;
+    }
+
+    void endOrderTerms()
+    {
+        endOrderTerm();
+        m_orderDepths.pop_back();
+    }
+
+    void orderTermWord(const QString& upper)
+    {
+        if (upper == QLatin1String("BY") && m_previous == QLatin1String("ORDER")) {
+            m_orderDepths.push_back(m_parens.size());
+            m_termDescending = false;
+            m_termNulls = false;
+            return;
+        }
+        if (!inOrderTerms())
+            return;
+        if (upper == QLatin1String("DESC"))
+            m_termDescending = true;
+        else if (upper == QLatin1String("NULLS"))
+            m_termNulls = true;
+        else if (orderEnds().contains(upper)) {
+            // "x LIMIT": the term's ending goes before the word, after the space
+            qsizetype space = m_out.size();
+            while (space > 0 && m_out.at(space - 1).isSpace())
+                --space;
+            const QString spaces = m_out.mid(space);
+            m_out.truncate(space);
+            endOrderTerms();
+            m_out += spaces;
+        }
+    }
+
+    static const QSet<QString>& orderEnds()
+    {
+        static const QSet<QString> words{QStringLiteral("LIMIT"), QStringLiteral("OFFSET"), QStringLiteral("UNION"),
+            QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"), QStringLiteral("FOR")};
+        return words;
+    }
+
     void symbol(QChar c)
     {
+        if (inOrderTerms() && c == QLatin1Char(','))
+            endOrderTerm();
+        else if (inOrderTerms() && (c == QLatin1Char(';') || c == QLatin1Char(')')))
+            endOrderTerms();  // "(... ORDER BY x)" ends with its bracket
         if (c == QLatin1Char('=') && peek(1) == QLatin1Char('=')) {
             m_out += QLatin1Char('=');
             m_at += 2;
@@ -457,6 +517,9 @@ private:
     enum class Paren { Plain, Cast, Derived };
     std::vector<Paren> m_parens;  // per open "(": CAST's, a derived table's (FROM (SELECT ...)) or other
     int m_derived = 0;
+    std::vector<size_t> m_orderDepths;  // the bracket depth of each ORDER BY being read
+    bool m_termDescending = false;  // the ORDER BY term read is DESC
+    bool m_termNulls = false;  // ... and says where its empty values go
 };
 
 }  // namespace

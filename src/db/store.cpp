@@ -4,6 +4,7 @@
 #include "common/input_rule.h"
 #include "db/native_handle.h"
 #include "db/period_tables.h"
+#include "db/server_password.h"
 #include "db/sql_dialect.h"
 #include "db/sql_names.h"
 #include "db/table_catalog.h"
@@ -137,10 +138,19 @@ void Store::openOnServer(const ServerAddress& server)
     db.setPort(server.port);
     db.setUserName(server.user);
     db.setDatabaseName(server.database);
-    // no password here: libpq reads PGPASSWORD or the password file itself
+    // a password typed in the window this run; otherwise libpq reads
+    // PGPASSWORD or the password file itself
+    db.setPassword(serverPassword(server));
     db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=Zelbor"));
-    if (!db.open())
-        throw Error(QStringLiteral("Nie można połączyć się z bazą %1: %2").arg(server.url(), db.lastError().text()));
+    if (!db.open()) {
+        const QString why = db.lastError().text();
+        if (isPasswordFailure(why))
+            throw Error(QStringLiteral("Serwer %1 wymaga hasła użytkownika %2 (podane hasło nie zostało przyjęte "
+                                       "albo nie podano żadnego).")
+                            .arg(server.url(), server.user),
+                Error::Kind::PasswordNeeded);
+        throw Error(QStringLiteral("Nie można połączyć się z bazą %1: %2").arg(server.url(), why));
+    }
     QStringList path{dialect::quoteIdentifier(m_companySchema)};
     if (m_programSchema != m_companySchema)
         path << dialect::quoteIdentifier(m_programSchema);

@@ -3,6 +3,7 @@
 #include "app/period_closing.h"
 #include "common/error.h"
 #include "db/online_backup.h"
+#include "db/record.h"
 #include "db/schema_upgrade.h"
 #include "db/store.h"
 #include "payroll/list_generation.h"
@@ -22,7 +23,9 @@
 namespace zelbor::test {
 namespace {
 
-// A checksum of every row of every table of the company.
+// A checksum of every row of every table of the company, whatever the
+// order of rows and fields (a restore on the server makes the tables anew,
+// fields added later in the layout's order).
 QByteArray checksum(db::Store& store)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -30,12 +33,12 @@ QByteArray checksum(db::Store& store)
     tables.sort();
     for (const QString& table : tables) {
         hash.addData(table.toUtf8());
-        QSqlQuery q = store.exec(QStringLiteral("SELECT * FROM %1").arg(store.quotedTable(table)));
         QStringList rows;
-        while (q.next()) {
+        for (const QVariantMap& row :
+            db::rowsOf(store.exec(QStringLiteral("SELECT * FROM %1").arg(store.quotedTable(table))))) {
             QStringList values;
-            for (int i = 0; i < q.record().count(); ++i)
-                values << q.value(i).toString();
+            for (auto it = row.cbegin(); it != row.cend(); ++it)  // by field name
+                values << it.key() + QLatin1Char('=') + it.value().toString();
             rows << values.join(QChar(31));
         }
         rows.sort();

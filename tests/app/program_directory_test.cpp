@@ -179,7 +179,9 @@ TEST_F(TemplateCompany, StoresNoEmptyTexts)
         for (const auto& table : store.tables(location)) {
             for (const auto& column : store.columns(table)) {
                 const int empty
-                    = store.scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"%2\" = ''").arg(table, column))
+                    = store
+                          .scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE CAST(\"%2\" AS TEXT) = ''")
+                                      .arg(table, column))
                           .toInt();
                 EXPECT_EQ(empty, 0) << table.toStdString() << "." << column.toStdString();
             }

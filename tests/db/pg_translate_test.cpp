@@ -58,6 +58,12 @@ TEST(PgTranslate, StatementsOfTheProgram)
             R"(SELECT COUNT(*) FROM (SELECT DISTINCT "idprac" FROM "kartap") AS zelbor_1)"},
         {"a named derived table keeps its name", "SELECT COUNT(*) FROM (SELECT IDPrac FROM KartaP) X WHERE 1 = 1", {},
             R"(SELECT COUNT(*) FROM (SELECT "idprac" FROM "kartap") X WHERE 1 = 1)"},
+        {"empty values sorted first, as SQLite sorts them (last when descending)",
+            "SELECT Nazwisko FROM KartaP ORDER BY Nazwisko, COALESCE(Od, Do) DESC", {},
+            R"(SELECT "nazwisko" FROM "kartap" ORDER BY "nazwisko" NULLS FIRST, COALESCE("od", "do") DESC NULLS LAST)"},
+        {"an ORDER BY ends at LIMIT and at its bracket; a term that says where empty values go is kept",
+            "SELECT * FROM (SELECT IDPrac FROM KartaP ORDER BY Od LIMIT 5) X ORDER BY 1 NULLS LAST", {},
+            R"(SELECT * FROM (SELECT "idprac" FROM "kartap" ORDER BY "od" NULLS FIRST LIMIT 5) X ORDER BY 1 NULLS LAST)"},
         {"CAST to REAL is a double there", "SELECT CAST(IDPrac AS REAL) FROM main.KartaP", {},
             R"(SELECT CAST("idprac" AS DOUBLE PRECISION) FROM "firma_demo"."kartap")"},
     };

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "db/server_address.h"
+
+#include <QString>
+
+namespace zelbor::db {
+
+// The password a clerk typed in the window for a server that asked for
+// one, held in this process's memory only (never written anywhere): every
+// later connection to that server gives it. Without one libpq reads
+// PGPASSWORD or the server's password file (~/.pgpass) itself.
+void setServerPassword(const ServerAddress& server, const QString& password);
+QString serverPassword(const ServerAddress& server);
+
+// Whether the connection failure the driver reported means that the
+// server wants a password (none given, or a wrong one).
+bool isPasswordFailure(const QString& driverText);
+
+}  // namespace zelbor::db
