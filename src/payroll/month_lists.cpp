@@ -96,10 +96,10 @@ bool deleteMonthList(const app::CompanySession& session, Interaction& ui, int ye
             db::periodTableName(db::PeriodFamily::PB, year, month)});
     checkOpenPeriod(session, year, month);
     clearRecomputeMark(session, year, month, listId);
-    store.exec(QStringLiteral("DELETE FROM %1 WHERE IDLISTA = ?").arg(pl), {listId});
-    store.exec(QStringLiteral("DELETE FROM %1 WHERE IDLISTA = ?").arg(pb), {listId});
-    store.exec(QStringLiteral("DELETE FROM %1 WHERE IdLista = ?").arg(pa), {listId});
-    history.finish();
+    int deleted = store.exec(QStringLiteral("DELETE FROM %1 WHERE IDLISTA = ?").arg(pl), {listId}).numRowsAffected();
+    deleted += store.exec(QStringLiteral("DELETE FROM %1 WHERE IDLISTA = ?").arg(pb), {listId}).numRowsAffected();
+    deleted += store.exec(QStringLiteral("DELETE FROM %1 WHERE IdLista = ?").arg(pa), {listId}).numRowsAffected();
+    history.finish({{QStringLiteral("wierszy"), deleted}});
     tx.commit();
     return true;
 }

@@ -168,13 +168,16 @@ TEST_F(ChangeHistory, AnOlderMonthWrittenByAUsersStatementIsRecorded)
     }
     auto demo = openCompany(home);
     const qsizetype before = history(demo, QStringLiteral("PB199912")).size();
-    demo->store().exec(QStringLiteral("UPDATE PB199912 SET BRUTTO = 150"));  // not watched: the program never does it
-    EXPECT_EQ(history(demo, QStringLiteral("PB199912")).size(), before);
+    // not watched on SQLite: the program never does it; the server's
+    // triggers watch every table whatever writes it
+    const qsizetype watchedAlways = onTestServer() ? 1 : 0;
+    demo->store().exec(QStringLiteral("UPDATE PB199912 SET BRUTTO = 150"));
+    EXPECT_EQ(history(demo, QStringLiteral("PB199912")).size(), before + watchedAlways);
     ui.answers = {Answer::Yes};
     queries::runUserStatement(
         *demo, ui, QStringLiteral("UPDATE PB199912 SET BRUTTO = 200"), queries::QuerySource::Workbench);
     const auto rows = history(demo, QStringLiteral("PB199912"));
-    ASSERT_EQ(rows.size(), before + 1);
+    ASSERT_EQ(rows.size(), before + watchedAlways + 1);
     EXPECT_DOUBLE_EQ(json(rows.first().oldValues).value(QStringLiteral("BRUTTO")).toDouble(), 150);
     EXPECT_DOUBLE_EQ(json(rows.first().newValues).value(QStringLiteral("BRUTTO")).toDouble(), 200);
 }

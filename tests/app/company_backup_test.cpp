@@ -11,6 +11,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -216,6 +217,7 @@ TEST_F(CompanyBackup, KeepingRemovesOnlyCopiesOlderThanTheDays)
 // the copy is intact and holds whole transactions only.
 TEST_F(CompanyBackup, ACopyTakenWhileAnotherConnectionWritesIsConsistent)
 {
+    ZELBOR_SQLITE_ONLY("drugie połączenie pisze do pliku bazy; na serwerze kopia czyta jedną migawkę");
     auto demo = openCompany(home);
     demo->store().exec(QStringLiteral("CREATE TABLE Zapis (n INTEGER)"));
     std::atomic<bool> stop = false;
@@ -238,8 +240,16 @@ TEST_F(CompanyBackup, ACopyTakenWhileAnotherConnectionWritesIsConsistent)
         }
     });
     writer->start();
-    while (written < 20)
+    QElapsedTimer waited;
+    waited.start();
+    while (written < 20 && waited.elapsed() < 30000)
         QThread::msleep(5);
+    if (written < 20) {
+        stop = true;
+        writer->wait();
+        delete writer;
+        FAIL() << "the other connection wrote nothing in 30 s";
+    }
     const app::BackupInfo copy = app::ArchiwizujFirme(*demo, QStringLiteral("w trakcie zapisu"));
     stop = true;
     writer->wait();
@@ -258,6 +268,7 @@ TEST_F(CompanyBackup, ACopyTakenWhileAnotherConnectionWritesIsConsistent)
 // reader is done the restore goes through.
 TEST_F(CompanyBackup, ARestoreWaitsForReadersAndGivesUpCleanly)
 {
+    ZELBOR_SQLITE_ONLY("czytelnik otwiera plik bazy; na serwerze przywracanie czeka na blokadę zapisu");
     auto demo = openCompany(home);
     const QString file = QDir(home.path()).filePath(QStringLiteral("kopia.sqlite"));
     db::backupDatabase(demo->store(), file);

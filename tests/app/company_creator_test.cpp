@@ -57,7 +57,7 @@ TEST_F(CompanyCreation, CopiesTheTemplateIntoANewFolderAndRow)
     EXPECT_EQ(ui.messages.first(),
         QStringLiteral("Katalog, oraz podstawowe tabele dla nowej firmy zostały utworzone. "
                        "Proszę uzupełnić dane w 'Inne -> Parametry firmy'."));
-    EXPECT_TRUE(QFile::exists(directory().companyDatabasePath(QStringLiteral("NOWA"))));
+    EXPECT_TRUE(directory().companyDataExists(QStringLiteral("NOWA")));
     auto session = app::CompanySession::open(directory(), QStringLiteral("NOWA"));
     EXPECT_EQ(session->settlementPeriod(), std::make_pair(2, 2001));
     EXPECT_EQ(session->store().scalar(QStringLiteral("SELECT COUNT(*) FROM KartaP")).toInt(),
@@ -111,6 +111,7 @@ TEST_F(CompanyCreation, FailureHalfwayLeavesNothingBehind)
 
 TEST_F(CompanyCreation, MissingTemplateCreatesNothing)
 {
+    ZELBOR_SQLITE_ONLY("wzorcem na serwerze jest schemat DEMO, nie jego katalog");
     ASSERT_TRUE(QDir(directory().companyDirectory(QStringLiteral("DEMO"))).removeRecursively());
     const QString message = refusalOf({QStringLiteral("NOWA"), QStringLiteral("Firma"), QDate(2002, 5, 5)});
     EXPECT_TRUE(message.startsWith(QStringLiteral("Nie odnaleziono: "))) << message.toStdString();

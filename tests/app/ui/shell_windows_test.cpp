@@ -429,21 +429,25 @@ TEST_F(MainWindowTest, ParametersWindowSavesOnlyWhatWasEdited)
     open();
     auto& store = window->session().store();
     store.exec(QStringLiteral("UPDATE PARAM SET WynSred = 1.23016 WHERE Firma = 'DEMO'"));
-    const QString before = store
-                               .scalar(QStringLiteral("SELECT group_concat(quote(WynSred) || quote(OgraniczFUS) || "
-                                                      "quote(MCks)) FROM PARAM WHERE Firma = 'DEMO'"))
-                               .toString();
+    // the stored values with their kinds (a number stays a number, empty stays empty)
+    auto stored = [&] {
+        QSqlQuery q = store.exec(QStringLiteral("SELECT WynSred, OgraniczFUS, MCks FROM PARAM WHERE Firma = 'DEMO'"));
+        QStringList values;
+        while (q.next()) {
+            for (int i = 0; i < 3; ++i)
+                values << QString::fromLatin1(q.value(i).typeName()) + QLatin1Char(':') + q.value(i).toString();
+        }
+        return values;
+    };
+    const QStringList before = stored();
+    ASSERT_EQ(before.size(), 3);
     {
         app::ui::TfmParam params(window->session(), ui);
         EXPECT_EQ(
             qobject_cast<QLineEdit*>(params.editor(QStringLiteral("WynSred")))->text(), QStringLiteral("1,23016"));
         params.accept();
     }
-    EXPECT_EQ(store
-                  .scalar(QStringLiteral("SELECT group_concat(quote(WynSred) || quote(OgraniczFUS) || quote(MCks)) "
-                                         "FROM PARAM WHERE Firma = 'DEMO'"))
-                  .toString(),
-        before);
+    EXPECT_EQ(stored(), before);
     // a closing month of 0 or 13 is refused
     for (const char* month : {"0", "13"}) {
         app::ui::TfmParam params(window->session(), ui);
