@@ -72,7 +72,7 @@ struct BulkInsert::ServerRows : Store::PendingRows {
             for (int i = 0; i < columns; ++i) {
                 if (i > 0)
                     copied += '\t';
-                copied += pg::copyText(storedValue(i < values.size() ? values.at(i) : QVariant()));
+                pg::appendCopyText(copied, storedValue(i < values.size() ? values.at(i) : QVariant()));
             }
             copied += '\n';
         } else {

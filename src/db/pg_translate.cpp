@@ -572,23 +572,25 @@ QString literal(const QVariant& value)
     }
 }
 
-QByteArray copyText(const QVariant& value)
+void appendCopyText(QByteArray& out, const QVariant& value)
 {
-    if (!value.isValid() || value.isNull())
-        return QByteArrayLiteral("\\N");
+    if (!value.isValid() || value.isNull()) {
+        out += "\\N";
+        return;
+    }
     switch (value.typeId()) {
-    case QMetaType::Bool: return value.toBool() ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
+    case QMetaType::Bool: out += value.toBool() ? '1' : '0'; return;
     case QMetaType::Int:
     case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::Char:
-    case QMetaType::SChar: return QByteArray::number(value.toLongLong());
+    case QMetaType::SChar: out += QByteArray::number(value.toLongLong()); return;
     case QMetaType::UInt:
     case QMetaType::ULong:
     case QMetaType::ULongLong:
     case QMetaType::UShort:
-    case QMetaType::UChar: return QByteArray::number(value.toULongLong());
+    case QMetaType::UChar: out += QByteArray::number(value.toULongLong()); return;
     case QMetaType::Double:
     case QMetaType::Float: {
         const double number = value.toDouble();
@@ -596,29 +598,35 @@ QByteArray copyText(const QVariant& value)
             throw Error::refused(QStringLiteral("Wartość nie jest skończoną liczbą."));
         constexpr double kExactWhole = 9007199254740992.0;  // 2^53
         if (number == std::trunc(number) && std::abs(number) < kExactWhole)
-            return QByteArray::number(static_cast<qint64>(number));
-        return QString::number(number, 'g', QLocale::FloatingPointShortest).toLatin1();
+            out += QByteArray::number(static_cast<qint64>(number));
+        else
+            out += QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
+        return;
     }
-    case QMetaType::QDate: return value.toDate().toString(Qt::ISODate).toLatin1();
-    case QMetaType::QTime: return value.toTime().toString(Qt::ISODateWithMs).toLatin1();
-    case QMetaType::QDateTime: return value.toDateTime().toString(Qt::ISODateWithMs).toLatin1();
-    case QMetaType::QByteArray: return QByteArrayLiteral("\\\\x") + value.toByteArray().toHex();
+    case QMetaType::QDate: out += value.toDate().toString(Qt::ISODate).toLatin1(); return;
+    case QMetaType::QTime: out += value.toTime().toString(Qt::ISODateWithMs).toLatin1(); return;
+    case QMetaType::QDateTime: out += value.toDateTime().toString(Qt::ISODateWithMs).toLatin1(); return;
+    case QMetaType::QByteArray: out += "\\\\x" + value.toByteArray().toHex(); return;
     default: break;
     }
     const QByteArray text = value.toString().toUtf8();
-    QByteArray escaped;
-    escaped.reserve(text.size());
     for (const char c : text) {
         switch (c) {
         case '\0': break;  // PostgreSQL keeps no NUL in a text
-        case '\\': escaped += "\\\\"; break;
-        case '\t': escaped += "\\t"; break;
-        case '\n': escaped += "\\n"; break;
-        case '\r': escaped += "\\r"; break;
-        default: escaped += c;
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
         }
     }
-    return escaped;
+}
+
+QByteArray copyText(const QVariant& value)
+{
+    QByteArray out;
+    appendCopyText(out, value);
+    return out;
 }
 
 }  // namespace zelbor::db::pg

@@ -44,5 +44,6 @@ QString literal(const QVariant& value);
 // with their backslashes, tabs and line ends escaped, a whole number
 // without a fraction or exponent (it may go to an integer field).
 QByteArray copyText(const QVariant& value);
+void appendCopyText(QByteArray& out, const QVariant& value);  // the same, added to `out`
 
 }  // namespace zelbor::db::pg
