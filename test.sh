@@ -20,7 +20,7 @@ echo "== clang-tidy (pliki zmienione ostatnio; całość: scripts/tidy.sh --all)
 scripts/tidy.sh build-test
 
 echo "== Serwer PostgreSQL do testów wspólnej bazy"
-if address=$(scripts/test_postgres.sh start); then
+if address=$(scripts/test_postgres.sh start | tail -n 1) && [[ "$address" == postgres://* ]]; then
   # only the *_postgres entries take it (tests/on_postgres.sh)
   export ZELBOR_TEST_SERVER="$address"
   trap 'scripts/test_postgres.sh stop "$ZELBOR_TEST_SERVER"' EXIT

@@ -4,6 +4,8 @@
 #          tools, as root), creates a throwaway database and prints its
 #          address; fails with the reason when there is no server to use.
 #   stop ADDRESS: drops the database and stops the cluster if start started it.
+# Only the address goes to standard output (the caller reads it); whatever
+# the cluster tools say (e.g. "Removed stale pid file.") goes to stderr.
 set -euo pipefail
 
 state=/tmp/zelbor-test-postgres.started
@@ -19,10 +21,10 @@ start() {
   version=$(ls /usr/lib/postgresql | sort -n | tail -1)
   [ -n "$version" ] || { echo "brak serwera PostgreSQL (pakiet postgresql)" >&2; exit 1; }
   if ! pg_lsclusters -h | awk '{print $1" "$2}' | grep -qx "$version main"; then
-    as_postgres "pg_createcluster $version main" >/dev/null
+    as_postgres "pg_createcluster $version main" >&2
   fi
   if ! pg_lsclusters -h | awk '$1=="'"$version"'" && $2=="main" {print $4}' | grep -qx online; then
-    as_postgres "pg_ctlcluster $version main start" || pg_ctlcluster "$version" main start
+    as_postgres "pg_ctlcluster $version main start" >&2 || pg_ctlcluster "$version" main start >&2
     echo "$version" > "$state"
   fi
   local port
@@ -31,7 +33,7 @@ start() {
   # roles of its own for the test of a server that asks for a password
   as_postgres "psql -p $port -qc 'ALTER ROLE \"$user\" CREATEROLE'" >/dev/null
   local db="zelbor_test_$$"
-  as_postgres "createdb -p $port -O '$user' -T template0 -E UTF8 --locale=C $db"
+  as_postgres "createdb -p $port -O '$user' -T template0 -E UTF8 --locale=C $db" >&2
   echo "postgres://$user@:$port/$db"
 }
 

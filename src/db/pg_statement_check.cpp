@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "db/native_handle.h"
+#include "db/sql_names.h"
 #include "db/store.h"
 
 #include <QJsonArray>
@@ -97,6 +98,25 @@ void checkCalls(const Store& store, const QString& sql)
     }
 }
 
+// Why a statement other than SELECT, INSERT, UPDATE or DELETE is refused,
+// in the words the clerk gets for it on either store.
+QString refusalOfKind(const QString& first)
+{
+    static const QStringList transaction = {QStringLiteral("BEGIN"), QStringLiteral("COMMIT"), QStringLiteral("END"),
+        QStringLiteral("ROLLBACK"), QStringLiteral("ABORT"), QStringLiteral("START"), QStringLiteral("SAVEPOINT"),
+        QStringLiteral("RELEASE"), QStringLiteral("PREPARE")};
+    static const QStringList settings
+        = {QStringLiteral("PRAGMA"), QStringLiteral("SET"), QStringLiteral("RESET"), QStringLiteral("ALTER")};
+    if (transaction.contains(first))
+        return QStringLiteral("Zapytanie nie może rozpoczynać ani kończyć transakcji.");
+    if (settings.contains(first))
+        return QStringLiteral("Zapytanie nie może zmieniać ustawień bazy.");
+    if (first == QLatin1String("ATTACH") || first == QLatin1String("DETACH"))
+        return QStringLiteral("Zapytanie nie może dołączać innych plików bazy.");
+    return QStringLiteral("Na serwerze PostgreSQL zapytanie może tylko czytać i zmieniać wiersze "
+                          "(SELECT, INSERT, UPDATE, DELETE).");
+}
+
 struct PlanFacts {
     QStringList read;
     QStringList written;
@@ -141,8 +161,7 @@ StatementAccess checkOnServer(Store& store, const QString& sql, const StatementP
     if (!QStringList{QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
             QStringLiteral("DELETE"), QStringLiteral("WITH")}
              .contains(first))
-        refuse(QStringLiteral("Na serwerze PostgreSQL zapytanie może tylko czytać i zmieniać wiersze "
-                              "(SELECT, INSERT, UPDATE, DELETE)."));
+        refuse(refusalOfKind(first));
     checkCalls(store, text);
     pg_conn* connection = postgresHandle(store.database());
     if (!connection)
@@ -172,7 +191,7 @@ StatementAccess checkOnServer(Store& store, const QString& sql, const StatementP
         refuse(QStringLiteral("Brak praw do zmiany danych zapytaniem SQL."));
     for (const QString& table : facts.read + facts.written) {
         if (policy.mayRead && !policy.mayRead(table))
-            refuse(QStringLiteral("Brak praw do odczytu tabeli %1.").arg(table));
+            refuse(QStringLiteral("Brak praw do odczytu tabeli %1.").arg(spelledAsIn(sql, table)));
     }
     facts.written.removeDuplicates();
     return StatementAccess{!facts.written.isEmpty(), facts.written};

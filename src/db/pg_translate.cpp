@@ -329,7 +329,7 @@ private:
             m_out += functionName(lower, text, following);
             return;
         }
-        m_out += lower == QLatin1String("rowid") ? QStringLiteral("ctid") : text;
+        m_out += text;
     }
 
     // NULLIF(field, ''): PostgreSQL compares no date or number with a

@@ -2,6 +2,8 @@
 
 #include "db/period_tables.h"
 
+#include <QRegularExpression>
+
 namespace zelbor::db {
 
 namespace {
@@ -92,6 +94,16 @@ QString mapTableFileNames(const QString& sql, const QStringList& knownTables)
         }
     }
     return out;
+}
+
+QString spelledAsIn(const QString& sql, const QString& name)
+{
+    if (name.isEmpty())
+        return name;
+    const QRegularExpression word(QStringLiteral("(?<![\\w])%1(?![\\w])").arg(QRegularExpression::escape(name)),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch m = word.match(sql);
+    return m.hasMatch() ? m.captured() : name;
 }
 
 }  // namespace zelbor::db

@@ -13,4 +13,9 @@ namespace zelbor::db {
 // alone.
 QString mapTableFileNames(const QString& sql, const QStringList& knownTables);
 
+// `name` as `sql` spells it (first whole-word match, any letter case), or
+// `name` itself when the statement does not hold it: the server gives
+// unquoted names in lower case, the clerk is told the name as written.
+QString spelledAsIn(const QString& sql, const QString& name);
+
 }  // namespace zelbor::db

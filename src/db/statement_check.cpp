@@ -180,7 +180,15 @@ StatementAccess checkStatement(Store& store, const QString& sql, const Statement
 
 QString engineText(const QString& errorMessage)
 {
-    return errorMessage.startsWith(kEnginePrefix) ? errorMessage.mid(kEnginePrefix.size()) : errorMessage;
+    if (!errorMessage.startsWith(kEnginePrefix))
+        return errorMessage;
+    QString text = errorMessage.mid(kEnginePrefix.size());
+    // the server's "ERROR:  ..." with the statement it was given and its hints
+    // after it: the statement is the checked form, not the clerk's, so only the
+    // first line is the clerk's business
+    if (text.startsWith(QLatin1String("ERROR:")))
+        text = text.mid(6).section(QLatin1Char('\n'), 0, 0).trimmed();
+    return text;
 }
 
 }  // namespace zelbor::db

@@ -31,6 +31,13 @@ namespace zelbor::db {
 
 namespace {
 
+// The server's row number of a dictionary kept by it: not one of the
+// table's fields, so never listed, copied or compared as one.
+bool isServersRowNumber(const std::optional<TableDescription>& table, const QString& column)
+{
+    return table && table->keptByRowNumber && column == dialect::rowIdentifier();
+}
+
 QString nextConnectionName()
 {
     static QAtomicInt counter;
@@ -365,6 +372,8 @@ QStringList Store::columns(const QString& table) const
     const int spelledColumn = q.record().indexOf(QStringLiteral("spelled"));
     while (q.next()) {
         const QString name = q.value(nameColumn).toString();
+        if (isServersRowNumber(description, name))
+            continue;
         const Field* f = description ? description->field(name) : nullptr;
         const QString spelled = spelledColumn >= 0 ? q.value(spelledColumn).toString() : QString();
         found << (f ? f->name : spelled.isEmpty() ? name : spelled);
@@ -619,6 +628,8 @@ const pg::Names& Store::knownNames() const
         }
         const QString column = q.value(1).toString();
         known.insert(column, column);
+        if (isServersRowNumber(description, column))
+            continue;
         const Field* f = description ? description->field(column) : nullptr;
         (f && f->type == FieldType::Logical ? logical : other).insert(column);
         const QString spelled = q.value(2).toString();
@@ -842,11 +853,16 @@ qint64 Store::insert(const QString& table, const QVariantMap& values)
         // the number given to the row, where the table numbers its rows
         const auto description = catalog::describe(table);
         const Field* numbered = description ? dialect::numberedField(m_engine, *description) : nullptr;
-        if (!numbered) {
+        QString number;
+        if (numbered)
+            number = quotedColumn(table, numbered->name);
+        else if (description && description->keptByRowNumber)
+            number = dialect::quoteIdentifier(dialect::rowIdentifier());
+        if (number.isEmpty()) {
             exec(sql, params);
             return 0;
         }
-        sql += QStringLiteral(" RETURNING ") + quotedColumn(table, numbered->name);
+        sql += QStringLiteral(" RETURNING ") + number;
         QSqlQuery q = exec(sql, params);
         return q.next() ? q.value(0).toLongLong() : 0;
     }

@@ -633,6 +633,7 @@ TableDescription describePOLA()
         {QStringLiteral("iSymbol"), {QStringLiteral("Symbol")}},
         {QStringLiteral("iOpis"), {QStringLiteral("Opis")}},
     };
+    t.keptByRowNumber = true;
     return t;
 }
 
@@ -792,6 +793,7 @@ TableDescription describeBanki()
     t.indexes = {
         {QStringLiteral("SYMBOL"), {QStringLiteral("SYMBOL")}},
     };
+    t.keptByRowNumber = true;
     return t;
 }
 
@@ -805,6 +807,7 @@ TableDescription describeTabEtat()
         {QStringLiteral("KodEtatu"), FieldType::Alpha, 6},
         {QStringLiteral("Etat"), FieldType::Alpha, 30},
     };
+    t.keptByRowNumber = true;
     return t;
 }
 

@@ -61,6 +61,12 @@ struct TableDescription {
     // The program's own bookkeeping beside the published layouts (which
     // transfer came from which list, the bank files being written).
     bool ownTable = false;
+    // A dictionary without a key that the clerk edits row by row (Banki,
+    // TabEtat, POLA) is kept by its row number: SQLite's own rowid, on the
+    // server a column of that name beside the layout's fields
+    // (dialect::rowIdentifier()),
+    // numbered by the server and hidden from the table's columns.
+    bool keptByRowNumber = false;
 
     const Field* field(const QString& fieldName) const;  // case-insensitive
     bool isStoredInDatabase() const { return format == StorageFormat::Paradox; }

@@ -9,6 +9,7 @@
 #include "common/interaction.h"
 #include "db/period_tables.h"
 #include "db/record.h"
+#include "db/sql_names.h"
 #include "db/sql_script.h"
 #include "db/statement_check.h"
 #include "db/store.h"
@@ -26,10 +27,12 @@ struct EngineMessage {
     const char* marker;  // part of the engine's text
     int tailFrom;  // where the named object starts (counted from 1), 0: the whole text, -1: after the marker
     const char* message;
+    const char* tailEnd = nullptr;  // where the named object ends, when something follows it
 };
 
 // The old engine's texts keep the positions its messages were cut at; the
-// present engine names the object after the marker.
+// present engines name the object after the marker (SQLite) or between the
+// marker and "does not exist" (the server, quoted or qualified).
 const EngineMessage kEngineMessages[] = {
     {"Table does not exist.", 57, "Brak pliku: %1"},
     {"Token not found.", 18, "Błąd składni SQL: %1"},
@@ -37,10 +40,30 @@ const EngineMessage kEngineMessages[] = {
     {"Invalid field name.", 20, "Użyto nazwy nieistniejącego pola: %1"},
     {"no such table: ", -1, "Brak pliku: %1"},
     {"no such column: ", -1, "Użyto nazwy nieistniejącego pola: %1"},
+    {"relation ", -1, "Brak pliku: %1", " does not exist"},
+    {"column ", -1, "Użyto nazwy nieistniejącego pola: %1", " does not exist"},
     {"syntax error", 0, "Błąd składni SQL: %1"},
     {"incomplete input", 0, "Błąd składni SQL: %1"},
     {"unrecognized token", 0, "Błąd składni SQL: %1"},
 };
+
+// The object named by the engine's text from `at`, or nothing when the text
+// does not go on as the entry expects.
+std::optional<QString> namedObject(const QString& engineText, const EngineMessage& m, qsizetype at)
+{
+    QString tail = engineText;
+    if (m.tailFrom < 0)
+        tail = engineText.mid(at + QLatin1String(m.marker).size());
+    else if (m.tailFrom > 0)
+        tail = engineText.mid(m.tailFrom - 1);
+    if (m.tailEnd) {
+        const qsizetype end = tail.indexOf(QLatin1String(m.tailEnd));
+        if (end < 0)
+            return std::nullopt;
+        tail = tail.left(end).remove(QLatin1Char('"'));
+    }
+    return tail.trimmed();
+}
 
 db::StatementPolicy policyFor(const app::CompanySession& session)
 {
@@ -52,11 +75,11 @@ db::StatementPolicy policyFor(const app::CompanySession& session)
     return policy;
 }
 
-[[noreturn]] void rethrowInClerksWords(const Error& e)
+[[noreturn]] void rethrowInClerksWords(const Error& e, const QString& statement)
 {
     if (e.kind() == Error::Kind::Refused)
         throw e;
-    throw Error(engineErrorMessage(db::engineText(e.message())), e.kind());
+    throw Error(engineErrorMessage(db::engineText(e.message()), statement), e.kind());
 }
 
 }  // namespace
@@ -81,19 +104,14 @@ StatementResult resultOf(QSqlQuery& q)
     return result;
 }
 
-QString engineErrorMessage(const QString& engineText)
+QString engineErrorMessage(const QString& engineText, const QString& statement)
 {
     for (const auto& m : kEngineMessages) {
-        const QString marker = QString::fromLatin1(m.marker);
-        const qsizetype at = engineText.indexOf(marker);
+        const qsizetype at = engineText.indexOf(QLatin1String(m.marker));
         if (at < 0)
             continue;
-        QString tail = engineText;
-        if (m.tailFrom < 0)
-            tail = engineText.mid(at + marker.size());
-        else if (m.tailFrom > 0)
-            tail = engineText.mid(m.tailFrom - 1);
-        return QString::fromUtf8(m.message).arg(tail.trimmed());
+        if (const auto name = namedObject(engineText, m, at))
+            return QString::fromUtf8(m.message).arg(db::spelledAsIn(statement, *name));
     }
     return QStringLiteral("Błąd wykonania zapytania SQL: %1").arg(engineText);
 }
@@ -135,7 +153,7 @@ StatementResult runUserStatement(
     try {
         access = db::checkStatement(store, statement, probe);
     } catch (const Error& e) {
-        rethrowInClerksWords(e);
+        rethrowInClerksWords(e, statement);
     }
     if (access.writes) {
         if (session.isReadOnly())
@@ -162,7 +180,7 @@ StatementResult runUserStatement(
         else
             result.rowsAffected = q.numRowsAffected();
     } catch (const Error& e) {
-        rethrowInClerksWords(e);
+        rethrowInClerksWords(e, statement);
     }
     if (tx)
         tx->commit();

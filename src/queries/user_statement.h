@@ -43,8 +43,9 @@ StatementResult resultOf(QSqlQuery& query);
 
 // The clerk's message for an engine's error text: a missing table, a
 // syntax error, an unknown field; anything else as a general failure of
-// the query with the engine's text.
-QString engineErrorMessage(const QString& engineText);
+// the query with the engine's text. A name the engine gives is told as
+// `statement` spells it.
+QString engineErrorMessage(const QString& engineText, const QString& statement = {});
 
 // Tables a user without payroll rights may read through queries: the
 // personnel file and its dictionaries, the work orders and working time,

@@ -259,6 +259,10 @@ TEST_F(PersonnelRegisters, DictionariesNarrowedByTownAndBankName)
     const qint64 added = banks.insert({});
     banks.update(added, {{"SYMBOL", "MBANK"}, {"NAZWA", "mBank"}});
     EXPECT_EQ(store().scalar(QStringLiteral("SELECT NAZWA FROM Banki WHERE SYMBOL = 'MBANK'")).toString(), "mBank");
+    // the row keeps its number through a change (the window edits it again by the same key)
+    banks.update(added, {{"OSOBA", "Nowak"}});
+    EXPECT_EQ(store().scalar(QStringLiteral("SELECT OSOBA FROM Banki WHERE SYMBOL = 'MBANK'")).toString(), "Nowak");
+    EXPECT_FALSE(store().columns(QStringLiteral("Banki")).contains(QStringLiteral("rowid"), Qt::CaseInsensitive));
     const auto found
         = banks.rows(personnel::RecordTable::Narrowing{QStringLiteral("NAZWA"), QStringLiteral("śląski"), true});
     ASSERT_EQ(found.size(), 1);
@@ -276,7 +280,7 @@ TEST_F(PersonnelRegisters, DictionariesNarrowedByTownAndBankName)
 
     const personnel::RecordTable history(*demo, QStringLiteral("KartaSA"), QStringLiteral("kartoteki"), 2);
     const qint64 id = history.insert({{"Stanowisko", "księgowa"}, {"OdDnia", QDate(2001, 1, 1)}});
-    EXPECT_EQ(store().scalar(QStringLiteral("SELECT IDPrac FROM KartaSA WHERE rowid = ?"), {id}).toInt(), 2);
+    EXPECT_EQ(store().scalar(QStringLiteral("SELECT IDPrac FROM KartaSA WHERE IDSA = ?"), {id}).toInt(), 2);
     EXPECT_NE(refusalOf([&] {
         history.rows(personnel::RecordTable::Narrowing{QStringLiteral("x; DROP"), "a"});
     }),

@@ -58,9 +58,21 @@ TEST(EngineErrors, MappedToTheClerksMessages)
     struct Case {
         const char* engine;
         const char* message;
+        const char* statement = "";
     };
     const Case cases[] = {
         {"no such table: Nie_ma", "Brak pliku: Nie_ma"},
+        // the server: names quoted or qualified, unquoted ones in lower case
+        {"relation \"Nie_ma\" does not exist", "Brak pliku: Nie_ma", "SELECT * FROM \"Nie_ma\""},
+        {"relation \"mggl\" does not exist", "Brak pliku: MgGl", "SELECT x FROM MgGl WHERE 1 = 1"},
+        {"column k.pensja does not exist", "Użyto nazwy nieistniejącego pola: k.Pensja",
+            "SELECT k.Pensja FROM KartaP k"},
+        {"column \"pensja\" does not exist", "Użyto nazwy nieistniejącego pola: Pensja",
+            "SELECT Pensja2, Pensja FROM X"},
+        {"column \"pensja\" does not exist", "Użyto nazwy nieistniejącego pola: pensja"},
+        {"column reference \"idprac\" is ambiguous",
+            "Błąd wykonania zapytania SQL: column reference \"idprac\" is ambiguous"},
+        {"syntax error at or near \"FROMM\"", "Błąd składni SQL: syntax error at or near \"FROMM\""},
         {"no such column: k.Pensja", "Użyto nazwy nieistniejącego pola: k.Pensja"},
         {"near \"FROMM\": syntax error", "Błąd składni SQL: near \"FROMM\": syntax error"},
         {"incomplete input", "Błąd składni SQL: incomplete input"},
@@ -70,7 +82,9 @@ TEST(EngineErrors, MappedToTheClerksMessages)
         {"database is locked", "Błąd wykonania zapytania SQL: database is locked"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(queries::engineErrorMessage(QString::fromUtf8(c.engine)), QString::fromUtf8(c.message)) << c.engine;
+        EXPECT_EQ(queries::engineErrorMessage(QString::fromUtf8(c.engine), QString::fromUtf8(c.statement)),
+            QString::fromUtf8(c.message))
+            << c.engine;
 }
 
 TEST_F(Queries, RunsWithFileNamesAndReportsEngineErrors)
