@@ -246,17 +246,11 @@ BulkRead::BulkRead(Store& store, const QString& sql, const QVariantList& params)
     const qsizetype places = m_server ? store.serverParts(sql).size() - 1 : sqlite3_bind_parameter_count(m_statement);
     if (params.size() != places)
         fail("niezgodna liczba parametrów zapytania");
-    run(params);
-}
-
-void BulkRead::run(const QVariantList& params)
-{
     if (m_server) {
         m_server->read = m_server->store.exec(m_server->sql, params);
         m_server->width = m_server->read.record().count();  // a record is built anew at every call
         return;
     }
-    sqlite3_reset(m_statement);
     for (int i = 0; i < params.size(); ++i) {
         const int rc = bindValue(m_statement, i + 1, params.at(i));
         if (rc != SQLITE_OK)

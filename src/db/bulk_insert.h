@@ -70,7 +70,6 @@ public:
     QVariantMap row(int fromColumn = 0) const;  // the current row by column name
 
 private:
-    void run(const QVariantList& params);
     mutable QStringList m_names;  // the result's column names, read once
 };
 

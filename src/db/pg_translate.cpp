@@ -95,6 +95,8 @@ public:
                 continue;
             }
             const QChar c = m_sql.at(m_at);
+            const bool comment = (c == QLatin1Char('-') && peek(1) == QLatin1Char('-'))
+                || (c == QLatin1Char('/') && peek(1) == QLatin1Char('*'));
             if (c == QLatin1Char('\''))
                 copyString();
             else if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('['))
@@ -113,6 +115,8 @@ public:
                 word();
             else
                 symbol(c);
+            if (!comment && !c.isSpace())
+                m_codeEnd = m_out.size();
         }
         while (!m_orderDepths.empty())
             endOrderTerms();
@@ -420,8 +424,12 @@ private:
 
     void endOrderTerm()
     {
-        if (!m_termNulls)
-            m_out += m_termDescending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
+        if (!m_termNulls) {
+            // right after the term, before the spaces and comments that follow it
+            const QString nulls = m_termDescending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
+            m_out.insert(m_codeEnd, nulls);
+            m_codeEnd += nulls.size();
+        }
         m_termDescending = false;
         m_termNulls = false;
     }
@@ -446,16 +454,8 @@ private:
             m_termDescending = true;
         else if (upper == QLatin1String("NULLS"))
             m_termNulls = true;
-        else if (orderEnds().contains(upper)) {
-            // "x LIMIT": the term's ending goes before the word, after the space
-            qsizetype space = m_out.size();
-            while (space > 0 && m_out.at(space - 1).isSpace())
-                --space;
-            const QString spaces = m_out.mid(space);
-            m_out.truncate(space);
+        else if (orderEnds().contains(upper))
             endOrderTerms();
-            m_out += spaces;
-        }
     }
 
     static const QSet<QString>& orderEnds()
@@ -517,6 +517,7 @@ private:
     enum class Paren { Plain, Cast, Derived };
     std::vector<Paren> m_parens;  // per open "(": CAST's, a derived table's (FROM (SELECT ...)) or other
     int m_derived = 0;
+    qsizetype m_codeEnd = 0;  // where in m_out the last word or sign ends (not a space or comment)
     std::vector<size_t> m_orderDepths;  // the bracket depth of each ORDER BY being read
     bool m_termDescending = false;  // the ORDER BY term read is DESC
     bool m_termNulls = false;  // ... and says where its empty values go
@@ -620,13 +621,6 @@ void appendCopyText(QByteArray& out, const QVariant& value)
         default: out += c;
         }
     }
-}
-
-QByteArray copyText(const QVariant& value)
-{
-    QByteArray out;
-    appendCopyText(out, value);
-    return out;
 }
 
 }  // namespace zelbor::db::pg

@@ -40,10 +40,9 @@ QStringList translateParts(const QString& sql, const Names& names, const QSet<QS
 // taken from where they stand), numbers as numbers, empty as NULL.
 QString literal(const QVariant& value);
 
-// The same value as one field of COPY's text form: \N for empty, texts
-// with their backslashes, tabs and line ends escaped, a whole number
-// without a fraction or exponent (it may go to an integer field).
-QByteArray copyText(const QVariant& value);
-void appendCopyText(QByteArray& out, const QVariant& value);  // the same, added to `out`
+// The value added to `out` as one field of COPY's text form: \N for
+// empty, texts with their backslashes, tabs and line ends escaped, a whole
+// number without a fraction or exponent (it may go to an integer field).
+void appendCopyText(QByteArray& out, const QVariant& value);
 
 }  // namespace zelbor::db::pg

@@ -64,6 +64,12 @@ TEST(PgTranslate, StatementsOfTheProgram)
         {"an ORDER BY ends at LIMIT and at its bracket; a term that says where empty values go is kept",
             "SELECT * FROM (SELECT IDPrac FROM KartaP ORDER BY Od LIMIT 5) X ORDER BY 1 NULLS LAST", {},
             R"(SELECT * FROM (SELECT "idprac" FROM "kartap" ORDER BY "od" NULLS FIRST LIMIT 5) X ORDER BY 1 NULLS LAST)"},
+        {"the sort's ending goes after the term, never into a comment behind it",
+            "SELECT Nazwisko FROM KartaP ORDER BY Nazwisko -- by name\n, Od /* then */ LIMIT 3 -- end", {},
+            "SELECT \"nazwisko\" FROM \"kartap\" ORDER BY \"nazwisko\" NULLS FIRST -- by name\n, \"od\" NULLS FIRST "
+            "/* then */ LIMIT 3 -- end"},
+        {"a statement ending in a comment", "SELECT Nazwisko FROM KartaP ORDER BY Nazwisko DESC -- by name", {},
+            R"(SELECT "nazwisko" FROM "kartap" ORDER BY "nazwisko" DESC NULLS LAST -- by name)"},
         {"CAST to REAL is a double there", "SELECT CAST(IDPrac AS REAL) FROM main.KartaP", {},
             R"(SELECT CAST("idprac" AS DOUBLE PRECISION) FROM "firma_demo"."kartap")"},
     };
@@ -114,9 +120,15 @@ TEST(PgTranslate, CopyFields)
         {"Polish letters as UTF-8", QStringLiteral("Żółć"), "\xc5\xbb\xc3\xb3\xc5\x82\xc4\x87"},
         {"a text that looks like the end of data", QStringLiteral("\\."), "\\\\."},
     };
+    auto copied = [](const QVariant& value) {
+        QByteArray out("x\t");  // added after what a row already holds
+        pg::appendCopyText(out, value);
+        return out.mid(2);
+    };
     for (const auto& c : cases)
-        EXPECT_EQ(pg::copyText(c.value), c.expected) << c.what;
-    EXPECT_THROW(pg::copyText(std::numeric_limits<double>::quiet_NaN()), Error);
+        EXPECT_EQ(copied(c.value), c.expected) << c.what;
+    QByteArray row;
+    EXPECT_THROW(pg::appendCopyText(row, std::numeric_limits<double>::quiet_NaN()), Error);
 }
 
 TEST(ServerAddress, ReadsTheAddressAndNeverAPassword)
