@@ -8,6 +8,8 @@
 #include "db/store.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlRecord>
 
@@ -46,10 +48,49 @@ QStringList storedColumns(Store& store, const QString& table, const QStringList&
     return quoted;
 }
 
+// How a bulk update reaches the server: each batch is one statement,
+// UPDATE t SET a = v.c1, ... FROM (VALUES ...) v WHERE t.key = v.k, the
+// values written as texts and cast to the column's type (a column whose
+// values are all empty would otherwise be taken for text).
+struct ServerUpdate {
+    QString head;  // "UPDATE t AS t SET ... FROM (VALUES "
+    QString tail;  // ") AS v(...) WHERE ..."
+};
+
+ServerUpdate serverUpdate(Store& store, const QString& table, const QStringList& quotedColumns, const QString& key)
+{
+    const QString qualified = dialect::quoteIdentifier(store.schemaOf(table)) + QLatin1Char('.')
+        + store.nativeName(store.quotedTable(table));
+    QHash<QString, QString> types;
+    QSqlQuery q = store.exec(QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod) "
+                                            "FROM pg_catalog.pg_attribute a WHERE a.attrelid = ?::regclass "
+                                            "AND a.attnum > 0 AND NOT a.attisdropped"),
+        {qualified});
+    while (q.next())
+        types.insert(q.value(0).toString(), q.value(1).toString());
+    auto cast = [&](const QString& quoted) -> QString {
+        const QString native = store.nativeName(quoted);
+        return QStringLiteral("::") + types.value(native.mid(1, native.size() - 2), QStringLiteral("text"));
+    };
+    QStringList sets;
+    QStringList names;
+    for (int i = 0; i < quotedColumns.size(); ++i) {
+        sets << QStringLiteral("%1 = v.c%2%3")
+                    .arg(store.nativeName(quotedColumns.at(i)))
+                    .arg(i)
+                    .arg(cast(quotedColumns.at(i)));
+        names << QStringLiteral("c%1").arg(i);
+    }
+    names << QStringLiteral("k");
+    return {QStringLiteral("UPDATE %1 AS t SET %2 FROM (VALUES ").arg(qualified, sets.join(QStringLiteral(", "))),
+        QStringLiteral(") AS v(%1) WHERE t.%2 = v.k%3")
+            .arg(names.join(QStringLiteral(", ")), store.nativeName(key), cast(key))};
+}
+
 }  // namespace
 
 // On PostgreSQL: rows written are gathered in COPY's text form and go to
-// the server through one COPY (an update: one batch of UPDATEs) when
+// the server through one COPY (an update: one UPDATE of a batch) when
 // enough are there or before the store's next statement; a read runs as
 // the store's query.
 struct BulkInsert::ServerRows : Store::PendingRows {
@@ -59,8 +100,6 @@ struct BulkInsert::ServerRows : Store::PendingRows {
     ServerRows(Store& s, Kind k, QString statement, QString tableName = QString())
         : store(s), kind(k), sql(std::move(statement)), name(std::move(tableName))
     {
-        if (kind == Kind::Update)
-            parts = store.serverParts(sql);
         if (kind != Kind::Read)
             store.holdPending(this);
     }
@@ -68,34 +107,61 @@ struct BulkInsert::ServerRows : Store::PendingRows {
 
     void add(const QVariantList& values, int columns)
     {
-        if (kind == Kind::Insert) {
-            for (int i = 0; i < columns; ++i) {
-                if (i > 0)
-                    copied += '\t';
-                pg::appendCopyText(copied, storedValue(i < values.size() ? values.at(i) : QVariant()));
-            }
-            copied += '\n';
-        } else {
-            gathered += parts.first();
-            for (int i = 1; i < parts.size(); ++i) {
-                gathered += pg::literal(storedValue(i - 1 < values.size() ? values.at(i - 1) : QVariant()));
-                gathered += parts.at(i);
-            }
-            gathered += QLatin1Char(';');
-        }
+        if (kind == Kind::Insert)
+            addCopied(values, columns);
+        else
+            addUpdated(values, columns);
         if (++rows >= (kind == Kind::Insert ? kRowsPerCopy : kRowsPerBatch))
             send();
     }
+
+    void addCopied(const QVariantList& values, int columns)
+    {
+        for (int i = 0; i < columns; ++i) {
+            if (i > 0)
+                copied += '\t';
+            pg::appendCopyText(copied, storedValue(i < values.size() ? values.at(i) : QVariant()));
+        }
+        copied += '\n';
+    }
+
+    // One row of the batch's VALUES, every value as a text (cast where it
+    // is used). A key met again in the batch sends the batch first: one
+    // UPDATE changes a row once, the later change must win.
+    void addUpdated(const QVariantList& values, int columns)
+    {
+        QString row;
+        for (int i = 0; i < columns; ++i) {
+            QString value = pg::literal(storedValue(i < values.size() ? values.at(i) : QVariant()));
+            if (!value.startsWith(QLatin1Char('\'')) && value != QLatin1String("NULL"))
+                value = QLatin1Char('\'') + value + QLatin1Char('\'');
+            row += (i == 0 ? QStringLiteral("(") : QStringLiteral(", ")) + value;
+        }
+        row += QLatin1Char(')');
+        const QVariant key = columns > 0 && columns <= values.size() ? values.at(columns - 1) : QVariant();
+        if (batchKeys.contains(key.toString()))
+            send();
+        batchKeys.insert(key.toString());
+        if (!gathered.isEmpty())
+            gathered += QStringLiteral(", ");
+        gathered += row;
+    }
+
+    QString updateStatement() const { return update.head + gathered + update.tail; }
 
     void send() override
     {
         if (rows == 0)
             return;
         rows = 0;
-        if (kind == Kind::Insert)
+        if (kind == Kind::Insert) {
             store.copyRows(sql, std::exchange(copied, QByteArray()));
-        else
-            store.execNative(std::exchange(gathered, QString()));
+            return;
+        }
+        const QString statement = updateStatement();
+        gathered.clear();
+        batchKeys.clear();
+        store.execNative(statement);
     }
 
     // the rows not sent yet go with the store's next statement
@@ -106,18 +172,19 @@ struct BulkInsert::ServerRows : Store::PendingRows {
         if (kind == Kind::Insert)
             store.deferStatement(sql, copied);
         else
-            store.deferStatement(gathered);
+            store.deferStatement(updateStatement());
     }
 
     QString table() const override { return name; }
 
     Store& store;
     Kind kind;
-    QString sql;  // "COPY t (...) FROM STDIN", the UPDATE with its "?" or the read
+    QString sql;  // "COPY t (...) FROM STDIN" or the read
     QString name;  // the table written, as the server holds its name
     QByteArray copied;  // rows to insert, in COPY's text form
-    QStringList parts;  // the update translated once, split where its values go
-    QString gathered;  // updates, one statement each
+    ServerUpdate update;  // the batch's statement around its rows
+    QString gathered;  // the batch's rows of VALUES
+    QSet<QString> batchKeys;
     int rows = 0;
     QSqlQuery read;
     int width = 0;  // the read's columns
@@ -157,6 +224,9 @@ BulkUpdate::BulkUpdate(Store& store, const QString& table, const QStringList& co
         }(),
         static_cast<int>(columns.size()) + 1)
 {
+    if (m_server)
+        m_server->update = serverUpdate(
+            store, table, storedColumns(store, table, columns), storedColumns(store, table, {key}).first());
 }
 
 BulkInsert::BulkInsert(Store& store, const QString& table, const QStringList& columns)

@@ -267,3 +267,43 @@ TEST_F(EmptyStore, BulkReadReadsRowsOfAStatement)
 
 }  // namespace
 }  // namespace zelbor::test
+
+namespace zelbor::test {
+namespace {
+
+// Many rows changed at once: across the batches the server takes them in,
+// a value emptied, and a row changed twice in a row keeping the later
+// change.
+TEST_F(EmptyStore, BulkUpdateChangesEveryRowAndTheLaterChangeWins)
+{
+    store->exec(QStringLiteral("CREATE TABLE Wpis (Id INTEGER PRIMARY KEY, Kwota REAL, Opis TEXT, Data DATE)"));
+    constexpr int kRows = 1203;
+    {
+        db::Transaction tx(*store);
+        db::BulkInsert insert(*store, QStringLiteral("Wpis"), {QStringLiteral("Id"), QStringLiteral("Kwota")});
+        for (int id = 1; id <= kRows; ++id)
+            insert.insert({id, 1.0});
+        tx.commit();
+    }
+    {
+        db::Transaction tx(*store);
+        db::BulkUpdate update(*store, QStringLiteral("Wpis"),
+            {QStringLiteral("Kwota"), QStringLiteral("Opis"), QStringLiteral("Data")}, QStringLiteral("Id"));
+        for (int id = 1; id <= kRows; ++id)
+            update.update({id * 0.01, QStringLiteral("nr %1").arg(id), QDate(2026, 1, 1 + id % 28), id});
+        update.update({QVariant(), QVariant(), QVariant(), 7});  // emptied
+        update.update({0.5, QStringLiteral("pierwsza"), QDate(2026, 2, 1), 8});
+        update.update({0.75, QStringLiteral("druga"), QDate(2026, 3, 1), 8});  // the same row again
+        tx.commit();
+    }
+    EXPECT_EQ(store->scalar(QStringLiteral("SELECT COUNT(*) FROM Wpis WHERE Opis LIKE 'nr %'")).toInt(), kRows - 2);
+    EXPECT_DOUBLE_EQ(store->scalar(QStringLiteral("SELECT Kwota FROM Wpis WHERE Id = 1203")).toDouble(), 12.03);
+    EXPECT_TRUE(store->scalar(QStringLiteral("SELECT Kwota FROM Wpis WHERE Id = 7")).isNull());
+    EXPECT_TRUE(store->scalar(QStringLiteral("SELECT Opis FROM Wpis WHERE Id = 7")).isNull());
+    EXPECT_EQ(store->scalar(QStringLiteral("SELECT Opis FROM Wpis WHERE Id = 8")).toString(), QStringLiteral("druga"));
+    EXPECT_DOUBLE_EQ(store->scalar(QStringLiteral("SELECT Kwota FROM Wpis WHERE Id = 8")).toDouble(), 0.75);
+    EXPECT_EQ(store->scalar(QStringLiteral("SELECT Data FROM Wpis WHERE Id = 8")).toDate(), QDate(2026, 3, 1));
+}
+
+}  // namespace
+}  // namespace zelbor::test
