@@ -60,6 +60,9 @@ void populateOnServer(db::Store& store, int employees)
     }
     history.finish({{QStringLiteral("pracownikow"), employees}});
     tx.commit();
+    // a working company's tables have their statistics (the server's
+    // autovacuum gathers them soon after rows come in)
+    store.gatherStatistics({QStringLiteral("KartaP"), QStringLiteral("ListPrac"), QStringLiteral("SKLADP")});
 }
 
 // N employees copied from the template's first one, each with the same

@@ -549,6 +549,17 @@ QSqlQuery Store::execNative(const QString& sql)
     return run(sql);
 }
 
+void Store::gatherStatistics(const QStringList& tables)
+{
+    if (m_engine != dialect::Engine::Postgres)
+        return;
+    for (const QString& table : tables) {
+        if (const auto stored = storedTableName(table))
+            execNative(QStringLiteral("ANALYZE %1.%2")
+                           .arg(dialect::quoteIdentifier(schemaOf(*stored)), nativeName(quotedTable(*stored))));
+    }
+}
+
 void Store::sendDeferred()
 {
     while (!m_deferred.isEmpty()) {

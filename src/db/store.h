@@ -102,6 +102,11 @@ public:
     // stands (definitions, the catalogue).
     QSqlQuery execNative(const QString& sql);
     QSqlQuery execNamed(const QString& sql, const QVariantMap& params);
+    // After many rows went into tables at once (a company copied to the
+    // server): the server gathers their statistics, which its planner reads
+    // by (a table it takes for small is read many times slower). SQLite
+    // plans these reads by its indexes alone: nothing is done there.
+    void gatherStatistics(const QStringList& tables);
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
     // Rows in and out through the table's description: names are checked,

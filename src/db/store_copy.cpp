@@ -110,6 +110,7 @@ void copyCompanyTables(Store& from, Store& to)
             write.insert(values);
         }
     }
+    to.gatherStatistics(from.tables(TableLocation::Company));
 }
 
 void checkSameTables(Store& from, Store& to)

@@ -6,6 +6,8 @@
 #include "db/store.h"
 #include "db/transaction.h"
 
+#include <utility>
+
 namespace zelbor::db {
 
 namespace {
@@ -39,23 +41,55 @@ void checkMonth(int year, int month)
 
 }  // namespace
 
+namespace {
+
+void createIndexes(Store& store, const TableDescription& table)
+{
+    const QString schema = store.schemaFor(table.location);
+    for (const auto& index : table.indexes)
+        store.execNative(dialect::createIndex(store.engine(), schema, table, index));
+}
+
+void createWithoutIndexes(Store& store, const TableDescription& table)
+{
+    for (const QString& statement : dialect::createTable(store.engine(), store.schemaFor(table.location), table))
+        store.execNative(statement);
+    watchNewTable(store, table);
+}
+
+}  // namespace
+
 void TworzTabele(Store& store, const TableDescription& table)
 {
     if (!table.isStoredInDatabase())
         throw Error(QStringLiteral("Tabela %1 jest plikiem dBase zapisywanym przy eksporcie, nie tabelą bazy danych.")
                         .arg(table.fileName));
-    const QString schema = store.schemaFor(table.location);
     Transaction tx(store);
     if (store.tableExists(table.name)) {
-        rebuildIndexes(store, schema, table);
+        rebuildIndexes(store, store.schemaFor(table.location), table);
     } else {
-        for (const QString& statement : dialect::createTable(store.engine(), schema, table))
-            store.execNative(statement);
-        for (const auto& index : table.indexes)
-            store.execNative(dialect::createIndex(store.engine(), schema, table, index));
-        watchNewTable(store, table);
+        createWithoutIndexes(store, table);
+        createIndexes(store, table);
     }
     tx.commit();
+}
+
+MonthTablesForLoading::MonthTablesForLoading(Store& store, int year, int month) : m_store(store)
+{
+    checkMonth(year, month);
+    for (auto family : {PeriodFamily::PL, PeriodFamily::PB, PeriodFamily::PA}) {
+        TableDescription table = catalog::periodTable(family, year, month);
+        if (store.tableExists(table.name))
+            continue;
+        createWithoutIndexes(store, table);
+        m_waiting << table;
+    }
+}
+
+void MonthTablesForLoading::buildIndexes()
+{
+    for (const TableDescription& table : std::exchange(m_waiting, {}))
+        createIndexes(m_store, table);
 }
 
 void TworzTabeleMC(Store& store, int year, int month)

@@ -182,12 +182,10 @@ Answers askBeforeGenerating(db::Store& store, Interaction& ui, qint64 listId, co
     return {resetYear, regenerating};
 }
 
-// 5. the month's tables, 7. an earlier list of the period removed whole,
-// 8. the new header.
+// 7. an earlier list of the period removed whole, 8. the new header (the
+// month's tables are there: see GenerujListe).
 void replaceListHeader(db::Store& store, qint64 listId, const QVariantMap& definition, const GeneratedPeriod& p)
 {
-    if (!store.tableExists(p.pa) || !store.tableExists(p.pb) || !store.tableExists(p.pl))
-        db::TworzTabeleMC(store, p.year, p.month);
     store.exec(QStringLiteral("DELETE FROM %1 WHERE IDLISTA = ?").arg(store.quotedTable(p.pl)), {listId});
     store.exec(QStringLiteral("DELETE FROM %1 WHERE IDLISTA = ?").arg(store.quotedTable(p.pb)), {listId});
     store.exec(QStringLiteral("DELETE FROM %1 WHERE IdLista = ?").arg(store.quotedTable(p.pa)), {listId});
@@ -586,8 +584,11 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
     // the period checked again under the write lock (a closing meanwhile)
     checkPeriod(session, period.month, period.year);
 
+    // 5. the month's tables; a new month's get their indexes after its rows
+    db::MonthTablesForLoading monthTables(store, period.year, period.month);
     storeDefinition(store, request.listId, definition, period, answers.resetYear);
     const GenerationResult result = writeEmployees(session, ui, request.listId, definition, period);
+    monthTables.buildIndexes();
     if (request.compute)
         ListComputation(session, ui, period.year, period.month, request.listId).run();
     else

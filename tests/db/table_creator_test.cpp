@@ -37,6 +37,24 @@ TEST_F(TableCreator, MonthTablesAreCreatedWithTheirIndexes)
     EXPECT_EQ(store->columns(QStringLiteral("PA200007")).size(), 15);
 }
 
+// A month a list is generated into: new tables take their rows first and
+// their indexes after; a table that was there keeps its own.
+TEST_F(TableCreator, MonthTablesForLoadingGetTheirIndexesAfterTheRows)
+{
+    TworzTabele(*store, db::catalog::periodTable(db::PeriodFamily::PA, 2000, 8));
+    store->exec(QStringLiteral("CREATE INDEX \"PA200008.own\" ON PA200008 (Nazwa)"));
+    db::MonthTablesForLoading month(*store, 2000, 8);
+    EXPECT_TRUE(indexes(QStringLiteral("PB200008")).isEmpty());
+    store->insert(QStringLiteral("PB200008"), {{QStringLiteral("ID"), 1}, {QStringLiteral("IDLISTA"), 3}});
+    month.buildIndexes();
+    EXPECT_EQ(indexes(QStringLiteral("PB200008")),
+        (QStringList{QStringLiteral("PB200008.ListPrac"), QStringLiteral("PB200008.iIDLista")}));
+    EXPECT_FALSE(indexes(QStringLiteral("PL200008")).isEmpty());
+    EXPECT_TRUE(indexes(QStringLiteral("PA200008")).contains(QStringLiteral("PA200008.own")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PB200008 WHERE IDLISTA = 3")), 1);
+    EXPECT_THROW(db::MonthTablesForLoading(*store, 2000, 13), Error);
+}
+
 TEST_F(TableCreator, CreatingAnExistingTableKeepsRowsAndRebuildsIndexes)
 {
     TworzTabeleMC(*store, 2000, 12);
