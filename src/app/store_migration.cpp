@@ -25,6 +25,19 @@ QVariantMap companyRow(db::Store& program, const QString& firma)
     return db::rowOf(q);
 }
 
+// The company's history of changes goes with it, in its order (the
+// target numbers the rows anew after its own).
+void copyHistory(db::Store& from, db::Store& toProgram, const QString& firma)
+{
+    const QStringList columns
+        = {QStringLiteral("Firma"), QStringLiteral("Kiedy"), QStringLiteral("Uzytkownik"), QStringLiteral("Tabela"),
+            QStringLiteral("Operacja"), QStringLiteral("Klucz"), QStringLiteral("Stare"), QStringLiteral("Nowe")};
+    db::copyRows(from,
+        QStringLiteral("SELECT %1 FROM HISTZMIAN WHERE UPPER(Firma) = UPPER(?) ORDER BY IdZmiany")
+            .arg(columns.join(QStringLiteral(", "))),
+        {firma}, toProgram, QStringLiteral("HISTZMIAN"), columns);
+}
+
 bool holds(const ProgramDirectory& target, const QString& firma)
 {
     return target.companyExists(firma) || target.companyDataExists(firma);
@@ -40,6 +53,7 @@ void copyToServer(const ProgramDirectory& source, const ProgramDirectory& target
     to->createSchema();
     db::copyCompanyTables(*from, *to);
     to->insert(QStringLiteral("PARAM"), companyRow(*from, firma));
+    copyHistory(*from, *to, firma);
     db::checkSameTables(*from, *to);
     tx.commit();
 }
@@ -63,6 +77,7 @@ void copyToFile(const ProgramDirectory& source, const ProgramDirectory& target, 
         auto program = target.openProgram(db::Access::ReadWrite);
         db::Transaction tx(*program);
         program->insert(QStringLiteral("PARAM"), companyRow(*from, firma));
+        copyHistory(*from, *program, firma);
         if (!QFile::rename(temporary, path))
             throw Error(QStringLiteral("Nie można zapisać bazy firmy %1.").arg(path));
         try {

@@ -19,8 +19,9 @@ struct MigrationReport {
 };
 
 // Copies the companies (all, or the one named `firma`) from the directory's
-// other store into the store `toServer` names: every table, row and value
-// and the company's row of the company list. Each company is one
+// other store into the store `toServer` names: every table, row and value,
+// the company's row of the company list and its history of changes
+// (HISTZMIAN, in its order). Each company is one
 // transaction of the target, committed only after both stores' row counts
 // and checksums of every table agree; the source is held still meanwhile
 // (its write lock). Refused, before anything is copied, when the target

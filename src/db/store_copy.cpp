@@ -82,6 +82,20 @@ QList<TableFingerprint> fingerprints(Store& store)
     return result;
 }
 
+void copyRows(Store& from, const QString& sql, const QVariantList& params, Store& to, const QString& table,
+    const QStringList& columns)
+{
+    BulkRead read(from, sql, params);
+    BulkInsert write(to, table, columns);
+    QVariantList values;
+    while (read.next()) {
+        values.clear();
+        for (int i = 0; i < columns.size(); ++i)
+            values << read.value(i);
+        write.insert(values);
+    }
+}
+
 void copyCompanyTables(Store& from, Store& to)
 {
     for (const QString& table : from.tables(TableLocation::Company)) {
@@ -100,15 +114,8 @@ void copyCompanyTables(Store& from, Store& to)
                                                     "skopiowane.")
                                          .arg(table, column));
         }
-        BulkRead read(from, QStringLiteral("SELECT %1 FROM %2").arg(columnList(columns), from.quotedTable(table)));
-        BulkInsert write(to, table, columns);
-        QVariantList values;
-        while (read.next()) {
-            values.clear();
-            for (int i = 0; i < columns.size(); ++i)
-                values << read.value(i);
-            write.insert(values);
-        }
+        copyRows(from, QStringLiteral("SELECT %1 FROM %2").arg(columnList(columns), from.quotedTable(table)), {}, to,
+            table, columns);
     }
     to.gatherStatistics(from.tables(TableLocation::Company));
 }

@@ -21,6 +21,11 @@ struct TableFingerprint {
 // schema), by table name in lower case order.
 QList<TableFingerprint> fingerprints(Store& store);
 
+// The rows `sql` reads from `from` (with `params`) written into `table` of
+// `to`, its columns named in the order of the statement's.
+void copyRows(Store& from, const QString& sql, const QVariantList& params, Store& to, const QString& table,
+    const QStringList& columns);
+
 // Every company table of `from` made in `to` from its description (the
 // same fields, keys and indexes) and its rows copied value for value, in
 // the caller's transaction on `to`. Error when `to` already holds one of
