@@ -1,3 +1,4 @@
+#include "app/program_directory.h"
 #include "common/error.h"
 #include "db/bulk_insert.h"
 #include "db/db_fixture.h"
@@ -271,38 +272,49 @@ TEST_F(EmptyStore, BulkReadReadsRowsOfAStatement)
 namespace zelbor::test {
 namespace {
 
-// Many rows changed at once: across the batches the server takes them in,
-// a value emptied, and a row changed twice in a row keeping the later
+// Many rows changed at once, on the store the tests run on (the server
+// too): across the batches the server takes them in, a value emptied, a
+// negative amount, and a row changed twice in a row keeping the later
 // change.
-TEST_F(EmptyStore, BulkUpdateChangesEveryRowAndTheLaterChangeWins)
+TEST(BulkUpdate, ChangesEveryRowAndTheLaterChangeWins)
 {
-    store->exec(QStringLiteral("CREATE TABLE Wpis (Id INTEGER PRIMARY KEY, Kwota REAL, Opis TEXT, Data DATE)"));
+    TemporaryProgramDirectory home;
+    auto store = home.directory().openCompany(QStringLiteral("DEMO"), db::Access::ReadWrite);
+    constexpr int kFirst = 1001;
     constexpr int kRows = 1203;
     {
         db::Transaction tx(*store);
-        db::BulkInsert insert(*store, QStringLiteral("Wpis"), {QStringLiteral("Id"), QStringLiteral("Kwota")});
-        for (int id = 1; id <= kRows; ++id)
+        db::BulkInsert insert(*store, QStringLiteral("KartaP"), {QStringLiteral("IDPrac"), QStringLiteral("StalA")});
+        for (int id = kFirst; id < kFirst + kRows; ++id)
             insert.insert({id, 1.0});
         tx.commit();
     }
     {
         db::Transaction tx(*store);
-        db::BulkUpdate update(*store, QStringLiteral("Wpis"),
-            {QStringLiteral("Kwota"), QStringLiteral("Opis"), QStringLiteral("Data")}, QStringLiteral("Id"));
-        for (int id = 1; id <= kRows; ++id)
+        db::BulkUpdate update(*store, QStringLiteral("KartaP"),
+            {QStringLiteral("StalA"), QStringLiteral("Nazwisko"), QStringLiteral("DataZatr")},
+            QStringLiteral("IDPrac"));
+        for (int id = kFirst; id < kFirst + kRows; ++id)
             update.update({id * 0.01, QStringLiteral("nr %1").arg(id), QDate(2026, 1, 1 + id % 28), id});
-        update.update({QVariant(), QVariant(), QVariant(), 7});  // emptied
-        update.update({0.5, QStringLiteral("pierwsza"), QDate(2026, 2, 1), 8});
-        update.update({0.75, QStringLiteral("druga"), QDate(2026, 3, 1), 8});  // the same row again
+        update.update({QVariant(), QVariant(), QVariant(), kFirst + 6});  // emptied
+        update.update({0.5, QStringLiteral("pierwsza"), QDate(2026, 2, 1), kFirst + 7});
+        update.update({0.75, QStringLiteral("druga"), QDate(2026, 3, 1), kFirst + 7});  // the same row again
+        update.update({-1234.56, QStringLiteral("Żółć"), QDate(2026, 3, 2), kFirst + 8});  // below zero
         tx.commit();
     }
-    EXPECT_EQ(store->scalar(QStringLiteral("SELECT COUNT(*) FROM Wpis WHERE Opis LIKE 'nr %'")).toInt(), kRows - 2);
-    EXPECT_DOUBLE_EQ(store->scalar(QStringLiteral("SELECT Kwota FROM Wpis WHERE Id = 1203")).toDouble(), 12.03);
-    EXPECT_TRUE(store->scalar(QStringLiteral("SELECT Kwota FROM Wpis WHERE Id = 7")).isNull());
-    EXPECT_TRUE(store->scalar(QStringLiteral("SELECT Opis FROM Wpis WHERE Id = 7")).isNull());
-    EXPECT_EQ(store->scalar(QStringLiteral("SELECT Opis FROM Wpis WHERE Id = 8")).toString(), QStringLiteral("druga"));
-    EXPECT_DOUBLE_EQ(store->scalar(QStringLiteral("SELECT Kwota FROM Wpis WHERE Id = 8")).toDouble(), 0.75);
-    EXPECT_EQ(store->scalar(QStringLiteral("SELECT Data FROM Wpis WHERE Id = 8")).toDate(), QDate(2026, 3, 1));
+    auto value = [&](const char* column, int id) {
+        return store->scalar(QStringLiteral("SELECT %1 FROM KartaP WHERE IDPrac = ?").arg(QLatin1String(column)), {id});
+    };
+    EXPECT_EQ(
+        store->scalar(QStringLiteral("SELECT COUNT(*) FROM KartaP WHERE Nazwisko LIKE 'nr %'")).toInt(), kRows - 3);
+    EXPECT_DOUBLE_EQ(value("StalA", kFirst + kRows - 1).toDouble(), (kFirst + kRows - 1) * 0.01);
+    EXPECT_TRUE(value("StalA", kFirst + 6).isNull());
+    EXPECT_TRUE(value("Nazwisko", kFirst + 6).isNull());
+    EXPECT_EQ(value("Nazwisko", kFirst + 7).toString(), QStringLiteral("druga"));
+    EXPECT_DOUBLE_EQ(value("StalA", kFirst + 7).toDouble(), 0.75);
+    EXPECT_EQ(value("DataZatr", kFirst + 7).toDate(), QDate(2026, 3, 1));
+    EXPECT_DOUBLE_EQ(value("StalA", kFirst + 8).toDouble(), -1234.56);
+    EXPECT_EQ(value("Nazwisko", kFirst + 8).toString(), QStringLiteral("Żółć"));
 }
 
 }  // namespace
