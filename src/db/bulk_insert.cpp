@@ -132,12 +132,8 @@ struct BulkInsert::ServerRows : Store::PendingRows {
     {
         QString row;
         for (int i = 0; i < columns; ++i) {
-            QString value = pg::literal(storedValue(i < values.size() ? values.at(i) : QVariant()));
-            if (value.startsWith(QLatin1Char('(')) && value.endsWith(QLatin1Char(')')))
-                value = value.mid(1, value.size() - 2);  // a negative number, bracketed for the statement's text
-            if (!value.startsWith(QLatin1Char('\'')) && value != QLatin1String("NULL"))
-                value = QLatin1Char('\'') + value + QLatin1Char('\'');
-            row += (i == 0 ? QStringLiteral("(") : QStringLiteral(", ")) + value;
+            row += (i == 0 ? QStringLiteral("(") : QStringLiteral(", "))
+                + pg::quotedLiteral(storedValue(i < values.size() ? values.at(i) : QVariant()));
         }
         row += QLatin1Char(')');
         const QVariant key = columns > 0 && columns <= values.size() ? values.at(columns - 1) : QVariant();

@@ -573,6 +573,16 @@ QString literal(const QVariant& value)
     }
 }
 
+QString quotedLiteral(const QVariant& value)
+{
+    QString text = literal(value);
+    if (text == QLatin1String("NULL") || text.startsWith(QLatin1Char('\'')))
+        return text;
+    if (text.startsWith(QLatin1Char('(')))  // a negative number (signedNumber)
+        text = text.mid(1, text.size() - 2);
+    return quotedText(text);
+}
+
 void appendCopyText(QByteArray& out, const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) {

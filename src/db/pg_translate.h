@@ -39,6 +39,9 @@ QStringList translateParts(const QString& sql, const Names& names, const QSet<QS
 // A value as a PostgreSQL literal: texts and dates quoted (their type
 // taken from where they stand), numbers as numbers, empty as NULL.
 QString literal(const QVariant& value);
+// The same always as a quoted text (or NULL), for a place whose type comes
+// from a cast: "'-12.5'", not "(-12.5)".
+QString quotedLiteral(const QVariant& value);
 
 // The value added to `out` as one field of COPY's text form: \N for
 // empty, texts with their backslashes, tabs and line ends escaped, a whole
