@@ -272,7 +272,8 @@ void AnnualCopy::updateCardsFromPR(YearToDate yearToDate) const
     }
 }
 
-// PodstFERrok and the period it was summed up to (Srednia1, Srednia2).
+// PodstFERrok, the revenue exempt from tax (PrzychZwRok) and the period
+// they were summed up to (Srednia1, Srednia2).
 void AnnualCopy::updateCardsFromROK(YearToDate yearToDate) const
 {
     auto& store = m_session.store();
@@ -284,11 +285,12 @@ void AnnualCopy::updateCardsFromROK(YearToDate yearToDate) const
     }
     const int upTo = yearToDate == YearToDate::WithMonth ? m_month : m_month - 1;
     db::BulkUpdate update(store, QStringLiteral("KartaP"),
-        {QStringLiteral("PodstFERrok"), QStringLiteral("Srednia1"), QStringLiteral("Srednia2")},
+        {QStringLiteral("PodstFERrok"), QStringLiteral("Srednia1"), QStringLiteral("Srednia2"),
+            QStringLiteral("PrzychZwRok")},
         QStringLiteral("IDPrac"));
     db::BulkRead groups(store,
-        QStringLiteral("SELECT IDPRAC, ROKpl, SUM(PodstFE) FROM %1 WHERE %2 GROUP BY ROKpl, IDPRAC "
-                       "ORDER BY ROKpl, IDPRAC")
+        QStringLiteral("SELECT IDPRAC, ROKpl, SUM(PodstFE), SUM(COALESCE(PrzychZw, 0)) FROM %1 WHERE %2 "
+                       "GROUP BY ROKpl, IDPRAC ORDER BY ROKpl, IDPRAC")
             .arg(store.quotedTable(yearTable(db::PeriodFamily::ROK, m_year)), periodCondition(yearToDate)));
     while (groups.next()) {
         const qint64 idPrac = groups.integer(0);
@@ -296,7 +298,7 @@ void AnnualCopy::updateCardsFromROK(YearToDate yearToDate) const
             m_ui.inform(missingCardMessage(idPrac));
             continue;
         }
-        update.update({R(0.01, groups.number(2)), upTo, m_year, idPrac});
+        update.update({R(0.01, groups.number(2)), upTo, m_year, R(0.01, groups.number(3)), idPrac});
     }
 }
 

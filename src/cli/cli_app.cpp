@@ -18,6 +18,7 @@
 #include "cli/cli_context.h"
 #include "cli/cli_interaction.h"
 #include "cli/document_commands.h"
+#include "cli/list_commands.h"
 #include "cli/order_commands.h"
 #include "cli/personnel_commands.h"
 #include "cli/pit_commands.h"
@@ -630,6 +631,7 @@ const std::map<QString, Command>& commands()
         addPitCommands(all);
         addAccountingCommands(all);
         addOrderCommands(all);
+        addListCommands(all);
         addSummaryCommands(all);
         addQueryCommands(all);
         addDocumentCommands(all);

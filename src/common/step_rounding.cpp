@@ -1,8 +1,22 @@
 #include "common/step_rounding.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace zelbor {
+
+namespace {
+
+// Whole steps: a half goes up, anything below it down. The tolerance
+// covers what the double of a decimal amount lacks (a few units in the
+// last place); a real fraction of a grosz is far above it.
+double halfUp(double units)
+{
+    const double tolerance = 1e-7 + std::fabs(units) * 4.0 * DBL_EPSILON;
+    return std::floor(units + 0.5 + tolerance);
+}
+
+}  // namespace
 
 double roundHalfEven(double v)
 {
@@ -24,11 +38,9 @@ double R(double step, double v)
     // 10.010000000000002).
     const double reciprocal = 1.0 / step;
     const double wholeReciprocal = std::round(reciprocal);
-    if (step < 1.0 && std::fabs(reciprocal - wholeReciprocal) < 1e-9) {
-        const double units = roundHalfEven(v * wholeReciprocal + step / 100.0);
-        return units / wholeReciprocal;
-    }
-    return roundHalfEven(v / step + step / 100.0) * step;
+    if (step < 1.0 && std::fabs(reciprocal - wholeReciprocal) < 1e-9)
+        return halfUp(v * wholeReciprocal) / wholeReciprocal;
+    return halfUp(v / step) * step;
 }
 
 }  // namespace zelbor

@@ -1,6 +1,7 @@
 #include "db/schema_upgrade.h"
 
 #include "common/error.h"
+#include "db/period_tables.h"
 #include "db/sql_script.h"
 #include "db/store.h"
 #include "db/table_catalog.h"
@@ -154,6 +155,24 @@ void companyStep6(Store& store)
         ensureDescribedFields(store, QStringLiteral("SKLPOD"));
 }
 
+// 7: the fields of a whole year under today's rules: the youth relief's
+// limit and age on the tax types, the exempt revenue on the totals of every
+// month and year already kept and on the card, the Labour Fund's
+// exemptions on the ZUS items with the card's day of return from leave,
+// and the PPK base of components. Empty keeps the earlier computation.
+void companyStep7(Store& store)
+{
+    for (const char* table : {"SKLPOD", "SKLZUS", "SKLADNIK", "KartaP"}) {
+        if (store.tableExists(QString::fromLatin1(table)))
+            ensureDescribedFields(store, QString::fromLatin1(table));
+    }
+    for (const QString& table : store.tables()) {
+        const auto period = parsePeriodTableName(table);
+        if (period && (period->family == PeriodFamily::PB || period->family == PeriodFamily::ROK))
+            ensureFields(store, withoutFileExtension(table), {{QStringLiteral("PrzychZw"), FieldType::Number}});
+    }
+}
+
 // 2 (program database): the list sections document templates may hold
 // ("(*Rodzina*)"), as rows of type "L" of the field list.
 void programStep2(Store& store)
@@ -207,6 +226,7 @@ const QList<Step>& companySteps()
         {4, "pola zestawienia wynagrodzeń wg grup", companyStep4},
         {5, "tabele robocze zapytań i menu zestawień własnych", companyStep5},
         {6, "opcje rodzajów podatku dla przepisów 2026 roku", companyStep6},
+        {7, "ulga dla młodych, zwolnienia z Funduszu Pracy i podstawa PPK", companyStep7},
     };
     return steps;
 }

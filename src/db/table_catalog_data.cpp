@@ -285,6 +285,11 @@ TableDescription describeKartap()
         {QStringLiteral("DOwydany"), FieldType::Alpha, 50},
         {QStringLiteral("ProgPodatkowy"), FieldType::Number},
         {QStringLiteral("DniCHrok"), FieldType::Number},
+        // the program's own: revenue of the year so far exempt from tax (the
+        // youth relief) and the day of return from maternity, parental or
+        // childcare leave (the months of the Labour Fund's exemption)
+        {QStringLiteral("PrzychZwRok"), FieldType::Number},
+        {QStringLiteral("PowrotUrlop"), FieldType::Date},
     };
     t.primaryKey = {QStringLiteral("IDPrac")};
     t.indexes = {
@@ -370,6 +375,9 @@ TableDescription describeSKLADNIK()
         {QStringLiteral("KasaPole"), FieldType::Alpha, 25},
         {QStringLiteral("Kasa"), FieldType::Logical},
         {QStringLiteral("IDKasa"), FieldType::LongInt},
+        // the program's own: the ZUS set whose base, without the annual cap,
+        // the entry's percentage is taken of (PPK payments); empty: none
+        {QStringLiteral("PodstZUS"), FieldType::Alpha, 8},
     };
     t.primaryKey = {QStringLiteral("IDSkladnik")};
     t.indexes = {
@@ -549,6 +557,8 @@ TableDescription describeSKLPOD()
         {QStringLiteral("ProcUbZOdl"), FieldType::Number},  // part of the health base deducted from the tax
         {QStringLiteral("UbZOgr"), FieldType::Logical},  // false: the health contribution not lowered to the tax
         {QStringLiteral("ProgWMc"), FieldType::Logical},  // the month's income split at a threshold it crosses
+        {QStringLiteral("UlgaMlLimit"), FieldType::Number},  // the youth relief's yearly limit of exempt revenue
+        {QStringLiteral("UlgaMlWiek"), FieldType::ShortInt},  // the age on whose birthday the relief ends
     };
     t.primaryKey = {QStringLiteral("IDSkladSpec")};
     t.indexes = {
@@ -596,6 +606,14 @@ TableDescription describeSKLZUS()
         {QStringLiteral("ZaokWynSp"), FieldType::Alpha, 1},
         {QStringLiteral("BezPK"), FieldType::Logical},
         {QStringLiteral("Ogranicz"), FieldType::Logical},
+        // the program's own exemptions of an item (empty: always charged):
+        // a monthly base below MinPodst, from the month after a woman reaches
+        // WiekK or a man WiekM, and for McPoUrlopie months from the month
+        // after the return from maternity, parental or childcare leave
+        {QStringLiteral("MinPodst"), FieldType::Number},
+        {QStringLiteral("WiekK"), FieldType::ShortInt},
+        {QStringLiteral("WiekM"), FieldType::ShortInt},
+        {QStringLiteral("McPoUrlopie"), FieldType::ShortInt},
     };
     t.primaryKey = {QStringLiteral("IDSkladSpec")};
     t.indexes = {
@@ -1358,6 +1376,8 @@ TableDescription describePByyyymm()
         {QStringLiteral("Inne2"), FieldType::Number},
         {QStringLiteral("Inne3"), FieldType::Number},
         {QStringLiteral("Inne4"), FieldType::Number},
+        // the program's own: the revenue exempt from tax (the youth relief)
+        {QStringLiteral("PrzychZw"), FieldType::Number},
     };
     t.primaryKey = {QStringLiteral("ID")};
     t.indexes = {
@@ -1638,6 +1658,8 @@ TableDescription describeROKyyyy()
         {QStringLiteral("ROKpl"), FieldType::LongInt},
         {QStringLiteral("MCks"), FieldType::LongInt},
         {QStringLiteral("ROKks"), FieldType::LongInt},
+        // the program's own: the revenue exempt from tax (the youth relief)
+        {QStringLiteral("PrzychZw"), FieldType::Number},
     };
     t.primaryKey = {QStringLiteral("ID")};
     t.indexes = {

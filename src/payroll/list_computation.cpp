@@ -17,7 +17,9 @@
 #include "payroll/recompute_marks.h"
 #include "payroll/tax_advance.h"
 #include "payroll/template_entries.h"
+#include "payroll/zus_exemptions.h"
 
+#include <QLocale>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -91,7 +93,7 @@ void post(ComputedFields& fields, const QVariant& strona, const QString& own, bo
 constexpr const char* kZeroed[] = {"FEPR", "FRPR", "FCPR", "FEZP", "FRZP", "FWZP", "PODSTAWA", "ODLICZENIA", "PODSTFE",
     "PODSTFR", "PODSTFC", "PODSTUZ", "UBZDR", "REFUND", "FP", "FGSS", "PFRON", "ORODZ", "ZRODZ", "OPIEL", "ZPIEL",
     "ZWYCH", "ZUSPR", "ZUSZP", "ZASILKI", "DODATKI", "ZASADNICZA", "ZALICZKA", "DOCHOP", "BRUTTO", "POTRACENIA",
-    "ZALWYN", "DOZAPL", "NETTO", "RAZEMPOTR", "DOWYPLATY"};
+    "ZALWYN", "DOZAPL", "NETTO", "RAZEMPOTR", "DOWYPLATY", "PRZYCHZW"};
 
 }  // namespace
 
@@ -147,12 +149,14 @@ void ListComputation::load()
         selected << QStringLiteral("PB.") + store.quotedColumn(m_pb, f);
     db::BulkRead pb(store,
         QStringLiteral("SELECT PB.ID, PB.IDPRAC, %2, K.DochodyRok, K.ProgPodatkowy, K.PodstFERrok, K.Rozlicza, K.A1, "
-                       "K.A2 FROM %1 PB JOIN KartaP K ON K.IDPrac = PB.IDPRAC WHERE PB.IDLISTA = ? "
+                       "K.A2, K.Nazwisko, K.Imie, K.Plec, K.DataUR, K.DataZatr, K.DataZwol, K.PowrotUrlop, "
+                       "K.PrzychZwRok FROM %1 PB JOIN KartaP K ON K.IDPrac = PB.IDPRAC WHERE PB.IDLISTA = ? "
                        "ORDER BY K.Nazwisko, K.Imie, K.IDPrac")
             .arg(store.quotedTable(m_pb), selected.join(QStringLiteral(", "))),
         {m_listId});
     const int card = int(fields.size()) + 2;
     auto optional = [&](int column) { return pb.isNull(column) ? QVariant() : QVariant(pb.number(column)); };
+    auto date = [&](int column) { return QDate::fromString(pb.text(column).left(10), Qt::ISODate); };
     while (pb.next()) {
         EmployeeTotals t;
         t.id = pb.integer(0);
@@ -163,9 +167,27 @@ void ListComputation::load()
             t.numbers.append(pb.number(i + 2));
         m_totalsIndex.insert(t.idPrac, m_totals.size());
         m_totals.append(t);
-        m_cards.insert(t.idPrac,
-            CardFigures{optional(card), optional(card + 1), pb.number(card + 2), pb.text(card + 3).trimmed(),
-                pb.text(card + 4), pb.text(card + 5)});
+        CardFigures figures;
+        figures.dochodyRok = optional(card);
+        figures.progPodatkowy = optional(card + 1);
+        figures.podstFERrok = pb.number(card + 2);
+        figures.rozlicza = pb.text(card + 3).trimmed();
+        figures.a1 = pb.text(card + 4);
+        figures.a2 = pb.text(card + 5);
+        figures.name = QString(pb.text(card + 6).trimmed() + QLatin1Char(' ') + pb.text(card + 7).trimmed()).trimmed();
+        figures.plec = pb.text(card + 8);
+        figures.dataUR = date(card + 9);
+        figures.dataZatr = date(card + 10);
+        figures.dataZwol = date(card + 11);
+        figures.powrotUrlop = date(card + 12);
+        figures.przychZwRok = pb.number(card + 13);
+        m_cards.insert(t.idPrac, figures);
+    }
+    {
+        db::BulkRead percent(store,
+            QStringLiteral("SELECT IDSkladnik, PodstZUS FROM SKLADNIK WHERE PodstZUS IS NOT NULL AND PodstZUS <> ''"));
+        while (percent.next())
+            m_percentOfSet.insert(percent.integer(0), percent.text(1).trimmed());
     }
 
     db::BulkRead pl(store,
@@ -275,6 +297,48 @@ void ListComputation::PodliczGrupy()
     }
 }
 
+// Entries whose component is reckoned from a ZUS set's base (the PPK
+// payments: a percentage of the pension base without the annual cap):
+// STALAIND becomes the employee's sum of that set on the list, and the
+// entry is worked out again with its percentage.
+void ListComputation::percentOfZusBase()
+{
+    if (m_percentOfSet.isEmpty())
+        return;
+    QHash<QPair<qint64, QString>, double> bases;
+    for (const auto& e : m_entries) {
+        if (isComputed(e.typSkl) || e.symbolZUS.isEmpty() || m_percentOfSet.contains(e.idSkladnik))
+            continue;
+        weighted(e.kwotaC, m_budget ? e.znZ : e.znR, bases[{e.idPrac, e.symbolZUS}]);
+    }
+    for (auto& e : m_entries) {
+        const auto set = m_percentOfSet.constFind(e.idSkladnik);
+        if (set == m_percentOfSet.cend() || isComputed(e.typSkl) || !totalsOf(e.idPrac))
+            continue;
+        e.stalaInd = R(0.01, bases.value({e.idPrac, set.value()}));
+        workOut(e);
+    }
+}
+
+void ListComputation::warnOnce(const QString& message)
+{
+    if (m_warnings.contains(message))
+        return;
+    m_warnings << message;
+    m_ui.warn(message);
+}
+
+// The day the list is paid: its payment date, else the last day of its
+// wage month.
+QDate ListComputation::paymentDate() const
+{
+    const QDate paid = QDate::fromString(field(m_header, QStringLiteral("DataWyp")).toString().left(10), Qt::ISODate);
+    if (paid.isValid())
+        return paid;
+    const QDate first(m_year, m_month, 1);
+    return first.addDays(first.daysInMonth() - 1);
+}
+
 namespace {
 
 // A ZUS set item, read once from its row.
@@ -287,6 +351,7 @@ struct ZusItem {
     QVariant a1, a2, strona, ap;
     QString account;  // A1 + A2
     QString polePodst, poleSPR, poleSPR2;  // upper-case target totals
+    ZusExemptions exemptions;
 };
 
 ZusItem zusItemOf(const QVariantMap& row)
@@ -317,6 +382,7 @@ ZusItem zusItemOf(const QVariantMap& row)
     i.polePodst = target("PolePodst");
     i.poleSPR = target("PoleSPR");
     i.poleSPR2 = target("PoleSPR2");
+    i.exemptions = ZusExemptions::fromRow(row);
     return i;
 }
 
@@ -342,8 +408,30 @@ void ListComputation::ObliczZUS()
         s.persons += e.procInd;
     }
     QHash<QString, QList<ZusItem>> items;
-    for (const auto& row : m_zusItems)
-        items[field(row, QStringLiteral("Symbol")).toString()].append(zusItemOf(row));
+    bool minimumBase = false;
+    for (const auto& row : m_zusItems) {
+        ZusItem item = zusItemOf(row);
+        minimumBase = minimumBase || item.exemptions.minBase.has_value();
+        items[field(row, QStringLiteral("Symbol")).toString()].append(item);
+    }
+    // the sets' bases of the employees' other lists of the month, for an
+    // item not charged below a monthly base
+    QHash<QPair<qint64, QString>, double> otherLists;
+    bool civilContracts = false;
+    if (minimumBase) {
+        auto& store = m_session.store();
+        db::BulkRead other(store,
+            QStringLiteral("SELECT IDPRAC, SymbolZUS, SUM(KwotaC * %2) FROM %1 WHERE IDLISTA <> ? AND SymbolZUS IS NOT "
+                           "NULL AND SymbolZUS <> '' AND TypSkl NOT IN ('X', 'Y') GROUP BY IDPRAC, SymbolZUS")
+                .arg(store.quotedTable(m_pl), m_budget ? QStringLiteral("ZnZ") : QStringLiteral("ZnR")),
+            {m_listId});
+        while (other.next())
+            otherLists.insert({other.integer(0), other.text(1)}, other.number(2));
+        civilContracts
+            = store.scalar(QStringLiteral("SELECT Bezosob FROM TabListy WHERE IdLista = ?"), {m_listId}).toBool();
+    }
+    const int declaredYear = field(m_header, QStringLiteral("ROKpl")).toInt();
+    const int declaredMonth = field(m_header, QStringLiteral("MCpl")).toInt();
 
     const QString y_ = QStringLiteral("Y");
     QList<ListEntry> made;
@@ -351,7 +439,17 @@ void ListComputation::ObliczZUS()
         const auto& [idPrac, set] = key;
         const CardFigures& card = m_cards[idPrac];
         EmployeeTotals* totals = totalsOf(idPrac);
+        ExemptionFacts facts{declaredYear > 0 ? declaredYear : m_year, declaredMonth > 0 ? declaredMonth : m_month,
+            card.plec, card.dataUR, card.powrotUrlop, 0};
+        if (minimumBase) {
+            // employees are compared on a whole month, contractors as paid
+            const double month = sum.value + otherLists.value({idPrac, set});
+            facts.monthBase
+                = civilContracts ? month : wholeMonthBase(month, m_year, m_month, card.dataZatr, card.dataZwol);
+        }
         for (const ZusItem& item : items.value(set)) {
+            if (item.exemptions.any() && isExempt(item.exemptions, facts))
+                continue;  // not charged for this employee this month
             const double w = sum.value;
             double base = R(0.01, w - item.proc2 * w);
             if (item.cap) {
@@ -428,6 +526,7 @@ void ListComputation::ObliczPodatek()
         m_entries.end());
     struct Sums {
         double o = 0, d = 0, h = 0;
+        double revenue = 0;  // the tax base before the contributions
     };
     std::map<std::pair<qint64, QString>, Sums> groups;
     for (const auto& e : m_entries) {
@@ -435,6 +534,8 @@ void ListComputation::ObliczPodatek()
             continue;
         Sums& s = groups[{e.idPrac, e.symbolPodatku}];
         weighted(e.kwotaC, e.znP, s.o);
+        if (e.typSkl != QLatin1String("Y"))
+            weighted(e.kwotaC, e.znP, s.revenue);
         weighted(e.kwotaC, e.znO, s.d);
         weighted(e.kwotaC, e.znU, s.h);
     }
@@ -445,6 +546,8 @@ void ListComputation::ObliczPodatek()
     QList<ListEntry> made;
     qint64 previous = 0;
     bool havePrevious = false;
+    QHash<qint64, double> exemptOnList;  // by the employee's earlier tax types
+    const QDate paid = paymentDate();
     for (const auto& [key, s] : groups) {
         const auto& [idPrac, symbol] = key;
         const QVariantMap t = taxTypes.value(symbol);  // an unknown type counts as one with every field empty
@@ -468,7 +571,26 @@ void ListComputation::ObliczPodatek()
         if (!db::isEmptyValue(card.dochodyRok))
             in.dochodyRok = card.dochodyRok.toDouble();
         in.rozlicza = card.rozlicza;
-        const TaxAdvance r = ObliczZaliczke(TaxRates::fromRow(t), in);
+        const TaxRates rates = TaxRates::fromRow(t);
+        if (rates.ulgaMlLimit && in.rozlicza == QLatin1String("P")) {
+            in.revenue = s.revenue;
+            in.exemptBefore = card.przychZwRok + exemptOnList.value(idPrac);
+            const int age = static_cast<int>(tv("UlgaMlWiek"));
+            const QDate lastDay = card.dataUR.isValid() && age > 0 ? card.dataUR.addYears(age) : QDate();
+            in.withinAge = !lastDay.isValid() || paid <= lastDay;
+            if (lastDay.isValid() && lastDay.year() == paid.year() && lastDay.month() == paid.month())
+                warnOnce(QStringLiteral("Ulga dla młodych: %1 kończy %2 lat %3 - przychody wypłacone po tym dniu są "
+                                        "opodatkowane.")
+                             .arg(card.name)
+                             .arg(age)
+                             .arg(lastDay.toString(Qt::ISODate)));
+        }
+        const TaxAdvance r = ObliczZaliczke(rates, in);
+        exemptOnList[idPrac] += r.exempt;
+        if (r.limitReached)
+            warnOnce(QStringLiteral("Ulga dla młodych: %1 wykorzystuje na tej liście limit przychodów zwolnionych "
+                                    "(%2 zł) - nadwyżka jest opodatkowana.")
+                         .arg(card.name, QLocale(QLocale::Polish).toString(*rates.ulgaMlLimit, 'f', 2)));
         const double o = in.O;
         const double healthBase = in.H;
         const double z = in.Z;
@@ -514,6 +636,7 @@ void ListComputation::ObliczPodatek()
             v["ODLICZENIA"] += r.Q;
             v["DOZAPL"] += r.P;
             v["ZALICZKA"] += r.A;
+            v["PRZYCHZW"] += r.exempt;
             if (firstType) {
                 v["UL"] = r.M;
                 v["KU"] = r.L;
@@ -672,6 +795,7 @@ void ListComputation::run()
     computeEntryAmounts();
     progress.percent(25);
     PodliczGrupy();
+    percentOfZusBase();
     progress.percent(50);
     progress.stepDone(0);
     ObliczZUS();

@@ -2,6 +2,7 @@
 
 #include "payroll/month_lists.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -100,6 +101,11 @@ struct CardFigures {
     double podstFERrok = 0;
     QString rozlicza;
     QString a1, a2;
+    // for the youth relief and the exemptions of ZUS items
+    QString name;  // surname and first name, for messages
+    QString plec;
+    QDate dataUR, dataZatr, dataZwol, powrotUrlop;
+    double przychZwRok = 0;
 };
 
 class ListComputation
@@ -113,6 +119,7 @@ public:
     // The steps, in memory.
     void computeEntryAmounts();  // step 2b: KwotaB, KwotaPom, KwotaC
     void PodliczGrupy();  // step 2c: the group sums of every employee
+    void percentOfZusBase();  // entries reckoned from a ZUS set's base (PPK)
     void ObliczZUS();
     void ObliczPodatek();
     void PodsumujPozycjeDoNaglowka();
@@ -126,6 +133,8 @@ private:
     void load();
     QStringList totalsFields() const;
     EmployeeTotals* totalsOf(qint64 idPrac);
+    QDate paymentDate() const;
+    void warnOnce(const QString& message);
 
     const app::CompanySession& m_session;
     Interaction& m_ui;
@@ -142,6 +151,7 @@ private:
     QHash<qint64, CardFigures> m_cards;
     QHash<QString, QString> m_sw;  // component type -> header category
     QList<QVariantMap> m_zusItems;  // SKLZUS rows, by IDSkladSpec
+    QHash<qint64, QString> m_percentOfSet;  // component -> the ZUS set its percentage is of
     QStringList m_warnings;
     QSet<qint64> m_warnedItems;  // ZUS items whose "Przepisz do" was reported
 };

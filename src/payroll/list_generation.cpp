@@ -492,7 +492,8 @@ void storeDefinition(
     stored.remove(QStringLiteral("IdLista"));
     store.update(QStringLiteral("TabListy"), stored, QStringLiteral("IdLista = ?"), {listId});
     if (resetYear)
-        store.exec(QStringLiteral("UPDATE KartaP SET DochodyRok = 0, ZaliczkaRok = 0, PodstFERrok = 0, Srednia3 = 0"));
+        store.exec(QStringLiteral(
+            "UPDATE KartaP SET DochodyRok = 0, ZaliczkaRok = 0, PodstFERrok = 0, PrzychZwRok = 0, Srednia3 = 0"));
     replaceListHeader(store, listId, definition, period);
 }
 

@@ -153,6 +153,9 @@ QList<qint64> TemplateWorkspace::addEntries(const QList<qint64>& components)
         // needs no quantity
         const ComponentRule rule = ComponentRule::fromRow(c);
         const bool rated = !rule.skl1.isEmpty() || !rule.skl2.isEmpty() || rule.wgWzoru;
+        // a percentage of a ZUS set's base (PPK) starts with the component's
+        // percentage; the computation supplies the base
+        const bool ofZusBase = !field(c, QStringLiteral("PodstZUS")).toString().trimmed().isEmpty();
         made << store.insert(QStringLiteral("SKLADP"),
             {{QStringLiteral("IDLISTA"), m_listId}, {QStringLiteral("IDPRAC"), m_idPrac},
                 {QStringLiteral("IDSKLADNIK"), id}, {QStringLiteral("LP"), ++lp},
@@ -164,7 +167,8 @@ QList<qint64> TemplateWorkspace::addEntries(const QList<qint64>& components)
                 {QStringLiteral("ZUS"), field(c, QStringLiteral("ZUS"))},
                 {QStringLiteral("PODATEK"), field(c, QStringLiteral("Podatek"))},
                 {QStringLiteral("ObliczWG"), field(c, QStringLiteral("ObliczWG"))}, {QStringLiteral("TYLKOZ"), false},
-                {QStringLiteral("TYLKOP"), false}, {QStringLiteral("ILOSC"), rated ? QVariant(1.0) : QVariant()}});
+                {QStringLiteral("TYLKOP"), false}, {QStringLiteral("ILOSC"), rated ? QVariant(1.0) : QVariant()},
+                {QStringLiteral("PROCIND"), ofZusBase ? field(c, QStringLiteral("PROC")) : QVariant()}});
     }
     tx.commit();
     return made;

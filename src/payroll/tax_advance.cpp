@@ -79,12 +79,55 @@ TaxRates TaxRates::fromRow(const QVariantMap& sklPod)
     const QVariant ogr = db::field(sklPod, QStringLiteral("UbZOgr"));
     t.ubzOgr = db::isEmptyValue(ogr) || ogr.toBool();
     t.progWMc = db::field(sklPod, QStringLiteral("ProgWMc")).toBool();
+    const QVariant limit = db::field(sklPod, QStringLiteral("UlgaMlLimit"));
+    if (!db::isEmptyValue(limit))
+        t.ulgaMlLimit = limit.toDouble();
     return t;
 }
+
+namespace {
+
+// The youth relief with a limit: what of the revenue is exempt, and the
+// inputs of the taxable rest (settled as "W", its base the revenue's
+// taxable share less that share of the contributions).
+TaxInputs youthRelief(const TaxRates& t, const TaxInputs& in, TaxAdvance& r)
+{
+    TaxInputs taxable = in;
+    taxable.rozlicza = QStringLiteral("W");
+    if (!in.withinAge || in.revenue <= 0)
+        return taxable;
+    const double left = std::max(0.0, *t.ulgaMlLimit - in.exemptBefore);
+    r.exempt = std::min(in.revenue, left);
+    r.limitReached = r.exempt > 0 && r.exempt == left;
+    if (r.exempt == in.revenue) {
+        taxable.rozlicza = in.rozlicza;  // wholly exempt
+        return taxable;
+    }
+    taxable.O = R(0.01, in.O * (in.revenue - r.exempt) / in.revenue);
+    return taxable;
+}
+
+TaxAdvance compute(const TaxRates& t, const TaxInputs& in, TaxAdvance r);
+
+}  // namespace
 
 TaxAdvance ObliczZaliczke(const TaxRates& t, const TaxInputs& in)
 {
     TaxAdvance r;
+    if (t.ulgaMlLimit && in.rozlicza == QLatin1String("P")) {
+        const TaxInputs taxable = youthRelief(t, in, r);
+        r = compute(t, taxable, r);
+        if (r.exempt > 0 && taxable.rozlicza == QLatin1String("P"))
+            r.dochOp = 0;  // exempt revenue is no income of the year
+        return r;
+    }
+    return compute(t, in, r);
+}
+
+namespace {
+
+TaxAdvance compute(const TaxRates& t, const TaxInputs& in, TaxAdvance r)
+{
     const bool noTax = in.rozlicza == QLatin1String("O") || in.rozlicza == QLatin1String("P");
     const bool noHealth = in.rozlicza == QLatin1String("O") || in.rozlicza == QLatin1String("K");
     // a. the health contribution
@@ -105,10 +148,13 @@ TaxAdvance ObliczZaliczke(const TaxRates& t, const TaxInputs& in)
     r.Q = in.D + deducted;
     // f. income to tax, g. tax due
     r.B = t.zaokP ? R(t.zaokWyn, in.O - r.L) : in.O - r.L;
-    const bool split = t.progWMc && !t.ryczalt && !in.progPodatkowy && in.dochodyRok && r.B > 0;
+    // Split at the thresholds by the year's income: the card's rate is the
+    // band the annual copy last saw, which must not hold the month in it.
+    const bool split = t.progWMc && !t.ryczalt && r.B > 0;
+    const double before = in.dochodyRok.value_or(0.0);
     if (split)
-        r.N = endRate(t, *in.dochodyRok + r.B);
-    r.P = noTax ? 0.0 : R(0.01, split ? splitTax(t, *in.dochodyRok, r.B) : r.B * r.N);
+        r.N = endRate(t, before + r.B);
+    r.P = noTax ? 0.0 : R(0.01, split ? splitTax(t, before, r.B) : r.B * r.N);
     // h. the advance, and the health contribution no higher than the tax
     const double d = r.P - r.M;
     if (!t.ubzOgr) {
@@ -140,5 +186,7 @@ TaxAdvance ObliczZaliczke(const TaxRates& t, const TaxInputs& in)
     r.dochOp = t.zaokP ? R(t.zaokWyn, in.O - r.L) : in.O - r.L;
     return r;
 }
+
+}  // namespace
 
 }  // namespace zelbor::payroll

@@ -25,6 +25,9 @@ struct TaxRates {
     std::optional<double> procUbZOdl;  // health base × this is deducted; empty: the whole contribution
     bool ubzOgr = true;  // the health contribution lowered to the tax
     bool progWMc = false;  // the month's income split at a threshold it crosses
+    // The youth relief (Rozlicza "P"): revenue exempt up to this much a year;
+    // empty: all of an employee's revenue is exempt, as before.
+    std::optional<double> ulgaMlLimit;
 
     static TaxRates fromRow(const QVariantMap& sklPod);
 };
@@ -42,6 +45,13 @@ struct TaxInputs {
     std::optional<double> progPodatkowy;  // an individual rate of the card
     std::optional<double> dochodyRok;  // the year's income before this month
     QString rozlicza = QStringLiteral("W");  // W everything, P no tax, K no health, O neither
+    // The youth relief of a type with a limit: the revenue of the type on
+    // this list (KwotaC x ZnP of the entries that are no contributions),
+    // what was exempt in the year before it, and whether the list is paid
+    // by the employee's last day of the relief's age.
+    double revenue = 0;
+    double exemptBefore = 0;
+    bool withinAge = true;
 };
 
 // The result, named as the tax entry stores it.
@@ -55,11 +65,20 @@ struct TaxAdvance {
     double Q = 0;  // deductions with the health contribution (KwotaPom)
     double A = 0;  // the advance (KwotaC)
     double dochOp = 0;  // what DOCHOP of the totals grows by: B with the final L
+    double exempt = 0;  // revenue exempt from tax by the youth relief (PrzychZw)
+    bool limitReached = false;  // the relief's limit used up with this list
 };
 
 // The tax advance of one employee and one tax type: health contribution,
 // costs, relief, rate, tax due, deductions and advance, each rounded by
 // the one step rounding. No data is read or written.
+//
+// With the youth relief's limit on the type, an employee who settles "P"
+// is exempt on the revenue up to what is left of the limit while within
+// the age: wholly exempt revenue is no income of the year; of revenue that
+// crosses the limit the taxable part bears its share of the contributions
+// and the whole monthly costs and relief, as "W" does; past the age or the
+// limit the employee is taxed as "W".
 TaxAdvance ObliczZaliczke(const TaxRates& t, const TaxInputs& in);
 
 }  // namespace zelbor::payroll

@@ -169,12 +169,23 @@ TEST_F(Shell, OpeningACompanyUpgradesItOnce)
     auto& store = demo->store();
     for (const auto& t :
         {older(QStringLiteral("KartaP"),
-             {QStringLiteral("StanCyw"), QStringLiteral("Dod10"), QStringLiteral("OPIS"), QStringLiteral("DniCHrok")}),
-            older(QStringLiteral("SKLADNIK"), {QStringLiteral("Wzor"), QStringLiteral("KasaPole")}),
-            older(QStringLiteral("SKLPOD"), {QStringLiteral("ZaokP")}),
+             {QStringLiteral("StanCyw"), QStringLiteral("Dod10"), QStringLiteral("OPIS"), QStringLiteral("DniCHrok"),
+                 QStringLiteral("PrzychZwRok"), QStringLiteral("PowrotUrlop")}),
+            older(QStringLiteral("SKLADNIK"),
+                {QStringLiteral("Wzor"), QStringLiteral("KasaPole"), QStringLiteral("PodstZUS")}),
+            older(QStringLiteral("SKLPOD"), {QStringLiteral("ZaokP"), QStringLiteral("UlgaMlLimit")}),
+            older(QStringLiteral("SKLZUS"), {QStringLiteral("MinPodst"), QStringLiteral("McPoUrlopie")}),
             older(QStringLiteral("Zlecenia"), {QStringLiteral("SymbolG")})}) {
         store.exec(QStringLiteral("DROP TABLE %1").arg(t.name));
         db::TworzTabele(store, t);
+    }
+    // the totals of a month and a year kept before the exempt revenue
+    for (const auto& [family, table] :
+        {std::pair{db::PeriodFamily::PB, "PB200112"}, {db::PeriodFamily::ROK, "ROK2001"}}) {
+        db::TableDescription t = db::catalog::periodTable(family, 2001, 12);
+        t.fields.removeIf([](const db::Field& f) { return f.name == QLatin1String("PrzychZw"); });
+        db::TworzTabele(store, t);
+        EXPECT_FALSE(store.storedColumnName(QString::fromLatin1(table), QStringLiteral("PrzychZw"))) << table;
     }
     store.insert(QStringLiteral("KartaP"), {{QStringLiteral("Nazwisko"), QStringLiteral("Stary")}});
     for (const char* gone : {"Kasa", "PRZELICZ", "Menu", "WERSJAF", "Kedu_B"})
@@ -186,7 +197,9 @@ TEST_F(Shell, OpeningACompanyUpgradesItOnce)
     demo = app::CompanySession::open(home.directory(), QStringLiteral("DEMO"));
     auto& again = demo->store();
     for (const auto& [table, field] : {std::pair{"KartaP", "StanCyw"}, {"KartaP", "Dod10"}, {"KartaP", "DniCHrok"},
-             {"SKLADNIK", "Wzor"}, {"SKLADNIK", "KasaPole"}, {"SKLPOD", "ZaokP"}, {"Zlecenia", "SymbolG"}})
+             {"SKLADNIK", "Wzor"}, {"SKLADNIK", "KasaPole"}, {"SKLPOD", "ZaokP"}, {"Zlecenia", "SymbolG"},
+             {"KartaP", "PrzychZwRok"}, {"KartaP", "PowrotUrlop"}, {"SKLADNIK", "PodstZUS"}, {"SKLPOD", "UlgaMlLimit"},
+             {"SKLZUS", "MinPodst"}, {"SKLZUS", "McPoUrlopie"}, {"PB200112", "PrzychZw"}, {"ROK2001", "PrzychZw"}})
         EXPECT_TRUE(again.storedColumnName(QString::fromLatin1(table), QString::fromLatin1(field))) << table << field;
     for (const char* table : {"Kasa", "PRZELICZ", "Menu"})
         EXPECT_TRUE(again.tableExists(QString::fromLatin1(table))) << table;

@@ -142,6 +142,71 @@ TEST_F(Cli, CreatesCompaniesWithTheirChecks)
     EXPECT_FALSE(run({QStringLiteral("companies")}).out.contains(QStringLiteral("INNA")));
 }
 
+TEST_F(Cli, AssignsEmployeesToAListWithTheirTemplate)
+{
+    ASSERT_EQ(run({QStringLiteral("company-create"), QStringLiteral("DZIS"), QStringLiteral("Dziś"),
+                      QStringLiteral("--template"), QStringLiteral("DEMO2026")})
+                  .code,
+        cli::kDone);
+    auto cli = [&](QStringList args) {
+        args.prepend(QStringLiteral("DZIS"));
+        args.prepend(QStringLiteral("--company"));
+        return run(args);
+    };
+    auto sql = [&](const QString& statement) { return cli({QStringLiteral("sql"), statement}).out; };
+    const QString onLists = QStringLiteral("SELECT IDLISTA, IDPRAC FROM ListPrac ORDER BY IDLISTA, IDPRAC");
+    const QString before = sql(onLists);
+
+    // Kowalski onto the mandate list with a fixed amount and a percentage
+    const Result assigned = cli({QStringLiteral("assign"), QStringLiteral("2"), QStringLiteral("--employees"),
+        QStringLiteral("1"), QStringLiteral("--template"), QStringLiteral("ZLE=1500,50"), QStringLiteral("PPP=1,5%"),
+        QStringLiteral("NAG")});
+    ASSERT_EQ(assigned.code, cli::kDone) << assigned.err.toStdString();
+    EXPECT_EQ(assigned.out, QStringLiteral("Przypisano do listy 2 pracowników: 1, pozycji wzorca: 3.\n"));
+    EXPECT_EQ(
+        sql(QStringLiteral("SELECT S.Symbol, P.ILOSC, P.STAWIND, P.ILEIND, P.PROCIND FROM SKLADP P JOIN SKLADNIK "
+                           "S ON S.IDSkladnik = P.IDSKLADNIK WHERE P.IDLISTA = 2 AND P.IDPRAC = 1 ORDER BY P.LP")),
+        QStringLiteral("Symbol\tILOSC\tSTAWIND\tILEIND\tPROCIND\nZLE\t0\t1500.5\t1\t\nPPP\t\t\t\t0.015\n"
+                       "NAG\t\t\t\t\n"));
+
+    // refused whole, nothing changed: on the list already, unknown people,
+    // unknown components, no employees
+    const struct {
+        QStringList args;
+        const char* message;
+    } refused[] = {
+        {{QStringLiteral("assign"), QStringLiteral("1"), QStringLiteral("--employees"), QStringLiteral("5,1")},
+            "Pracownik 1 jest już na liście 1."},
+        {{QStringLiteral("assign"), QStringLiteral("1"), QStringLiteral("--employees"), QStringLiteral("99")},
+            "Nie ma pracownika o numerze 99."},
+        {{QStringLiteral("assign"), QStringLiteral("1"), QStringLiteral("--employees"), QStringLiteral("5"),
+             QStringLiteral("--template"), QStringLiteral("XYZ=1")},
+            "Nie ma składnika płacowego o symbolu XYZ."},
+        {{QStringLiteral("assign"), QStringLiteral("7"), QStringLiteral("--employees"), QStringLiteral("5")},
+            "Nie ma listy płac o numerze 7."},
+        {{QStringLiteral("unassign"), QStringLiteral("1"), QStringLiteral("--employees"), QStringLiteral("5")},
+            "Pracownika 5 nie ma na liście 1."},
+    };
+    const QString assignedNow = sql(onLists);
+    for (const auto& r : refused) {
+        const Result result = cli(r.args);
+        EXPECT_EQ(result.code, cli::kFailed) << r.message;
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(r.message))) << result.err.toStdString();
+        EXPECT_EQ(sql(onLists), assignedNow) << r.message;
+    }
+    EXPECT_EQ(cli({QStringLiteral("assign"), QStringLiteral("1"), QStringLiteral("--employees"), QStringLiteral("5"),
+                      QStringLiteral("--template"), QStringLiteral("ZAS=abc")})
+                  .code,
+        cli::kUsage);
+    EXPECT_EQ(cli({QStringLiteral("assign"), QStringLiteral("1")}).code, cli::kUsage);
+
+    const Result taken
+        = cli({QStringLiteral("unassign"), QStringLiteral("2"), QStringLiteral("--employees"), QStringLiteral("1")});
+    EXPECT_EQ(taken.code, cli::kDone) << taken.err.toStdString();
+    EXPECT_EQ(taken.out, QStringLiteral("Usunięto z listy 2 pracowników: 1.\n"));
+    EXPECT_EQ(sql(onLists), before);
+}
+
 TEST_F(Cli, SignInAndRightsAreEnforced)
 {
     const QStringList sql = {QStringLiteral("--company"), QStringLiteral("DEMO")};

@@ -92,7 +92,17 @@ int expectedWidth(const QString& table, const QString& field, int published)
 QStringList ownFields(const QString& table)
 {
     if (table == QLatin1String("SKLPOD"))
-        return {QStringLiteral("ProcUbZOdl"), QStringLiteral("UbZOgr"), QStringLiteral("ProgWMc")};
+        return {QStringLiteral("ProcUbZOdl"), QStringLiteral("UbZOgr"), QStringLiteral("ProgWMc"),
+            QStringLiteral("UlgaMlLimit"), QStringLiteral("UlgaMlWiek")};
+    if (table == QLatin1String("SKLZUS"))
+        return {QStringLiteral("MinPodst"), QStringLiteral("WiekK"), QStringLiteral("WiekM"),
+            QStringLiteral("McPoUrlopie")};
+    if (table == QLatin1String("SKLADNIK"))
+        return {QStringLiteral("PodstZUS")};
+    if (table == QLatin1String("Kartap"))
+        return {QStringLiteral("PrzychZwRok"), QStringLiteral("PowrotUrlop")};
+    if (table == QLatin1String("PByyyymm") || table == QLatin1String("ROKyyyy"))
+        return {QStringLiteral("PrzychZw")};
     if (table == QLatin1String("PARAM"))
         return {QStringLiteral("DniArch")};
     return {};
@@ -169,7 +179,7 @@ TEST(TableCatalog, FindsTablesByNameOrFileName)
     ASSERT_TRUE(catalog::findFixed(QStringLiteral("kartap.db")));
     EXPECT_EQ(catalog::findFixed(QStringLiteral("KARTAP"))->name, QStringLiteral("KartaP"));
     EXPECT_EQ(catalog::describe(QStringLiteral("PB200201.db"))->name, QStringLiteral("PB200201"));
-    EXPECT_EQ(catalog::describe(QStringLiteral("pb200201"))->fields.size(), 60);
+    EXPECT_EQ(catalog::describe(QStringLiteral("pb200201"))->fields.size(), 61);  // 60 published and PrzychZw
     EXPECT_EQ(catalog::describe(QStringLiteral("Menu.db"))->fields.size(), 16);
     EXPECT_FALSE(catalog::describe(QStringLiteral("NoSuchTable")));
     // PAyyyymm: Stala is true when no value is given

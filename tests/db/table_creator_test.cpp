@@ -33,7 +33,7 @@ TEST_F(TableCreator, MonthTablesAreCreatedWithTheirIndexes)
     EXPECT_EQ(indexes(QStringLiteral("PB200007")),
         (QStringList{QStringLiteral("PB200007.ListPrac"), QStringLiteral("PB200007.iIDLista")}));
     EXPECT_EQ(store->columns(QStringLiteral("PL200007")).size(), 50);
-    EXPECT_EQ(store->columns(QStringLiteral("PB200007")).size(), 60);
+    EXPECT_EQ(store->columns(QStringLiteral("PB200007")).size(), 61);  // 60 published and PrzychZw
     EXPECT_EQ(store->columns(QStringLiteral("PA200007")).size(), 15);
 }
 

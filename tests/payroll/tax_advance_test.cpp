@@ -200,5 +200,55 @@ TEST(ObliczZaliczke, TheRulesOf2026)
     EXPECT_FALSE(old.progWMc);
 }
 
+TEST(ObliczZaliczke, TheCardsRateDoesNotHoldTheSplitMonth)
+{
+    // the annual copy writes the band of the year's income to the card; a
+    // type that splits the month takes the band from the income itself
+    TaxInputs crossing = month2026();
+    crossing.dochodyRok = 118000;
+    crossing.progPodatkowy = 0.12;
+    expectAdvance({"the month crossing the threshold with the card's 12 %", scale2026(), crossing,
+        {465.97, 250, 300, 0.32, 4927, 1176.64, 0, 877, 4927}});
+}
+
+TEST(ObliczZaliczke, TheYouthReliefUpToItsLimit)
+{
+    TaxRates relief = scale2026();
+    relief.ulgaMlLimit = 85528;
+    auto young = [](double exemptBefore, bool withinAge = true) {
+        TaxInputs in = month2026("P");
+        in.revenue = 6000;  // 5 177,40 + 822,60 of contributions
+        in.exemptBefore = exemptBefore;
+        in.withinAge = withinAge;
+        return in;
+    };
+    struct ReliefCase {
+        Case c;
+        double exempt;
+        bool limitReached;
+    };
+    const ReliefCase cases[] = {
+        // wholly exempt: no tax and no income of the year, health whole
+        {{"within the limit", relief, young(0), {465.97, 0, 0, 0.12, 4927, 0, 0, 0, 0}}, 6000, false},
+        // 1 528 zł exempt, 4 472 zł taxed with its share of the
+        // contributions: 5 177,40 x 4 472 / 6 000 = 3 858,89; costs and
+        // relief whole; 3 609 zł x 12 % = 433,08 - 300 = 133 zł
+        {{"the month crossing the limit", relief, young(84000), {465.97, 250, 300, 0.12, 3609, 433.08, 0, 133, 3609}},
+            1528, true},
+        {{"the limit used up: taxed as W", relief, young(85528), {465.97, 250, 300, 0.12, 4927, 591.24, 0, 291, 4927}},
+            0, false},
+        {{"past the age: taxed as W", relief, young(0, false), {465.97, 250, 300, 0.12, 4927, 591.24, 0, 291, 4927}}, 0,
+            false},
+        // without a limit on the type "P" keeps the earlier rule
+        {{"no limit on the type", scale2026(), young(90000), {465.97, 0, 0, 0.12, 4927, 0, 0, 0, 5177}}, 0, false},
+    };
+    for (const ReliefCase& rc : cases) {
+        expectAdvance(rc.c);
+        const TaxAdvance r = ObliczZaliczke(rc.c.rates, rc.c.in);
+        EXPECT_NEAR(r.exempt, rc.exempt, 1e-9) << rc.c.what;
+        EXPECT_EQ(r.limitReached, rc.limitReached) << rc.c.what;
+    }
+}
+
 }  // namespace
 }  // namespace zelbor::payroll

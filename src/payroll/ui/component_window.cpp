@@ -244,6 +244,10 @@ void TfmSkladnik::buildCalculationTab(QWidget* page)
     m_form->add(form, QStringLiteral("Oblicz według wzoru"), QStringLiteral("WgWzoru"), Kind::Check);
     m_form->add(form, QStringLiteral("Wzór:"), QStringLiteral("Wzor"), Kind::Text, 150);
     m_form->add(form, QStringLiteral("Zapamiętaj kwotę jako:"), QStringLiteral("Symb"), Kind::Text, 2);
+    m_form
+        ->add(form, QStringLiteral("Procent (PROCIND) od podstawy zestawu ZUS bez ograniczenia:"),
+            QStringLiteral("PodstZUS"), Kind::Text, 8)
+        ->setToolTip(QStringLiteral("Np. ZUS dla wpłat PPK; puste - składnik liczony jak zwykle"));
     form->addRow(new QLabel(QStringLiteral("Stałe z kartoteki pracownika: od a do t  (zgodnie z opisem w kartotece "
                                            "pracowników)\nDni robocze miesiąca: x, y; koszty uzyskania: ku; ulga: ul\n"
                                            "Dni przerwy na bieżącej liście (we wzorcach): w"),

@@ -55,6 +55,10 @@ TfmSklPod::TfmSklPod(const app::CompanySession& session, Interaction& ui, QWidge
     }
     m_form->add(scaleForm, QStringLiteral("w miesiącu przekroczenia progu nadwyżka wg wyższej stawki"),
         QStringLiteral("ProgWMc"), Kind::Check);
+    m_form->add(scaleForm, QStringLiteral("Ulga dla młodych (\"P\") - roczny limit przychodów zwolnionych:"),
+        QStringLiteral("UlgaMlLimit"), Kind::Number);
+    m_form->add(
+        scaleForm, QStringLiteral("Ulga dla młodych - do ukończenia lat:"), QStringLiteral("UlgaMlWiek"), Kind::Number);
 
     auto [flat, flatForm] = group(QStringLiteral("Podatek dochodowy - ryczałt"));
     m_form->add(flatForm, QStringLiteral("Podatek dochodowy - zryczałtowany"), QStringLiteral("Ryczalt"), Kind::Check);

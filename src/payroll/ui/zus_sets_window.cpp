@@ -133,6 +133,14 @@ TfmSklZUS::TfmSklZUS(const app::CompanySession& session, Interaction& ui, QWidge
         leftForm, QStringLiteral("Dotyczy podstawy podatku:"), QStringLiteral("SymbolPodatku"), Kind::Choice, 0, taxes);
     m_itemForm->add(leftForm, QStringLiteral("ograniczenie"), QStringLiteral("Ogranicz"), Kind::Check);
     m_itemForm->add(leftForm, QStringLiteral("podstawa nie przekroczy:"), QStringLiteral("ZaokPod"), Kind::Number);
+    m_itemForm->add(leftForm, QStringLiteral("nie naliczaj przy podstawie miesiąca poniżej:"),
+        QStringLiteral("MinPodst"), Kind::Number);
+    m_itemForm->add(
+        leftForm, QStringLiteral("nie naliczaj po ukończeniu lat - kobiety:"), QStringLiteral("WiekK"), Kind::Number);
+    m_itemForm->add(
+        leftForm, QStringLiteral("nie naliczaj po ukończeniu lat - mężczyźni:"), QStringLiteral("WiekM"), Kind::Number);
+    m_itemForm->add(leftForm, QStringLiteral("nie naliczaj przez miesięcy po powrocie z urlopu:"),
+        QStringLiteral("McPoUrlopie"), Kind::Number);
     auto* right = new QWidget(details);
     auto* rightForm = new QFormLayout(right);
     rightForm->addRow(new QLabel(QStringLiteral("Współczynniki do podsumowań "), right));

@@ -200,7 +200,11 @@ TEST_F(CatalogueWindows, TaxTypesAreEditedOneAtATime)
     limited->setCurrentIndex(limited->findText(QStringLiteral("nie")));
     line(window.form(), "ProcUbZOdl")->setText(QStringLiteral("0"));
     qobject_cast<QCheckBox*>(window.form()->editor(QStringLiteral("ProgWMc")))->setChecked(true);
+    line(window.form(), "UlgaMlLimit")->setText(QStringLiteral("85 528"));
+    line(window.form(), "UlgaMlWiek")->setText(QStringLiteral("26"));
     ASSERT_TRUE(window.post());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UlgaMlLimit FROM SKLPOD WHERE Symbol = 'R20'")).toDouble(), 85528.0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UlgaMlWiek FROM SKLPOD WHERE Symbol = 'R20'")).toInt(), 26);
     EXPECT_EQ(scalar(QStringLiteral("SELECT UbZOgr FROM SKLPOD WHERE Symbol = 'R20'")).toInt(), 0);
     EXPECT_FALSE(scalar(QStringLiteral("SELECT UbZOgr FROM SKLPOD WHERE Symbol = 'R20'")).isNull());
     EXPECT_EQ(scalar(QStringLiteral("SELECT ProcUbZOdl FROM SKLPOD WHERE Symbol = 'R20'")).toDouble(), 0.0);
