@@ -106,8 +106,8 @@ void AnnualCopy::run(YearToDate yearToDate)
         m_session, QStringLiteral("przed przepisaniem %1/%2 do kartoteki rocznej").arg(m_month).arg(m_year));
     std::optional<db::Transaction> tx;
     db::beginOrRefuse(store, tx, busyMessage());
-    db::BulkChange history(store, QStringLiteral("Przepisanie %1/%2 do kartoteki rocznej").arg(m_month).arg(m_year),
-        {db::periodTableName(db::PeriodFamily::ROK, m_year), QStringLiteral("KartaP")});
+    db::BulkChange history(
+        store, QStringLiteral("Przepisanie %1/%2 do kartoteki rocznej").arg(m_month).arg(m_year), registerTables());
     ProgressScope progress(m_ui, runningLabels().join(QLatin1Char(' ')),
         {QStringLiteral("listy płac pracowników"), QStringLiteral("wynagrodzenia wg rodzajów"),
             QStringLiteral("dochody roku w kartotekach pracowników"), QStringLiteral("przerwy w pracy"),
@@ -140,8 +140,27 @@ void AnnualCopy::runLoanFundOnly()
     auto& store = m_session.store();
     std::optional<db::Transaction> tx;
     db::beginOrRefuse(store, tx, busyMessage());
+    db::BulkChange history(store,
+        QStringLiteral("Przepisanie kasy zapomogowo-pożyczkowej %1/%2").arg(m_month).arg(m_year),
+        {QStringLiteral("KasaPR")});
     PrzygotujKASApr();
+    history.finish();
     tx->commit();
+}
+
+// The tables a copy run writes, recorded in the history as the one run:
+// the year tables of the month's year and of the next (a December paid in
+// January), the loan fund and the cards.
+QStringList AnnualCopy::registerTables() const
+{
+    QStringList tables;
+    for (int year : {m_year, m_year + 1}) {
+        for (db::PeriodFamily family :
+            {db::PeriodFamily::ROK, db::PeriodFamily::PR, db::PeriodFamily::PS, db::PeriodFamily::SK})
+            tables << db::periodTableName(family, year);
+    }
+    tables << QStringLiteral("KasaPR") << QStringLiteral("KartaP");
+    return tables;
 }
 
 QString AnnualCopy::yearTable(db::PeriodFamily family, int year) const

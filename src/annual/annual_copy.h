@@ -51,6 +51,7 @@ public:
     void runLoanFundOnly();  // "Tylko kasa"
 
 private:
+    QStringList registerTables() const;
     void PrzygotujROK(bool nextYear);
     void PrzygotujPRrok(bool nextYear);
     void updateCardsFromPR(YearToDate yearToDate) const;

@@ -53,7 +53,8 @@ QJsonObject headerOf(const BackupInfo& info)
     return {{QStringLiteral("firma"), info.firma}, {QStringLiteral("nazwaFirmy"), info.nazwaFirmy},
         {QStringLiteral("utworzono"), info.created.toString(Qt::ISODate)}, {QStringLiteral("powod"), info.reason},
         {QStringLiteral("wersjaSchematu"), info.schemaVersion}, {QStringLiteral("MCks"), info.mcks},
-        {QStringLiteral("ROKks"), info.rokks}, {QStringLiteral("PARAM"), QJsonObject::fromVariantMap(info.param)}};
+        {QStringLiteral("ROKks"), info.rokks}, {QStringLiteral("PARAM"), QJsonObject::fromVariantMap(info.param)},
+        {QStringLiteral("automatyczna"), info.automatic}};
 }
 
 // The company's parameters as stored, dates as ISO text.
@@ -128,6 +129,9 @@ BackupFile readBackupFile(const QString& path)
     info.nazwaFirmy = h.value(QStringLiteral("nazwaFirmy")).toString();
     info.created = QDateTime::fromString(h.value(QStringLiteral("utworzono")).toString(), Qt::ISODate);
     info.reason = h.value(QStringLiteral("powod")).toString();
+    // copies written before the mark: the program's own are all "przed ..."
+    info.automatic = h.contains(QStringLiteral("automatyczna")) ? h.value(QStringLiteral("automatyczna")).toBool()
+                                                                : info.reason.startsWith(QLatin1String("przed "));
     info.schemaVersion = h.value(QStringLiteral("wersjaSchematu")).toInt();
     info.mcks = h.value(QStringLiteral("MCks")).toInt();
     info.rokks = h.value(QStringLiteral("ROKks")).toInt();
@@ -200,7 +204,7 @@ int removeOldBackupsIn(const QString& folder, const QString& firma, int days, co
 {
     int removed = 0;
     for (const BackupInfo& info : backupsIn(folder, firma)) {
-        if (info.created.addDays(days) < now && QFile::remove(info.path))
+        if (info.automatic && info.created.addDays(days) < now && QFile::remove(info.path))
             ++removed;
     }
     return removed;
@@ -208,13 +212,14 @@ int removeOldBackupsIn(const QString& folder, const QString& firma, int days, co
 
 // A copy of the open company, as ArchiwizujFirme without the rights: the
 // automatic copies are taken for whoever changes the data.
-BackupInfo writeBackup(const CompanySession& session, const QString& reason, const QString& target)
+BackupInfo writeBackup(const CompanySession& session, const QString& reason, const QString& target, bool automatic)
 {
     auto& store = session.store();
     BackupInfo info;
     info.firma = session.firma();
     info.created = QDateTime::currentDateTime();
     info.reason = reason;
+    info.automatic = automatic;
     info.schemaVersion = db::storedCompanyVersion(store);
     info.param = paramRowOf(session);
     info.nazwaFirmy = info.param.value(QStringLiteral("NazwaFirmy")).toString();
@@ -262,7 +267,7 @@ QString archiveFolder(const ProgramDirectory& directory)
 BackupInfo ArchiwizujFirme(const CompanySession& session, const QString& reason, const QString& target)
 {
     SprawdzPrawa(session.signedInUser(), menuEntry(menu::kArchiwizacja));
-    return writeBackup(session, reason, target);
+    return writeBackup(session, reason, target, false);
 }
 
 QList<BackupInfo> backupsOf(const ProgramDirectory& directory, const QString& firma)
@@ -285,7 +290,7 @@ void archiveBeforeChange(const CompanySession& session, const QString& reason)
     const int days = keepDaysOf(session);
     if (session.isReadOnly() || days == 0)
         return;
-    writeBackup(session, reason, {});
+    writeBackup(session, reason, {}, true);
     removeOldBackupsIn(archiveFolderOf(session), session.firma(), days, QDateTime::currentDateTime());
 }
 
@@ -332,7 +337,7 @@ bool OdtworzFirme(const CompanySession& session, Interaction& ui, const QString&
         throw Error(QStringLiteral("Nie można utworzyć katalogu tymczasowego dla odtworzenia."));
     const QString database = work.filePath(QStringLiteral("kopia.sqlite"));
     unpackDatabase(backup, database);  // checked before anything of the company changes
-    writeBackup(session, QStringLiteral("przed odtworzeniem kopii"), {});
+    writeBackup(session, QStringLiteral("przed odtworzeniem kopii"), {}, true);
     auto& store = session.store();
     db::restoreDatabase(store, database);
     db::upgradeCompany(store);  // a copy from before a later step of this program

@@ -25,6 +25,7 @@ struct BackupInfo {
     QString nazwaFirmy;
     QDateTime created;
     QString reason;  // "na żądanie", "przed ponownym wygenerowaniem listy", ...
+    bool automatic = false;  // taken by the program before a change: it expires
     int schemaVersion = 0;
     int mcks = 0;
     int rokks = 0;
@@ -58,7 +59,8 @@ QList<BackupInfo> backupsOf(const ProgramDirectory& directory, const QString& fi
 // that a newer program wrote.
 BackupInfo readBackupInfo(const QString& path);
 
-// Removes the company's copies taken more than `days` days before `now`;
+// Removes the company's automatic copies taken more than `days` days
+// before `now` (a copy the clerk took stays until the clerk deletes it);
 // returns how many went.
 int removeOldBackups(const ProgramDirectory& directory, const QString& firma, int days, const QDateTime& now);
 

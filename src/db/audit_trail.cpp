@@ -38,14 +38,14 @@ QString quoteText(const QString& text)
 const QString kTriggerPrefix = QStringLiteral("zelbor_hist_");
 
 // The watched tables of fixed names; of the period tables, the month's
-// list headers, totals and entries.
+// list headers, totals and entries and the annual register (isWatched).
 const QStringList& watchedFixedTables()
 {
     static const QStringList tables = {QStringLiteral("KartaP"), QStringLiteral("KartaSA"), QStringLiteral("KartaAB"),
         QStringLiteral("KartaBA"), QStringLiteral("KartaUP"), QStringLiteral("KartaPop"), QStringLiteral("Rodzina"),
         QStringLiteral("SKLADNIK"), QStringLiteral("SKLZUS"), QStringLiteral("SYMZUS"), QStringLiteral("SKLPOD"),
         QStringLiteral("TabListy"), QStringLiteral("TabTypL"), QStringLiteral("SKLADP"), QStringLiteral("ListPrac"),
-        QStringLiteral("UZYTKOWN"), QStringLiteral("PARAM")};
+        QStringLiteral("UZYTKOWN"), QStringLiteral("PARAM"), QStringLiteral("KasaPR")};
     return tables;
 }
 
@@ -176,6 +176,33 @@ void resume(Store& store)
     for (const QString& name : paused) {
         if (const auto description = catalog::describe(name); description && store.tableExists(name))
             watch(store, *description);
+    }
+}
+
+// A table or view named as the history in the company itself would take
+// the triggers' rows, which name it alone (the company's names are found
+// first): a view is dropped, a table kept under another name for the
+// record.
+void removeStandIns(Store& store)
+{
+    for (const char* schema : {"temp", "main"}) {
+        QSqlQuery q = store.exec(QStringLiteral("SELECT type, name FROM %1.sqlite_master WHERE UPPER(name) = ?")
+                                     .arg(QString::fromLatin1(schema)),
+            {kHistory});
+        QList<std::pair<QString, QString>> found;
+        while (q.next())
+            found.append({q.value(0).toString(), q.value(1).toString()});
+        for (const auto& [type, name] : found) {
+            const QString target = QString::fromLatin1(schema) + QLatin1Char('.') + quoteName(name);
+            if (type == QLatin1String("view"))
+                store.exec(QStringLiteral("DROP VIEW %1").arg(target));
+            else if (type == QLatin1String("table"))
+                store.exec(
+                    QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                        .arg(target,
+                            quoteName(
+                                QStringLiteral("HISTZMIAN_podstawiona_%1").arg(QDateTime::currentSecsSinceEpoch()))));
+        }
     }
 }
 
@@ -348,8 +375,17 @@ void watchOnServer(Store& store, const TableDescription& description)
 
 bool isWatched(const TableDescription& table)
 {
-    if (table.family == PeriodFamily::PA || table.family == PeriodFamily::PB || table.family == PeriodFamily::PL)
-        return true;
+    // the month's lists and the annual register: every table of pay data
+    switch (table.family) {
+    case PeriodFamily::PA:
+    case PeriodFamily::PB:
+    case PeriodFamily::PL:
+    case PeriodFamily::ROK:
+    case PeriodFamily::PR:
+    case PeriodFamily::PS:
+    case PeriodFamily::SK: return true;
+    default: break;
+    }
     return table.family == PeriodFamily::None && watchedFixedTables().contains(table.name, Qt::CaseInsensitive);
 }
 
@@ -380,6 +416,7 @@ void startAuditTrail(Store& store, int fromYear)
         return;
     }
     registerFunctions(store);
+    removeStandIns(store);
     store.auditState().watched.clear();
     for (const QString& name : watchedFixedTables()) {
         if (const auto description = catalog::findFixed(name))
@@ -387,7 +424,7 @@ void startAuditTrail(Store& store, int fromYear)
     }
     for (const QString& name : store.tables()) {
         const auto period = parsePeriodTableName(name);
-        if (!period || !isMonthly(period->family) || period->year < fromYear)
+        if (!period || period->year < fromYear)
             continue;
         if (const auto description = catalog::describe(name); description && isWatched(*description))
             watch(store, *description);
@@ -501,8 +538,10 @@ QList<AuditRow> readAuditTrail(Store& store, const AuditFilter& filter)
         add(QStringLiteral("UPPER(Tabela) = UPPER(?)"), filter.table);
     if (!filter.user.isEmpty())
         add(QStringLiteral("UPPER(Uzytkownik) = UPPER(?)"), filter.user);
-    QString sql = QStringLiteral(
-        "SELECT IdZmiany, Firma, Kiedy, Uzytkownik, Tabela, Operacja, Klucz, Stare, Nowe FROM HISTZMIAN");
+    // named with its schema: nothing in the company may stand in for it
+    QString sql
+        = QStringLiteral("SELECT IdZmiany, Firma, Kiedy, Uzytkownik, Tabela, Operacja, Klucz, Stare, Nowe FROM %1.%2")
+              .arg(quoteName(store.schemaOf(kHistory)), kHistory);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY IdZmiany DESC");

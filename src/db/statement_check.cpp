@@ -5,6 +5,9 @@
 #include "db/native_handle.h"
 #include "db/pg_statement_check.h"
 #include "db/store.h"
+#include "db/table_catalog.h"
+
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -17,6 +20,24 @@ const QString kEnginePrefix = QStringLiteral("SQL: ");
 bool isProgramOrOther(const char* database)
 {
     return database && qstrcmp(database, "main") != 0 && qstrcmp(database, "temp") != 0;
+}
+
+// Tables no statement may change, alter, drop or stand in for: the users
+// with their passwords, the schema versions, the history of changes and
+// every table of the program database (a table or view of the same name
+// in the company would be found first by an unqualified name).
+bool isProtectedName(const char* name)
+{
+    if (!name)
+        return false;
+    static const QSet<QString> names = [] {
+        QSet<QString> all = {QStringLiteral("UZYTKOWN"), QStringLiteral("WERSJAF"), QStringLiteral("WERSJAP"),
+            QStringLiteral("HISTZMIAN")};
+        for (const TableDescription& t : catalog::programTables())
+            all.insert(t.name.toUpper());
+        return all;
+    }();
+    return names.contains(QString::fromUtf8(name).toUpper());
 }
 
 QString text(const char* value)
@@ -53,6 +74,9 @@ int authorise(void* data, int action, const char* a1, const char* a2, const char
     case SQLITE_READ:
         if (qstricmp(a1, "UZYTKOWN") == 0 && qstricmp(a2, "Haslo") == 0)
             return deny(QStringLiteral("Hasła użytkowników nie są dostępne w zapytaniach."));
+        // the program database holds every company's parameters and history
+        if (isProgramOrOther(a3))
+            return deny(QStringLiteral("Zapytanie nie może czytać bazy programu (tabela %1).").arg(text(a1)));
         if (state->policy.mayRead && !state->policy.mayRead(text(a1)))
             return deny(QStringLiteral("Brak praw do odczytu tabeli %1.").arg(text(a1)));
         return SQLITE_OK;
@@ -62,23 +86,28 @@ int authorise(void* data, int action, const char* a1, const char* a2, const char
     case SQLITE_CREATE_TABLE:
     case SQLITE_CREATE_INDEX:
     case SQLITE_CREATE_VIEW:
-    case SQLITE_CREATE_TRIGGER:
     case SQLITE_DROP_TABLE:
     case SQLITE_DROP_INDEX:
     case SQLITE_DROP_VIEW:
     case SQLITE_DROP_TRIGGER:
     case SQLITE_ALTER_TABLE: {
         const char* database = action == SQLITE_ALTER_TABLE ? a1 : a3;
-        if (qstricmp(a1, "sqlite_sequence") == 0 || qstricmp(a1, "sqlite_master") == 0
-            || qstricmp(a1, "sqlite_schema") == 0)
-            return SQLITE_OK;  // the engine's own bookkeeping of a permitted change
-        if (action == SQLITE_INSERT && isHistoryTrigger(trigger) && qstricmp(a1, "HISTZMIAN") == 0)
+        const char* table = action == SQLITE_ALTER_TABLE ? a2 : a1;
+        if (isHistoryTrigger(trigger)
+            && ((action == SQLITE_INSERT && qstricmp(table, "HISTZMIAN") == 0)
+                || qstricmp(table, "sqlite_sequence") == 0))
             return SQLITE_OK;  // the record of a permitted change
         if (isProgramOrOther(database))
             return deny(QStringLiteral("Zapytanie nie może zmieniać bazy programu."));
-        if (action != SQLITE_ALTER_TABLE
-            && (qstricmp(a1, "UZYTKOWN") == 0 || qstricmp(a1, "WERSJAF") == 0 || qstricmp(a1, "WERSJAP") == 0))
-            return deny(QStringLiteral("Zapytanie nie może zmieniać tabeli %1.").arg(text(a1)));
+        if (qstricmp(table, "sqlite_sequence") == 0 || qstricmp(table, "sqlite_master") == 0
+            || qstricmp(table, "sqlite_schema") == 0)
+            return SQLITE_OK;  // the engine's own bookkeeping of a permitted change in the company
+        // a renamed table could take a protected name: the layout of tables
+        // is the program's, as it is on the server
+        if (action == SQLITE_ALTER_TABLE)
+            return deny(QStringLiteral("Zapytanie nie może zmieniać budowy tabel (ALTER TABLE %1).").arg(text(table)));
+        if (isProtectedName(table))
+            return deny(QStringLiteral("Zapytanie nie może zmieniać tabeli %1.").arg(text(table)));
         if (!state->policy.mayWrite)
             return deny(QStringLiteral("Brak praw do zmiany danych zapytaniem SQL."));
         if (!trigger && (action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE)
@@ -87,9 +116,16 @@ int authorise(void* data, int action, const char* a1, const char* a2, const char
         return SQLITE_OK;
     }
     case SQLITE_CREATE_TEMP_TABLE:
-    case SQLITE_CREATE_TEMP_INDEX:
     case SQLITE_CREATE_TEMP_VIEW:
+        if (isProtectedName(a1))
+            return deny(QStringLiteral("Zapytanie nie może zmieniać tabeli %1.").arg(text(a1)));
+        return SQLITE_OK;
+    case SQLITE_CREATE_TRIGGER:
     case SQLITE_CREATE_TEMP_TRIGGER:
+        // a trigger runs later, within the program's own writes, where no
+        // statement check holds it
+        return deny(QStringLiteral("Zapytanie nie może tworzyć wyzwalaczy (%1).").arg(text(a1)));
+    case SQLITE_CREATE_TEMP_INDEX:
     case SQLITE_DROP_TEMP_TABLE:
     case SQLITE_DROP_TEMP_INDEX:
     case SQLITE_DROP_TEMP_VIEW: return SQLITE_OK;

@@ -182,5 +182,42 @@ TEST_F(ChangeHistory, AnOlderMonthWrittenByAUsersStatementIsRecorded)
     EXPECT_DOUBLE_EQ(json(rows.first().newValues).value(QStringLiteral("BRUTTO")).toDouble(), 200);
 }
 
+// The annual register is pay data like the month's lists: a clerk's
+// statement that changes it is recorded row by row; the copy run itself is
+// one row of the history.
+TEST_F(ChangeHistory, ChangesToTheAnnualRegisterAreRecorded)
+{
+    DemoMonth month;
+    month.copied = true;
+    auto demo = openDemoJanuary(home, ui, month);
+    // the copy run: one row, named after the first of its tables
+    const auto copy = history(demo, QStringLiteral("ROK2002"));
+    ASSERT_EQ(copy.size(), 1);
+    EXPECT_TRUE(copy.first().operation.startsWith(QStringLiteral("Przepisanie 1/2002")))
+        << copy.first().operation.toStdString();
+    for (const char* table : {"PR2002", "PS2002", "SK2002", "KasaPR"})
+        EXPECT_TRUE(history(demo, QString::fromLatin1(table)).isEmpty()) << table;
+    const struct {
+        const char* statement;
+        const char* table;
+        const char* operation;
+    } changes[] = {
+        {"UPDATE PR2002 SET DochOpOS = DochOpOS + 10000, ZaliczkaOS = 0 WHERE IDPRAC = 1", "PR2002", "Zmiana"},
+        {"DELETE FROM ROK2002 WHERE IDPRAC = 2", "ROK2002", "Usunięcie"},
+        {"UPDATE SK2002 SET KwotaC = KwotaC + 1 WHERE IDPRAC = 1 AND TypSkl = 'X'", "SK2002", "Zmiana"},
+        {"INSERT INTO KasaPR (IDKasa, IDPrac, Wklad, MC, ROK) VALUES (1, 1, 50, 1, 2002)", "KasaPR", "Dodanie"},
+    };
+    for (const auto& c : changes) {
+        ui.answers = {Answer::Yes};
+        queries::runUserStatement(*demo, ui, QString::fromUtf8(c.statement), queries::QuerySource::Workbench);
+        const auto rows = history(demo, QString::fromLatin1(c.table));
+        ASSERT_FALSE(rows.isEmpty()) << c.statement;
+        EXPECT_EQ(rows.first().operation, QString::fromUtf8(c.operation)) << c.statement;
+        EXPECT_EQ(rows.first().user, demo->signedInUser().symbol) << c.statement;
+    }
+    const auto pr = history(demo, QStringLiteral("PR2002"));
+    EXPECT_TRUE(json(pr.first().newValues).contains(QStringLiteral("DochOpOS")));
+}
+
 }  // namespace
 }  // namespace zelbor::test

@@ -194,22 +194,28 @@ TEST_F(CompanyBackup, AClosingIsUndoneWithItsSettlementPeriod)
     EXPECT_EQ(demo->settlementPeriod(), period);
 }
 
-TEST_F(CompanyBackup, KeepingRemovesOnlyCopiesOlderThanTheDays)
+TEST_F(CompanyBackup, KeepingRemovesOnlyAutomaticCopiesOlderThanTheDays)
 {
     auto demo = openCompany(home);
-    const app::BackupInfo old = app::ArchiwizujFirme(*demo, QStringLiteral("stara"));
-    const QDateTime longAgo = old.created.addDays(-40);
-    rewriteHeader(old.path, old.created.toString(Qt::ISODate).toUtf8(), longAgo.toString(Qt::ISODate).toUtf8());
-    const app::BackupInfo recent = app::ArchiwizujFirme(*demo, QStringLiteral("nowa"));
     demo->store().exec(QStringLiteral("UPDATE PARAM SET DniArch = 30 WHERE Firma = 'DEMO'"));
     app::archiveBeforeChange(*demo, QStringLiteral("przed zmianą"));
+    const app::BackupInfo old = app::backupsOf(home.directory(), QStringLiteral("DEMO")).first();
+    EXPECT_TRUE(old.automatic);
+    const QDateTime longAgo = old.created.addDays(-40);
+    rewriteHeader(old.path, old.created.toString(Qt::ISODate).toUtf8(), longAgo.toString(Qt::ISODate).toUtf8());
+    // the clerk's own copy, as old: it stays until the clerk deletes it
+    const app::BackupInfo manual = app::ArchiwizujFirme(*demo, QStringLiteral("na żądanie"));
+    EXPECT_FALSE(manual.automatic);
+    rewriteHeader(manual.path, manual.created.toString(Qt::ISODate).toUtf8(), longAgo.toString(Qt::ISODate).toUtf8());
+    app::archiveBeforeChange(*demo, QStringLiteral("przed zmianą"));
     EXPECT_FALSE(QFile::exists(old.path));
-    EXPECT_TRUE(QFile::exists(recent.path));
+    EXPECT_TRUE(QFile::exists(manual.path));
     EXPECT_EQ(app::backupsOf(home.directory(), QStringLiteral("DEMO")).size(), 2);
     EXPECT_EQ(app::removeOldBackups(home.directory(), QStringLiteral("DEMO"), 30, QDateTime::currentDateTime()), 0);
     EXPECT_EQ(
         app::removeOldBackups(home.directory(), QStringLiteral("DEMO"), 30, QDateTime::currentDateTime().addDays(31)),
-        2);
+        1);
+    EXPECT_TRUE(QFile::exists(manual.path));
 }
 
 // A second connection (in a thread of its own, as another process would

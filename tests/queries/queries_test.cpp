@@ -3,8 +3,10 @@
 #include "app/rights.h"
 #include "common/char_conversion.h"
 #include "common/checked_file.h"
+#include "db/audit_trail.h"
 #include "db/dbase_file.h"
 #include "db/schema_upgrade.h"
+#include "db/statement_check.h"
 #include "db/store.h"
 #include "db/table_creator.h"
 #include "queries/query_text.h"
@@ -139,6 +141,70 @@ TEST_F(Queries, WhatNoStatementMayDo)
         EXPECT_EQ(refusal(QString::fromUtf8(c.sql)), QString::fromUtf8(c.refusal)) << c.sql;
     }
     EXPECT_EQ(run(QStringLiteral("SELECT Symbol FROM UZYTKOWN WHERE IDUzytkownik = 1")).rows.size(), 1);
+}
+
+// The program database holds every company's parameters and history: a
+// statement neither reads it nor changes it, nor makes a table, view or
+// trigger that would stand in for the history or run later unchecked.
+TEST_F(Queries, TheProgramDatabaseAndTheHistoryAreOutOfReach)
+{
+    ZELBOR_SQLITE_ONLY("baza programu dołączona do połączenia SQLite");
+    struct Case {
+        const char* sql;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"SELECT NIP FROM prog.PARAM", "Zapytanie nie może czytać bazy programu (tabela PARAM)."},
+        {"SELECT COUNT(*) FROM prog.HISTZMIAN", "Zapytanie nie może czytać bazy programu (tabela HISTZMIAN)."},
+        {"UPDATE prog.sqlite_sequence SET seq = 0", "Zapytanie nie może zmieniać bazy programu."},
+        {"INSERT OR REPLACE INTO HISTZMIAN (IdZmiany, Uzytkownik) VALUES (1, 'PLACE')",
+            "Zapytanie nie może zmieniać bazy programu."},
+        {"ALTER TABLE UZYTKOWN RENAME COLUMN Haslo TO H",
+            "Zapytanie nie może zmieniać budowy tabel (ALTER TABLE UZYTKOWN)."},
+        {"ALTER TABLE M_MC RENAME TO HISTZMIAN", "Zapytanie nie może zmieniać budowy tabel (ALTER TABLE M_MC)."},
+        {"CREATE VIEW HISTZMIAN AS SELECT 1 AS IdZmiany", "Zapytanie nie może zmieniać tabeli HISTZMIAN."},
+        {"CREATE TABLE HISTZMIAN (IdZmiany INTEGER)", "Zapytanie nie może zmieniać tabeli HISTZMIAN."},
+        {"CREATE TEMP VIEW histzmian AS SELECT 1", "Zapytanie nie może zmieniać tabeli histzmian."},
+        {"DROP TABLE UZYTKOWN", "Zapytanie nie może zmieniać tabeli UZYTKOWN."},
+    };
+    for (const Case& c : cases) {
+        ui.answers = {Answer::Yes};
+        EXPECT_EQ(refusal(QString::fromUtf8(c.sql)), QString::fromUtf8(c.refusal)) << c.sql;
+    }
+    // a trigger would run later within the program's own writes, unchecked
+    EXPECT_EQ(refusalOf([&] {
+        db::checkStatement(demo->store(),
+            QStringLiteral("CREATE TEMP TRIGGER t AFTER UPDATE ON KartaP BEGIN UPDATE UZYTKOWN SET Priorytet = 0; END"),
+            {});
+    }),
+        QStringLiteral("Zapytanie nie może tworzyć wyzwalaczy (t)."));
+    // a change made by a statement is still recorded, in the real history
+    ui.answers = {Answer::Yes};
+    run(QStringLiteral("UPDATE KartaP SET StalA = 2500 WHERE IDPrac = 1"));
+    db::AuditFilter filter;
+    filter.table = QStringLiteral("KartaP");
+    EXPECT_EQ(db::readAuditTrail(demo->store(), filter).size(), 1);
+}
+
+// A company that got a table standing in for the history before the
+// statements were held off it: the next session moves it aside, and the
+// changes go to the real history again.
+TEST_F(Queries, AHistoryStandInIsMovedAsideWhenTheCompanyOpens)
+{
+    ZELBOR_SQLITE_ONLY("baza programu dołączona do połączenia SQLite");
+    demo->store().exec(QStringLiteral("CREATE TABLE main.HISTZMIAN (IdZmiany INTEGER PRIMARY KEY, Firma TEXT, Kiedy "
+                                      "TEXT, Uzytkownik TEXT, Tabela TEXT, Operacja TEXT, Klucz TEXT, Stare TEXT, "
+                                      "Nowe TEXT)"));
+    demo.reset();
+    demo = openCompany(home);
+    demo->store().exec(QStringLiteral("UPDATE KartaP SET StalA = 2600 WHERE IDPrac = 1"));
+    db::AuditFilter filter;
+    filter.table = QStringLiteral("KartaP");
+    EXPECT_EQ(db::readAuditTrail(demo->store(), filter).size(), 1);
+    EXPECT_FALSE(demo->store()
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master WHERE name = "
+                                            "'HISTZMIAN'"))
+                     .toBool());
 }
 
 TEST_F(Queries, RightsFollowTheMenuAndPayTablesNeedPayrollRights)
