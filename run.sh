@@ -34,9 +34,15 @@ echo "== Pracownicy"
 echo "== Definicje list płac"
 "$cli" --company PRZYKLAD sql 'SELECT IdLista, Nazwa, MCkoszt, ROKkoszt, TypL FROM "TabListy.db"'
 # the lists are generated for the month after the company's settlement period
-next=$("$cli" --company PRZYKLAD sql "SELECT CASE WHEN MCks = 12 THEN 1 ELSE MCks + 1 END, CASE WHEN MCks = 12 THEN ROKks + 1 ELSE ROKks END FROM PARAM WHERE Firma = 'PRZYKLAD'" | tail -1)
-month=$(echo "$next" | cut -f1)
-year=$(echo "$next" | cut -f2)
+closed=$("$cli" companies | awk -F'\t' '$1 == "PRZYKLAD" { print $3, $4 }')
+read -r closed_month closed_year <<<"$closed"
+if [ "$closed_month" -eq 12 ]; then
+  month=1
+  year=$((closed_year + 1))
+else
+  month=$((closed_month + 1))
+  year=$closed_year
+fi
 echo "== Listy płac za $month/$year: generowanie i obliczenie"
 "$cli" --company PRZYKLAD --answer yes sql "UPDATE \"TabListy.db\" SET MCkoszt = $month, ROKkoszt = $year, MCpl = $month, ROKpl = $year" >/dev/null
 "$cli" --company PRZYKLAD --answer yes generate 1 || true

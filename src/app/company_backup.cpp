@@ -9,6 +9,7 @@
 #include "common/error.h"
 #include "common/input_rule.h"
 #include "common/interaction.h"
+#include "common/process.h"
 #include "db/audit_trail.h"
 #include "db/online_backup.h"
 #include "db/record.h"
@@ -16,6 +17,7 @@
 #include "db/store.h"
 #include "db/transaction.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +26,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QUuid>
 
 namespace zelbor::app {
 
@@ -46,6 +49,28 @@ QString freeName(const QString& folder, const QString& firma, const QDateTime& a
     for (int n = 2; QFile::exists(QDir(folder).filePath(name)); ++n)
         name = stem + QStringLiteral("_%1.zbk").arg(n);
     return QDir(folder).filePath(name);
+}
+
+// Work folders of copies and restores carry the process's number, so that
+// one left behind by a killed run is told from one in use.
+QString workFolderPattern(const QString& prefix)
+{
+    return prefix + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX");
+}
+
+// The work folders of runs that were killed, removed (a whole uncompressed
+// copy of a company each).
+void removeAbandonedWork(const QString& folder)
+{
+    const QFileInfoList entries
+        = QDir(folder).entryInfoList({QStringLiteral(".kopia-*"), QStringLiteral(".odtworzenie-*")},
+            QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.fileName().section(QLatin1Char('-'), 1, 1).toLongLong(&number);
+        if (number && pid != QCoreApplication::applicationPid() && !isProcessRunning(pid))
+            QDir(entry.filePath()).removeRecursively();
+    }
 }
 
 QJsonObject headerOf(const BackupInfo& info)
@@ -232,7 +257,8 @@ BackupInfo writeBackup(const CompanySession& session, const QString& reason, con
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     info.path = target.isEmpty() ? freeName(folder, info.firma, info.created) : target;
 
-    QTemporaryDir work(QDir(folder).filePath(QStringLiteral(".kopia-XXXXXX")));
+    removeAbandonedWork(folder);
+    QTemporaryDir work(QDir(folder).filePath(workFolderPattern(QStringLiteral(".kopia-"))));
     if (!work.isValid())
         throw Error(QStringLiteral("Nie można utworzyć katalogu tymczasowego w %1.").arg(folder));
     const QString database = work.filePath(QStringLiteral("kopia.sqlite"));
@@ -315,6 +341,92 @@ void setKeepDays(const CompanySession& session, const QString& days)
         QStringLiteral("Firma = ?"), {session.firma()});
 }
 
+namespace {
+
+// What a restore must find in a copy's database before anything of the
+// company is touched: the tables of a company, at the version the header
+// states.
+void checkCompanyCopy(const QString& database, const BackupInfo& info)
+{
+    const QString notACompany = QStringLiteral("Kopia %1 nie zawiera danych firmy (%2) - nic nie zostało zmienione.");
+    const auto copy = db::Store::openProgram(database, db::Access::ReadOnly);
+    for (const char* table :
+        {"WERSJAF", "KartaP", "SKLADNIK", "SKLPOD", "SKLZUS", "TabListy", "ListPrac", "SKLADP", "UZYTKOWN"}) {
+        if (!copy->tableExists(QString::fromLatin1(table)))
+            throw Error::refused(
+                notACompany.arg(QFileInfo(info.path).fileName(), QStringLiteral("brak tabeli %1").arg(table)));
+    }
+    const int version = db::storedCompanyVersion(*copy);
+    if (version != info.schemaVersion || version < 1 || version > db::companySchemaVersion())
+        throw Error::refused(notACompany.arg(QFileInfo(info.path).fileName(),
+            QStringLiteral("wersja danych %1, w nagłówku %2").arg(version).arg(info.schemaVersion)));
+}
+
+// The copy's parameters tried on the company's row and taken back: a value
+// the row does not take is refused before the data is replaced.
+void checkParameters(const CompanySession& session, const BackupInfo& info)
+{
+    db::Transaction trial(session.store());
+    try {
+        restoreParamRow(session, info.param);
+    } catch (const Error& e) {
+        throw Error::refused(QStringLiteral("Parametrów firmy z kopii %1 nie można zapisać: %2 - nic nie zostało "
+                                            "zmienione.")
+                                 .arg(QFileInfo(info.path).fileName(), e.message()));
+    }
+    // left without commit: rolled back
+}
+
+const QString kPendingTable = QStringLiteral("ODTWORZENIE");
+
+// The restore's last step written into the copy's database before it
+// replaces the company's: the parameters and the history's text come in
+// with the data, in the same atomic replacement, and are applied by
+// finishPendingRestore, now or - after a kill - when the company opens.
+void markPending(const QString& database, const BackupInfo& info)
+{
+    const auto copy = db::Store::openProgram(database, db::Access::ReadWrite);
+    copy->execNative(QStringLiteral("CREATE TABLE %1 (Parametry TEXT, Opis TEXT, Znacznik TEXT)").arg(kPendingTable));
+    copy->exec(QStringLiteral("INSERT INTO %1 (Parametry, Opis, Znacznik) VALUES (?, ?, ?)").arg(kPendingTable),
+        {QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(info.param)).toJson(QJsonDocument::Compact)),
+            QStringLiteral("Odtworzenie kopii z dnia %1 (%2)")
+                .arg(info.created.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), info.reason),
+            QUuid::createUuid().toString(QUuid::WithoutBraces)});
+}
+
+// The parameters and the history of a restore, in one transaction with
+// the removal of its mark.
+void applyRestore(const CompanySession& session, const QVariantMap& param, const QString& what)
+{
+    auto& store = session.store();
+    db::Transaction tx(store);
+    db::BulkChange history(store, what);
+    restoreParamRow(session, param);
+    if (store.tableExists(kPendingTable))
+        store.exec(QStringLiteral("DROP TABLE %1").arg(kPendingTable));
+    history.finish();
+    tx.commit();
+}
+
+}  // namespace
+
+bool finishPendingRestore(const CompanySession& session)
+{
+    auto& store = session.store();
+    if (session.isReadOnly() || !store.tableExists(kPendingTable))
+        return false;
+    QSqlQuery q = store.exec(QStringLiteral("SELECT Parametry, Opis FROM %1").arg(kPendingTable));
+    if (!q.next()) {
+        applyRestore(session, {}, QStringLiteral("Odtworzenie kopii"));
+        return true;
+    }
+    const QVariantMap param = QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object().toVariantMap();
+    const QString what = q.value(1).toString();
+    q.finish();
+    applyRestore(session, param, what);
+    return true;
+}
+
 bool OdtworzFirme(const CompanySession& session, Interaction& ui, const QString& file)
 {
     SprawdzPrawa(session.signedInUser(), menuEntry(menu::kArchiwizacja));
@@ -332,23 +444,39 @@ bool OdtworzFirme(const CompanySession& session, Interaction& ui, const QString&
               .arg(session.firma(), backup.info.created.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     if (ui.ask(question, QuestionButtons::YesNo) != Answer::Yes)
         return false;
-    QTemporaryDir work(QDir(archiveFolderOf(session)).filePath(QStringLiteral(".odtworzenie-XXXXXX")));
+    const QString folder = archiveFolderOf(session);
+    if (!QDir().mkpath(folder))
+        throw Error(QStringLiteral("Nie można utworzyć katalogu kopii %1.").arg(folder));
+    removeAbandonedWork(folder);
+    QTemporaryDir work(QDir(folder).filePath(workFolderPattern(QStringLiteral(".odtworzenie-"))));
     if (!work.isValid())
         throw Error(QStringLiteral("Nie można utworzyć katalogu tymczasowego dla odtworzenia."));
     const QString database = work.filePath(QStringLiteral("kopia.sqlite"));
-    unpackDatabase(backup, database);  // checked before anything of the company changes
+    // everything checked before anything of the company changes
+    unpackDatabase(backup, database);
+    checkCompanyCopy(database, backup.info);
+    checkParameters(session, backup.info);
     writeBackup(session, QStringLiteral("przed odtworzeniem kopii"), {}, true);
     auto& store = session.store();
-    db::restoreDatabase(store, database);
-    db::upgradeCompany(store);  // a copy from before a later step of this program
-    {
+    const QString what
+        = QStringLiteral("Odtworzenie kopii z dnia %1 (%2)")
+              .arg(backup.info.created.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), backup.info.reason);
+    if (store.engine() == db::dialect::Engine::Postgres) {
+        // the server replaces the tables in a transaction: the data, the
+        // parameters and the history go in it together
         db::Transaction tx(store);
-        db::BulkChange history(store,
-            QStringLiteral("Odtworzenie kopii z dnia %1 (%2)")
-                .arg(backup.info.created.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), backup.info.reason));
-        restoreParamRow(session, backup.info.param);
-        history.finish();
+        db::restoreDatabase(store, database);
+        db::upgradeCompany(store);
+        applyRestore(session, backup.info.param, what);
         tx.commit();
+    } else {
+        // the file is replaced page by page in one step of its own; the
+        // parameters and the history come in with it as a mark and are
+        // applied next (after a kill, when the company opens)
+        markPending(database, backup.info);
+        db::restoreDatabase(store, database);
+        db::upgradeCompany(store);  // a copy from before a later step of this program
+        finishPendingRestore(session);
     }
     session.startAuditTrail();  // the tables were replaced; the settlement year may be the copy's
     ui.inform(QStringLiteral("Dane firmy %1 odtworzono z kopii z dnia %2.")

@@ -70,6 +70,11 @@ int removeOldBackups(const ProgramDirectory& directory, const QString& firma, in
 // Returns false when the clerk said no.
 bool OdtworzFirme(const CompanySession& session, Interaction& ui, const QString& file);
 
+// The last step of a restore whose data came in but whose parameters and
+// history row did not (a run killed between them): done now. Called when a
+// company opens; false when there was nothing to finish.
+bool finishPendingRestore(const CompanySession& session);
+
 // Restores a copy as a new company of the list ("Załóż firmę" with the
 // copy's data and parameters; the name and symbol are the new company's).
 void OdtworzJakoNowaFirme(

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "app/company_backup.h"
 #include "app/program_directory.h"
 #include "common/error.h"
 #include "db/audit_trail.h"
@@ -40,6 +41,9 @@ std::unique_ptr<CompanySession> CompanySession::open(const ProgramDirectory& dir
     db::upgradeCompany(*store);
     std::unique_ptr<CompanySession> session(new CompanySession(stored, std::move(store)));
     session->startAuditTrail();
+    // a restore cut short after its data came in: finished, and recorded
+    if (finishPendingRestore(*session))
+        session->startAuditTrail();  // the settlement year may be the copy's
     return session;
 }
 

@@ -4,6 +4,9 @@
 
 #include <QProcess>
 
+#include <cerrno>
+#include <csignal>
+
 namespace zelbor {
 
 int UruchomIPoczekaj(const QString& commandLine)
@@ -28,6 +31,14 @@ int UruchomIPoczekaj(const QString& program, const QStringList& args)
         return -1;
     const int code = process.exitCode();
     return code > 127 ? code - 256 : code;
+}
+
+bool isProcessRunning(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    // signal 0 only asks; EPERM: it runs, under another user
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 }  // namespace zelbor

@@ -17,4 +17,8 @@ int UruchomIPoczekaj(const QString& commandLine);
 // blanks need no quoting).
 int UruchomIPoczekaj(const QString& program, const QStringList& arguments);
 
+// Whether a process of this number runs on this machine (a work folder
+// named after it is in use).
+bool isProcessRunning(qint64 pid);
+
 }  // namespace zelbor

@@ -32,7 +32,7 @@ bool isProtectedName(const char* name)
         return false;
     static const QSet<QString> names = [] {
         QSet<QString> all = {QStringLiteral("UZYTKOWN"), QStringLiteral("WERSJAF"), QStringLiteral("WERSJAP"),
-            QStringLiteral("HISTZMIAN")};
+            QStringLiteral("HISTZMIAN"), QStringLiteral("ODTWORZENIE")};
         for (const TableDescription& t : catalog::programTables())
             all.insert(t.name.toUpper());
         return all;

@@ -1,7 +1,9 @@
+#include "app/change_history.h"
 #include "app/company_backup.h"
 #include "app/company_session.h"
 #include "app/period_closing.h"
 #include "common/error.h"
+#include "db/audit_trail.h"
 #include "db/online_backup.h"
 #include "db/record.h"
 #include "db/schema_upgrade.h"
@@ -13,6 +15,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
@@ -150,6 +154,133 @@ TEST_F(CompanyBackup, DamagedForeignOrNewerCopiesAreRefusedAndChangeNothing)
                     .startsWith(QStringLiteral("Kopia dotyczy "
                                                "firmy DEMO")));
     EXPECT_EQ(checksum(demo->store()), before);
+}
+
+// The 4-byte length before a piece of a copy file.
+QByteArray pieceLength(qsizetype n)
+{
+    QByteArray four(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        four[i] = static_cast<char>((quint32(n) >> (24 - 8 * i)) & 0xFF);
+    return four;
+}
+
+// A copy file with the header of `model` around other database bytes, in
+// one compressed piece (none for an empty database).
+void writeCopyAround(const QString& model, const QString& target, const QByteArray& database)
+{
+    QFile in(model);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readLine();
+    bytes += in.readLine();
+    if (!database.isEmpty()) {
+        const QByteArray piece = qCompress(database);
+        bytes += pieceLength(piece.size()) + piece;
+    }
+    bytes += pieceLength(0);
+    QFile out(target);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes);
+}
+
+// A copy of `model` with one of its parameters set to `value`.
+void writeCopyWithParameter(const QString& model, const QString& target, const QString& name, const QJsonValue& value)
+{
+    QFile in(model);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray magic = in.readLine();
+    QJsonObject header = QJsonDocument::fromJson(in.readLine()).object();
+    QJsonObject row = header.value(QStringLiteral("PARAM")).toObject();
+    row.insert(name, value);
+    header.insert(QStringLiteral("PARAM"), row);
+    QFile out(target);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(magic + QJsonDocument(header).toJson(QJsonDocument::Compact) + '\n' + in.readAll());
+}
+
+// A copy whose database is empty or no company's, or whose parameters the
+// company's row does not take, is refused before anything changes: the data,
+// the settlement period and the copies stay as they were, and the company
+// still opens.
+TEST_F(CompanyBackup, ACopyThatIsNoCompanyOrHasABadParameterChangesNothing)
+{
+    auto demo = openCompany(home);
+    const QByteArray before = checksum(demo->store());
+    const auto period = demo->settlementPeriod();
+    const QString good = app::ArchiwizujFirme(*demo, QStringLiteral("na żądanie")).path;
+    const QString foreignDatabase = QDir(home.path()).filePath(QStringLiteral("obca.sqlite"));
+    db::Store::openProgram(foreignDatabase, db::Access::ReadWrite)
+        ->execNative(QStringLiteral("CREATE TABLE Inna (x INTEGER)"));
+    QFile foreign(foreignDatabase);
+    ASSERT_TRUE(foreign.open(QIODevice::ReadOnly));
+
+    const QString empty = QDir(home.path()).filePath(QStringLiteral("pusta.zbk"));
+    writeCopyAround(good, empty, {});
+    const QString other = QDir(home.path()).filePath(QStringLiteral("obca.zbk"));
+    writeCopyAround(good, other, foreign.readAll());
+    const QString badParameter = QDir(home.path()).filePath(QStringLiteral("parametr.zbk"));
+    writeCopyWithParameter(good, badParameter, QStringLiteral("IDUrzad"), QStringLiteral("zły"));
+
+    const qsizetype copies = app::backupsOf(home.directory(), QStringLiteral("DEMO")).size();
+    for (const auto& [path, why] : {std::pair{empty, "nie zawiera danych firmy (brak tabeli WERSJAF)"},
+             {other, "nie zawiera danych firmy (brak tabeli WERSJAF)"}, {badParameter, "Parametrów firmy z kopii"}}) {
+        ui.answers = {Answer::Yes};
+        const QString refusal = refusalOf([&] { app::OdtworzFirme(*demo, ui, path); });
+        EXPECT_TRUE(refusal.contains(QString::fromUtf8(why))) << refusal.toStdString();
+        EXPECT_EQ(checksum(demo->store()), before) << path.toStdString();
+        EXPECT_EQ(demo->settlementPeriod(), period) << path.toStdString();
+        EXPECT_EQ(app::backupsOf(home.directory(), QStringLiteral("DEMO")).size(), copies) << path.toStdString();
+    }
+    demo.reset();
+    EXPECT_EQ(checksum(openCompany(home)->store()), before);
+}
+
+// A restore killed after the data came in and before its parameters and
+// history row: the company finishes it when it opens.
+TEST_F(CompanyBackup, ARestoreCutShortIsFinishedWhenTheCompanyOpens)
+{
+    ZELBOR_SQLITE_ONLY("na serwerze odtworzenie jest jedną transakcją");
+    {
+        auto demo = openCompany(home);
+        demo->store().exec(QStringLiteral("CREATE TABLE ODTWORZENIE (Parametry TEXT, Opis TEXT, Znacznik TEXT)"));
+        demo->store().exec(QStringLiteral("INSERT INTO ODTWORZENIE VALUES (?, ?, ?)"),
+            {QStringLiteral("{\"MCks\":7,\"ROKks\":2001}"),
+                QStringLiteral("Odtworzenie kopii z dnia 2001-08-01 (test)"), QStringLiteral("x")});
+    }
+    auto demo = openCompany(home);
+    EXPECT_EQ(demo->settlementPeriod(), (std::pair<int, int>{7, 2001}));
+    EXPECT_FALSE(demo->store().tableExists(QStringLiteral("ODTWORZENIE")));
+    db::AuditFilter filter;
+    filter.limit = 1;
+    const auto last = app::HistoriaZmian(*demo, filter);
+    ASSERT_EQ(last.size(), 1);
+    EXPECT_EQ(last.first().operation, QStringLiteral("Odtworzenie kopii z dnia 2001-08-01 (test)"));
+}
+
+// A new machine has no archive folder yet; work folders left by killed
+// copies are removed by the next copy, those of running ones are not.
+TEST_F(CompanyBackup, RestoreMakesTheArchiveFolderAndCleansAfterKilledRuns)
+{
+    auto demo = openCompany(home);
+    const QByteArray before = checksum(demo->store());
+    const QString outside = QDir(home.path()).filePath(QStringLiteral("na_zewnatrz.zbk"));
+    app::ArchiwizujFirme(*demo, QStringLiteral("na żądanie"), outside);
+    const QString archive = app::archiveFolder(home.directory());
+    ASSERT_TRUE(QDir(archive).removeRecursively());
+    demo->store().exec(QStringLiteral("UPDATE KartaP SET StalA = 1"));
+    ui.answers = {Answer::Yes};
+    EXPECT_TRUE(app::OdtworzFirme(*demo, ui, outside));
+    EXPECT_EQ(checksum(demo->store()), before);
+
+    const QString killed = QDir(archive).filePath(QStringLiteral(".kopia-999999999-abcdef"));
+    const QString running = QDir(archive).filePath(QStringLiteral(".odtworzenie-1-abcdef"));  // pid 1 runs
+    ASSERT_TRUE(QDir().mkpath(killed));
+    ASSERT_TRUE(QDir().mkpath(running));
+    app::ArchiwizujFirme(*demo, QStringLiteral("na żądanie"));
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_TRUE(QFileInfo::exists(running));
+    const QStringList work = QDir(archive).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(work, QStringList{QStringLiteral(".odtworzenie-1-abcdef")});
 }
 
 TEST_F(CompanyBackup, TheAutomaticCopyBeforeARegenerationUndoesIt)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Kills generation, computation, the annual copy and the bank file with
+# Kills generation, computation, the annual copy, the bank file and a restore with
 # SIGKILL at random moments on a company of a few thousand employees, and
 # after every kill checks the database's integrity and that each operation
 # happened whole or not at all.
@@ -117,6 +117,29 @@ for ((k = 1; k <= kills; k++)); do
   fi
   expect "wiersze kartoteki rocznej po przerwaniu $k" "$rows" 0 "$on_list"
 done
+
+echo "== Odtworzenie kopii przerwane $kills razy"
+# the copy holds the annual register of January and the closed period
+# 1/2002; the company then loses both: a restore cut short leaves either
+# the one state or the other, never the data of one with the period of the
+# other, and a company that opens
+z copy-annual 2002-01 >/dev/null 2>&1
+z backup --out "$out/kopia.zbk" >/dev/null
+copied_rows=$(value "SELECT COUNT(*) FROM ROK2002")
+restore_state() {  # rows of the annual register, the closed period
+  echo "$(value "SELECT COUNT(*) FROM ROK2002") $(cli companies | awk -F'\t' '$1 == "CRASH" { print $3 "/" $4 }')"
+}
+for ((k = 1; k <= kills; k++)); do
+  z sql "DELETE FROM ROK2002" >/dev/null
+  z params set MCks=12 ROKks=2001 >/dev/null
+  kill_during 900 "$cli_bin" --home "$home" --company CRASH --answer yes restore "$out/kopia.zbk"
+  integrity "odtworzenie $k"
+  expect "stan po przerwanym odtworzeniu $k" "$(restore_state)" "0 12/2001" "$copied_rows 1/2002"
+done
+z restore "$out/kopia.zbk" >/dev/null
+expect "stan po pełnym odtworzeniu" "$(restore_state)" "$copied_rows 1/2002"
+expect "katalogi robocze przerwanych kopii i odtworzeń" \
+  "$(find "$home/archiwum" -maxdepth 1 -name '.kopia-*' -o -maxdepth 1 -name '.odtworzenie-*' | wc -l)" 0
 
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]
