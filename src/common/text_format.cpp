@@ -1,5 +1,7 @@
 #include "common/text_format.h"
 
+#include "common/input_rule.h"
+
 namespace zelbor {
 
 namespace {
@@ -90,6 +92,24 @@ int DniSobot(const QDate& from, const QDate& to)
 int DniNiedziel(const QDate& from, const QDate& to)
 {
     return countWeekdays(from, to, Qt::Sunday, Qt::Sunday);
+}
+
+QString tabSeparatedCell(const QString& text)
+{
+    QString cell = text;
+    for (QChar& c : cell) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+    return cell;
+}
+
+QString spreadsheetText(const QString& text)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@");
+    if (text.isEmpty() || !formulaStarts.contains(text.front()) || input::parseNumber(text))
+        return text;  // a number such as "-12,50" stays a number
+    return QLatin1Char('\'') + text;
 }
 
 }  // namespace zelbor

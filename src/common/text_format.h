@@ -20,6 +20,15 @@ QString UsunMyslniki(const QString& text);
 // The text cut to the width or padded with blanks on the right.
 QString TekstDoPola(const QString& text, int width);
 
+// A value as one cell of a tab-separated file: a tab or a line break inside
+// it, which would split its cell or its row, becomes a space.
+QString tabSeparatedCell(const QString& text);
+
+// A text a spreadsheet would take for a formula (beginning with "=", "+",
+// "-" or "@", and no number) written so that it is read as text: with an
+// apostrophe before it.
+QString spreadsheetText(const QString& text);
+
 // Date texts; an invalid (empty) date gives an empty text.
 QString DataDDMMRRRR(const QDate& date);  // "07032002"
 QString DataDD_MM_RRRR(const QDate& date);  // "07-03-2002"

@@ -117,4 +117,32 @@ double number(const QVariantMap& row, const QString& name)
     return number(field(row, name));
 }
 
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (isEmptyValue(a) || isEmptyValue(b)) {
+        // an unticked box stands for an empty value too
+        const QVariant other = isEmptyValue(a) ? b : a;
+        return isEmptyValue(other) || (other.typeId() == QMetaType::Bool && !other.toBool());
+    }
+    if (a.typeId() == QMetaType::Bool || b.typeId() == QMetaType::Bool)
+        return a.toBool() == b.toBool();
+    bool aNumber = false;
+    bool bNumber = false;
+    const double x = a.toDouble(&aNumber);
+    const double y = b.toDouble(&bNumber);
+    if (aNumber && bNumber)
+        return x == y;
+    return a.toString() == b.toString();
+}
+
+QVariantMap changedFields(const QVariantMap& stored, const QVariantMap& edited)
+{
+    QVariantMap changed;
+    for (auto it = edited.cbegin(); it != edited.cend(); ++it) {
+        if (!sameValue(field(stored, it.key()), it.value()))
+            changed.insert(it.key(), it.value());
+    }
+    return changed;
+}
+
 }  // namespace zelbor::db

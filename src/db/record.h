@@ -35,4 +35,12 @@ QString matchingField(const QStringList& fields, const QString& name);
 // values a window added to the row stay behind.
 QVariantMap storableFields(const QStringList& columns, const QVariantMap& row, const QString& key);
 
+// Whether two values are the same value, not only the same spelling: 1 and
+// 1.0, true and 1; an empty value and an unticked box.
+bool sameValue(const QVariant& a, const QVariant& b);
+
+// The fields of `edited` whose values differ from `stored` (names matched
+// without regard to case): what a save has to write.
+QVariantMap changedFields(const QVariantMap& stored, const QVariantMap& edited);
+
 }  // namespace zelbor::db

@@ -10,6 +10,7 @@
 #include "db/record.h"
 #include "db/sql_dialect.h"
 #include "db/store.h"
+#include "db/table_catalog.h"
 #include "db/table_creator.h"
 #include "db/transaction.h"
 #include "personnel/employee_filter.h"
@@ -165,6 +166,19 @@ QVariantMap EmployeeFile::newEmployee() const
     return record;
 }
 
+// A text longer than its field is refused, never cut.
+void EmployeeFile::checkWidths(const QVariantMap& values)
+{
+    const auto description = db::catalog::findFixed(QStringLiteral("KartaP"));
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const db::Field* f = description ? description->field(it.key()) : nullptr;
+        if (f && f->type == db::FieldType::Alpha && it.value().toString().size() > f->size)
+            throw Error::refused(QStringLiteral("Pole %1: tekst \"%2\" jest dłuższy niż %3 znaków - proszę skrócić.")
+                                     .arg(f->name, it.value().toString())
+                                     .arg(f->size));
+    }
+}
+
 void EmployeeFile::checkBeforeSave(const QVariantMap& record)
 {
     if (field(record, QStringLiteral("Nazwisko")).toString().trimmed().isEmpty())
@@ -246,10 +260,20 @@ qint64 EmployeeFile::save(const QVariantMap& record) const
     if (!key.isEmpty())
         values.remove(key);
     auto& store = m_session.store();
-    if (id <= 0)
+    if (id <= 0) {
+        checkWidths(values);
         return store.insert(QStringLiteral("KartaP"), values);
-    if (store.update(QStringLiteral("KartaP"), values, QStringLiteral("IDPrac = ?"), {id}) == 0)
+    }
+    // only what the clerk changed is written: a value never changes by
+    // being looked at, nor is an untouched one cut to its field
+    const auto stored = db::rowsOf(store.exec(QStringLiteral("SELECT * FROM KartaP WHERE IDPrac = ?"), {id}));
+    if (stored.isEmpty())
         throw Error::refused(QStringLiteral("Nie ma kartoteki pracownika o numerze %1.").arg(id));
+    const QVariantMap changed = db::changedFields(stored.first(), values);
+    if (changed.isEmpty())
+        return id;
+    checkWidths(changed);
+    store.update(QStringLiteral("KartaP"), changed, QStringLiteral("IDPrac = ?"), {id});
     return id;
 }
 

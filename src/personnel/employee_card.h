@@ -56,6 +56,8 @@ public:
     // the company names a default employee, its settings.
     QVariantMap newEmployee() const;
     static void checkBeforeSave(const QVariantMap& record);
+    // A text longer than its field is refused (Error::refused), never cut.
+    static void checkWidths(const QVariantMap& values);
     // What is worth a warning but not a refusal when a record is saved: a
     // PESEL or NIP whose check digit is wrong, no monthly costs or relief.
     static QStringList warningsOnSave(const QVariantMap& record);

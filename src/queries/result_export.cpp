@@ -5,6 +5,7 @@
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/number_format.h"
+#include "common/text_format.h"
 #include "db/dbase_file.h"
 #include "db/store.h"
 
@@ -58,7 +59,10 @@ db::Field resultField(const StatementResult& result, int column)
 
 QByteArray textLine(const QStringList& cells)
 {
-    return toWindows1250(cells.join(QLatin1Char('\t'))) + "\r\n";
+    QStringList oneLine;
+    for (const QString& cell : cells)
+        oneLine << tabSeparatedCell(cell);
+    return toWindows1250(oneLine.join(QLatin1Char('\t'))) + "\r\n";
 }
 
 void saveText(const StatementResult& result, const QString& path, bool append)

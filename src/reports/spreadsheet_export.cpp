@@ -5,6 +5,7 @@
 #include "common/error.h"
 #include "common/interaction.h"
 #include "common/number_format.h"
+#include "common/text_format.h"
 #include "db/store.h"
 
 #include <QDir>
@@ -21,13 +22,9 @@ QString plainValue(const QVariant& value)
         return QString();
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
         return exportNumber(value.toDouble());
-    // a tab or a line break inside a value would split its cell or its row
-    QString text = value.toString();
-    for (QChar& c : text) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char(' ');
-    }
-    return text;
+    // numbers are written as numbers; a text is one cell and stays a text
+    // (a name such as "=SUMA(...)" or "+48 22 ..." is no formula)
+    return spreadsheetText(tabSeparatedCell(value.toString()));
 }
 
 }  // namespace

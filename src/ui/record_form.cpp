@@ -3,6 +3,7 @@
 
 #include "common/input_rule.h"
 #include "common/number_format.h"
+#include "db/record.h"
 #include "db/store.h"
 
 #include <QCheckBox>
@@ -236,20 +237,7 @@ QVariantMap RecordForm::record() const
 
 bool RecordForm::sameValue(const QVariant& a, const QVariant& b)
 {
-    if (db::isEmptyValue(a) || db::isEmptyValue(b)) {
-        // an unticked box or a zero stands for an empty value too
-        const QVariant other = db::isEmptyValue(a) ? b : a;
-        return db::isEmptyValue(other) || (other.typeId() == QMetaType::Bool && !other.toBool());
-    }
-    if (a.typeId() == QMetaType::Bool || b.typeId() == QMetaType::Bool)
-        return a.toBool() == b.toBool();
-    bool aNumber = false;
-    bool bNumber = false;
-    const double x = a.toDouble(&aNumber);
-    const double y = b.toDouble(&bNumber);
-    if (aNumber && bNumber)
-        return x == y;
-    return a.toString() == b.toString();
+    return db::sameValue(a, b);
 }
 
 bool RecordForm::isModified() const

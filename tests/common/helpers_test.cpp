@@ -58,6 +58,11 @@ TEST(TextHelpers, FormatIdentifiersAndPadFields)
     EXPECT_EQ(TekstDoPola(QStringLiteral("abc"), 5), QStringLiteral("abc  "));
     EXPECT_EQ(TekstDoPola(QStringLiteral("abcdef"), 3), QStringLiteral("abc"));
     EXPECT_EQ(TekstDoPola(QStringLiteral("abc"), 0), QString());
+    EXPECT_EQ(tabSeparatedCell(QStringLiteral("a\tb\r\nc")), QStringLiteral("a b  c"));
+    EXPECT_EQ(spreadsheetText(QStringLiteral("=1+1")), QStringLiteral("'=1+1"));
+    EXPECT_EQ(spreadsheetText(QStringLiteral("-5 zł")), QStringLiteral("'-5 zł"));
+    EXPECT_EQ(spreadsheetText(QStringLiteral("-5,25")), QStringLiteral("-5,25"));
+    EXPECT_EQ(spreadsheetText(QStringLiteral("Nowak")), QStringLiteral("Nowak"));
 }
 
 TEST(TextHelpers, DateTexts)

@@ -52,6 +52,30 @@ TEST_F(EmployeeCard, NewEmployeeTakesTheDefaultEmployeesSettings)
     EXPECT_EQ(file.record(id).value(QStringLiteral("KodKCH")).toString(), QStringLiteral("07R"));
 }
 
+// A save writes what the clerk changed and nothing else: a stored text
+// longer than its field (as older data holds) is neither cut nor written,
+// and a changed text longer than its field is refused, never cut.
+TEST_F(EmployeeCard, ASaveWritesOnlyTheChangedFields)
+{
+    const EmployeeFile file(*demo);
+    const QString tel = QStringLiteral("022 844 12 34 wew. 15");
+    const QString kch = QStringLiteral("Mazowiecka Regionalna Kasa Chorych");
+    store().exec(QStringLiteral("UPDATE KartaP SET Tel = ?, NazwaKCH = ? WHERE IDPrac = 1"), {tel, kch});
+    QVariantMap card = file.record(1);
+    card.insert(QStringLiteral("Imie2"), QStringLiteral("Jerzy"));
+    EXPECT_EQ(file.save(card), 1);
+    const QVariantMap saved = file.record(1);
+    EXPECT_EQ(saved.value(QStringLiteral("Tel")).toString(), tel);
+    EXPECT_EQ(saved.value(QStringLiteral("NazwaKCH")).toString(), kch);
+    EXPECT_EQ(saved.value(QStringLiteral("Imie2")).toString(), QStringLiteral("Jerzy"));
+
+    card = saved;
+    card.insert(QStringLiteral("Tel"), QStringLiteral("0 22 844 12 34 56"));
+    EXPECT_EQ(refusalOf([&] { file.save(card); }),
+        QStringLiteral("Pole Tel: tekst \"0 22 844 12 34 56\" jest dłuższy niż 12 znaków - proszę skrócić."));
+    EXPECT_EQ(file.record(1).value(QStringLiteral("Tel")).toString(), tel);
+}
+
 TEST_F(EmployeeCard, DeletionIsRefusedForEmployeesOnListsAndAsksFirst)
 {
     const EmployeeFile file(*demo);

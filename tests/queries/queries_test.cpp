@@ -360,6 +360,12 @@ TEST(ResultFiles, SaveAndAppendAsTextAndDbase)
     EXPECT_NE(refusalOf([&] { queries::saveResult(other, dbf, queries::ResultFormat::DBase, true); }),
         QStringLiteral("<accepted>"));
     EXPECT_EQ(db::readDbaseFile(dbf).rows.size(), 2);
+    // a tab or a line break inside a value splits no cell and no row
+    StatementResult multiline = r;
+    multiline.rows = {{QStringLiteral("ul. Długa\t5\r\nm. 3"), 1.0}};
+    const QString lines = dir.filePath(QStringLiteral("wiersze.txt"));
+    queries::saveResult(multiline, lines, queries::ResultFormat::Text, false);
+    EXPECT_EQ(readText(lines), QStringLiteral("Nazwisko\tKwota\r\nul. Długa 5  m. 3\t1\r\n"));
 }
 
 TEST_F(Queries, StoredReportRemembersItsParameters)

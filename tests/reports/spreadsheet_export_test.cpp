@@ -41,6 +41,19 @@ TEST(SpreadsheetExport, TabsAndLineBreaksInsideAValueStayInItsCell)
         QByteArray("Uwagi\tKwota\t\r\ndach p\xf3\xb3noc  hala\t5\r\n"));
 }
 
+// A text a spreadsheet would run as a formula goes in as text; numbers,
+// negative ones too, stay numbers.
+TEST(SpreadsheetExport, TextsThatLookLikeFormulasStayTexts)
+{
+    const QList<GridColumn> columns = {{QStringLiteral("Tekst"), QStringLiteral("Tekst")}};
+    const QList<QVariantList> rows = {{QStringLiteral("=HYPERLINK(\"http://x\")")},
+        {QStringLiteral("+48 22 844 12 34")}, {QStringLiteral("-rabat")}, {QStringLiteral("@SUM(A1)")},
+        {QStringLiteral("-12,50")}, {-7.25}, {QStringLiteral("Kowalski")}};
+    EXPECT_EQ(xlsBytes(PrzepiszDoListView(columns, rows, QString())),
+        QByteArray("Tekst\t\r\n'=HYPERLINK(\"http://x\")\r\n'+48 22 844 12 34\r\n'-rabat\r\n'@SUM(A1)\r\n"
+                   "-12,50\r\n-7,25\r\nKowalski\r\n"));
+}
+
 TEST(SpreadsheetExport, EmployeeIdColumnIsTitledNumerIdAndNotConverted)
 {
     // with the company code "MW" every column but the first is converted
