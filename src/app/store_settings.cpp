@@ -2,6 +2,7 @@
 
 #include "common/checked_file.h"
 #include "common/error.h"
+#include "db/store.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +63,15 @@ QString StoreSettings::describe() const
     if (server)
         text += QStringLiteral("; zapamiętany adres PostgreSQL: %1").arg(server->url());
     return text;
+}
+
+void checkServerReachable(const db::ServerAddress& server)
+{
+    try {
+        db::Store::openServer(server, QString(), db::Access::ReadOnly, QString());
+    } catch (const Error& e) {
+        throw Error::refused(e.message() + QStringLiteral(" Adres nie został zapisany."));
+    }
 }
 
 }  // namespace zelbor::app

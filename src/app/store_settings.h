@@ -22,4 +22,9 @@ struct StoreSettings {
     QString describe() const;  // as `zelbor-cli store` shows it
 };
 
+// Connects to the server of an address before it is kept: an address the
+// program cannot reach (a server that does not answer, an unknown database
+// or user, a refused password) is refused with the reason and not written.
+void checkServerReachable(const db::ServerAddress& server);
+
 }  // namespace zelbor::app

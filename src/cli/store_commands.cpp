@@ -23,6 +23,7 @@ void commandStore(Context& c)
             settings.usesServer = false;
         } else {
             settings.server = db::ServerAddress::parse(args.first());
+            app::checkServerReachable(*settings.server);
             settings.usesServer = true;
         }
         QDir().mkpath(c.directory.home());

@@ -45,4 +45,37 @@ bool isPasswordFailure(const QString& driverText)
         || driverText.contains(QLatin1String("password authentication failed"));
 }
 
+QString connectionFailure(const ServerAddress& server, const QString& serverText)
+{
+    const QString where = server.host.isEmpty() ? QStringLiteral("lokalny") : server.host;
+    // libpq's words: "Connection refused", "could not translate host name",
+    // "timeout expired", "No such file or directory" (no local socket)
+    for (const char* unreachable : {"Connection refused", "could not translate host name", "timeout expired",
+             "No route to host", "Network is unreachable", "No such file or directory", "could not connect"}) {
+        if (serverText.contains(QLatin1String(unreachable), Qt::CaseInsensitive))
+            return QStringLiteral("Serwer bazy danych %1 (port %2) nie odpowiada - proszę sprawdzić adres i port "
+                                  "serwera oraz czy serwer jest uruchomiony.")
+                .arg(where)
+                .arg(server.port);
+    }
+    if (serverText.contains(QLatin1String("database \"")) && serverText.contains(QLatin1String("does not exist")))
+        return QStringLiteral("Na serwerze %1 nie ma bazy danych %2 - proszę sprawdzić nazwę bazy w adresie.")
+            .arg(where, server.database);
+    if (serverText.contains(QLatin1String("role \"")) && serverText.contains(QLatin1String("does not exist")))
+        return QStringLiteral("Serwer %1 nie zna użytkownika %2 - proszę sprawdzić nazwę użytkownika w adresie.")
+            .arg(where, server.user);
+    // the system's own sign-in (peer, ident) of a user the server does not take
+    if (serverText.contains(QLatin1String("authentication failed for user"))
+        && !serverText.contains(QLatin1String("password authentication failed")))
+        return QStringLiteral("Serwer %1 nie przyjmuje użytkownika %2 - proszę sprawdzić nazwę użytkownika w adresie "
+                              "i jego uprawnienia na serwerze.")
+            .arg(where, server.user);
+    if (isPasswordFailure(serverText))
+        return QStringLiteral("Serwer %1 wymaga hasła użytkownika %2 (podane hasło nie zostało przyjęte albo nie "
+                              "podano żadnego).")
+            .arg(server.url(), server.user);
+    const QString first = serverText.section(QLatin1Char('\n'), 0, 0).trimmed();
+    return QStringLiteral("Nie można połączyć się z bazą %1: %2").arg(server.url(), first);
+}
+
 }  // namespace zelbor::db

@@ -17,4 +17,10 @@ QString serverPassword(const ServerAddress& server);
 // server wants a password (none given, or a wrong one).
 bool isPasswordFailure(const QString& driverText);
 
+// Why a connection to the server failed, in the clerk's words, from the
+// server's own text: the server not answering, an unknown database or
+// user, a refused password; any other failure with the server's first
+// line.
+QString connectionFailure(const ServerAddress& server, const QString& serverText);
+
 }  // namespace zelbor::db

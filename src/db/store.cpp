@@ -151,12 +151,8 @@ void Store::openOnServer(const ServerAddress& server)
     db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=Zelbor"));
     if (!db.open()) {
         const QString why = db.lastError().text();
-        if (isPasswordFailure(why))
-            throw Error(QStringLiteral("Serwer %1 wymaga hasła użytkownika %2 (podane hasło nie zostało przyjęte "
-                                       "albo nie podano żadnego).")
-                            .arg(server.url(), server.user),
-                Error::Kind::PasswordNeeded);
-        throw Error(QStringLiteral("Nie można połączyć się z bazą %1: %2").arg(server.url(), why));
+        throw Error(
+            connectionFailure(server, why), isPasswordFailure(why) ? Error::Kind::PasswordNeeded : Error::Kind::Failed);
     }
     QStringList path{dialect::quoteIdentifier(m_companySchema)};
     if (m_programSchema != m_companySchema)

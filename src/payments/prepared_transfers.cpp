@@ -6,12 +6,12 @@
 #include "app/rights.h"
 #include "common/checked_file.h"
 #include "common/error.h"
-#include "common/file_lock.h"
 #include "common/interaction.h"
 #include "db/record.h"
 #include "db/store.h"
 #include "db/table_creator.h"
 #include "db/transaction.h"
+#include "db/work_lock.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -257,11 +257,6 @@ std::optional<qint64> PreparedTransfers::firstIncomplete() const
     return std::nullopt;
 }
 
-QString PreparedTransfers::lockPath() const
-{
-    return m_session.store().database().databaseName() + QStringLiteral(".przelewy.lock");
-}
-
 namespace {
 
 QString checksum(const QByteArray& bytes)
@@ -287,7 +282,7 @@ const QString kBusy = QStringLiteral("Inny użytkownik zapisuje właśnie plik p
 
 int PreparedTransfers::send(const QString& file, const TransferFileFormat& format, Interaction& ui) const
 {
-    FileLock lock(lockPath());
+    db::WorkLock lock(m_session.store(), QStringLiteral("przelewy"));
     if (!lock.isLocked())
         throw Error::refused(kBusy);
     recoverLocked(ui);
@@ -298,7 +293,7 @@ int PreparedTransfers::appendAndSend(const QList<BankListRow>& rows, int year, i
     const QDate& date, const QString& file, const TransferFileFormat& format, Interaction& ui,
     RepeatedTransfers repeated) const
 {
-    FileLock lock(lockPath());
+    db::WorkLock lock(m_session.store(), QStringLiteral("przelewy"));
     if (!lock.isLocked())
         throw Error::refused(kBusy);
     recoverLocked(ui);
@@ -408,7 +403,7 @@ void PreparedTransfers::undo(qint64 idPlik, qint64 newFrom) const
 
 void PreparedTransfers::recover(Interaction& ui) const
 {
-    FileLock lock(lockPath());
+    db::WorkLock lock(m_session.store(), QStringLiteral("przelewy"));
     if (lock.isLocked())
         recoverLocked(ui);
 }

@@ -91,7 +91,6 @@ private:
     void finish(qint64 idPlik) const;
     void undo(qint64 idPlik, qint64 newFrom) const;
     void removeOrigins() const;
-    QString lockPath() const;
 
     const app::CompanySession& m_session;
 };

@@ -17,9 +17,11 @@ namespace {
 const char* const kConstantKeys[] = {"StalaA", "StalaB", "StalaC", "StalaD"};
 const char* const kConstantMarkers[] = {"[STALAA]", "[STALAB]", "[STALAC]", "[STALAD]"};
 
-QString monthDayYear(const QDate& date)
+// A date as the store compares dates: "2001-03-05" (a month/day/year text
+// such as "3/5/2001" would be compared as text and match nothing).
+QString storedDate(const QDate& date)
 {
-    return date.isValid() ? QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year()) : QString();
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
 }
 
 QString yearMonthDay(const QDate& date)
@@ -99,7 +101,7 @@ QString withParameters(const QString& text, const QStringList& values)
 QString withConstants(const QString& text, const QueryConstants& constants)
 {
     QStringList markers = {QStringLiteral("[DATAA]"), QStringLiteral("[DATAB]")};
-    QStringList values = {monthDayYear(constants.dataA), monthDayYear(constants.dataB)};
+    QStringList values = {storedDate(constants.dataA), storedDate(constants.dataB)};
     for (int i = 0; i < 4; ++i) {
         markers << QString::fromLatin1(kConstantMarkers[i]);
         values << constants.stale.at(static_cast<size_t>(i));

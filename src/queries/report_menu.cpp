@@ -135,6 +135,12 @@ QList<MenuRow> groupRows(const app::CompanySession& session, const QString& grou
 
 QString queryFilePath(const QString& programDirectory, const QString& plikSql)
 {
+    // a query's file and its description only: a report is never a way to
+    // read or overwrite another file (a company's database among them)
+    const QString suffix = QFileInfo(plikSql).suffix().toLower();
+    if (suffix != QLatin1String("sql") && suffix != QLatin1String("txt"))
+        throw Error::refused(
+            QStringLiteral("Plik zapytania musi mieć rozszerzenie .sql: %1 - proszę poprawić definicję.").arg(plikSql));
     if (QFileInfo(plikSql).isAbsolute())
         return plikSql;
     return QDir(programDirectory).filePath(plikSql);
@@ -179,6 +185,10 @@ int findAndAddQueryFiles(const app::CompanySession& session, const QString& prog
 void saveMenuRow(const app::CompanySession& session, const MenuRow& row)
 {
     refuseOnReadOnly(session);
+    if (QFileInfo(row.plikSql).suffix().compare(QLatin1String("sql"), Qt::CaseInsensitive) != 0)
+        throw Error::refused(
+            QStringLiteral("Plik zapytania musi mieć rozszerzenie .sql: %1 - proszę poprawić definicję.")
+                .arg(row.plikSql));
     QVariantMap values{{QStringLiteral("Grupa"), row.grupa}, {QStringLiteral("Tekst"), row.tekst},
         {QStringLiteral("Pokaz"), row.pokaz}, {QStringLiteral("PlikSQL"), row.plikSql},
         {QStringLiteral("Kolej"), row.kolej}, {QStringLiteral("Opis"), row.opis}};

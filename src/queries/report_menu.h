@@ -48,6 +48,8 @@ constexpr int kGroupLimit = 10;
 QList<MenuRow> groupRows(const app::CompanySession& session, const QString& group);
 
 // The query file of a row: a bare name is taken from the program directory.
+// Refused (Error::refused) for a name that is no query (.sql) or
+// description (.txt) file.
 QString queryFilePath(const QString& programDirectory, const QString& plikSql);
 
 // "Dodaj plik SQL": a row for an existing file (Refused "Plik %s nie

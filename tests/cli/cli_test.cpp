@@ -142,6 +142,17 @@ TEST_F(Cli, CreatesCompaniesWithTheirChecks)
     EXPECT_FALSE(run({QStringLiteral("companies")}).out.contains(QStringLiteral("INNA")));
 }
 
+// An address the program cannot reach is refused and not written.
+TEST_F(Cli, StoreKeepsOnlyAnAddressItReaches)
+{
+    const QString before = run({QStringLiteral("store")}).out;
+    const Result refused = run({QStringLiteral("store"), QStringLiteral("postgres://jan@127.0.0.1:1/place")});
+    EXPECT_EQ(refused.code, cli::kFailed);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("nie odpowiada"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("Adres nie został zapisany."))) << refused.err.toStdString();
+    EXPECT_EQ(run({QStringLiteral("store")}).out, before);
+}
+
 TEST_F(Cli, AssignsEmployeesToAListWithTheirTemplate)
 {
     ASSERT_EQ(run({QStringLiteral("company-create"), QStringLiteral("DZIS"), QStringLiteral("Dziś"),

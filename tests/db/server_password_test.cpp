@@ -64,5 +64,64 @@ TEST(ServerPassword, TheServersUserSignsInWithThePasswordTyped)
     EXPECT_TRUE(db::serverPassword(otherUser).isEmpty());
 }
 
+// Each way a connection fails has its own message in the clerk's words.
+TEST(ServerConnection, FailuresAreToldApart)
+{
+    const db::ServerAddress server = db::ServerAddress::parse(QStringLiteral("postgres://jan@serwer:5433/place"));
+    const struct {
+        const char* serverText;
+        const char* message;
+    } cases[] = {
+        {"connection to server at \"serwer\" (10.0.0.5), port 5433 failed: Connection refused\n\tIs the server "
+         "running on that host and accepting TCP/IP connections?\nQPSQL: Unable to connect",
+            "Serwer bazy danych serwer (port 5433) nie odpowiada - proszę sprawdzić adres i port serwera oraz czy "
+            "serwer jest uruchomiony."},
+        {"could not translate host name \"serwer\" to address: Name or service not known\nQPSQL: Unable to connect",
+            "Serwer bazy danych serwer (port 5433) nie odpowiada - proszę sprawdzić adres i port serwera oraz czy "
+            "serwer jest uruchomiony."},
+        {"connection to server at \"serwer\", port 5433 failed: FATAL:  database \"place\" does not exist\nQPSQL: "
+         "Unable to connect",
+            "Na serwerze serwer nie ma bazy danych place - proszę sprawdzić nazwę bazy w adresie."},
+        {"connection to server at \"serwer\", port 5433 failed: FATAL:  role \"jan\" does not exist\nQPSQL: Unable "
+         "to connect",
+            "Serwer serwer nie zna użytkownika jan - proszę sprawdzić nazwę użytkownika w adresie."},
+        {"connection to server on socket \"/run/postgresql/.s.PGSQL.5433\" failed: FATAL:  Peer authentication "
+         "failed for user \"jan\"",
+            "Serwer serwer nie przyjmuje użytkownika jan - proszę sprawdzić nazwę użytkownika w adresie i jego "
+            "uprawnienia na serwerze."},
+        {"connection to server at \"serwer\", port 5433 failed: FATAL:  password authentication failed for user "
+         "\"jan\"\nQPSQL: Unable to connect",
+            "Serwer postgres://jan@serwer:5433/place wymaga hasła użytkownika jan (podane hasło nie zostało przyjęte "
+            "albo nie podano żadnego)."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::connectionFailure(server, QString::fromUtf8(c.serverText)), QString::fromUtf8(c.message))
+            << c.serverText;
+    // a server that does not answer, for real: nothing listens on port 1
+    const db::ServerAddress nowhere = db::ServerAddress::parse(QStringLiteral("postgres://jan@127.0.0.1:1/place"));
+    EXPECT_EQ(refusalOf([&] { db::Store::openServer(nowhere, QString(), db::Access::ReadOnly, QString()); }),
+        QStringLiteral("Serwer bazy danych 127.0.0.1 (port 1) nie odpowiada - proszę sprawdzić adres i port serwera "
+                       "oraz czy serwer jest uruchomiony."));
+}
+
+TEST(ServerConnection, AnUnknownDatabaseOrUserIsNamed)
+{
+    if (!onTestServer())
+        GTEST_SKIP() << "tylko na serwerze PostgreSQL (ZELBOR_TEST_POSTGRES)";
+    db::ServerAddress noDatabase = db::ServerAddress::parse(testServer());
+    noDatabase.database = QStringLiteral("nie_ma_takiej_bazy");
+    EXPECT_TRUE(refusalOf([&] {
+        db::Store::openServer(noDatabase, QString(), db::Access::ReadOnly, QString());
+    }).contains(QStringLiteral("nie ma bazy danych nie_ma_takiej_bazy")));
+    db::ServerAddress noRole = db::ServerAddress::parse(testServer());
+    noRole.user = QStringLiteral("nie_ma_takiego");
+    // the server's sign-in decides which: an unknown role, or one it does not take
+    const QString unknownUser
+        = refusalOf([&] { db::Store::openServer(noRole, QString(), db::Access::ReadOnly, QString()); });
+    EXPECT_TRUE(unknownUser.contains(QStringLiteral("nie zna użytkownika nie_ma_takiego"))
+        || unknownUser.contains(QStringLiteral("nie przyjmuje użytkownika nie_ma_takiego")))
+        << unknownUser.toStdString();
+}
+
 }  // namespace
 }  // namespace zelbor::test

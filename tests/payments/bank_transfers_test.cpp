@@ -1,6 +1,7 @@
 #include "app/company_session.h"
 #include "common/amount_in_words.h"
 #include "db/store.h"
+#include "db/work_lock.h"
 #include "payments/bank_list.h"
 #include "payments/bank_printouts.h"
 #include "payments/prepared_transfers.h"
@@ -155,6 +156,35 @@ TEST_F(BankTransfers, SendingWritesTheFileThenLogsAndRemovesTheTransfers)
     EXPECT_EQ(store().scalar(QStringLiteral("SELECT COUNT(*) FROM PREMIT WHERE NrPlik = 1")).toInt(), 4);
     EXPECT_EQ(store().scalar(QStringLiteral("SELECT Plik FROM PREMIT LIMIT 1")).toString(),
         QStringLiteral("przelewy_200"));  // the log keeps 12 characters of the name
+}
+
+// Two clerks on one company (two connections) meet the same lock of the
+// bank file, on either store; the second is told and nothing is written.
+TEST_F(BankTransfers, TwoClerksMeetOneLockOfTheBankFile)
+{
+    const auto rows = payments::BankList(*demo, 2002, 1).rows(std::nullopt, QString());
+    const payments::PreparedTransfers transfers(*demo);
+    ASSERT_EQ(transfers.append(rows, 2002, 1, QStringLiteral("Wynagrodzenie"), QDate(2002, 1, 31), ui,
+                  payments::RepeatedTransfers::Refuse),
+        4);
+    auto other = openCompany(home);
+    const QString file = out.filePath(QStringLiteral("drugi.pl1"));
+    {
+        const db::WorkLock held(other->store(), QStringLiteral("przelewy"));
+        ASSERT_TRUE(held.isLocked());
+        // the other clerk's program runs in another folder
+        const QString folder = QDir::currentPath();
+        QTemporaryDir elsewhere;
+        ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+        const bool mine = db::WorkLock(store(), QStringLiteral("przelewy")).isLocked();
+        QDir::setCurrent(folder);
+        EXPECT_FALSE(mine);
+        EXPECT_EQ(refusalOf([&] { transfers.send(file, {}, ui); }),
+            QStringLiteral("Inny użytkownik zapisuje właśnie plik przelewów. Proszę spróbować za chwilę."));
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(transfers.totals().count, 4);
+    }
+    EXPECT_EQ(transfers.send(file, {}, ui), 4);  // free again once the other let go
 }
 
 TEST_F(BankTransfers, AFailedWriteKeepsEveryTransferAndLeavesNoFile)

@@ -242,6 +242,23 @@ TEST_F(Queries, ReadOnlyCompanyStaysReadOnly)
         0);
 }
 
+// A date constant is pasted as the store compares dates, so that a query
+// on dates finds the rows that are due.
+TEST_F(Queries, DateConstantsCompareAsDates)
+{
+    const int employed
+        = demo->store().scalar(QStringLiteral("SELECT COUNT(*) FROM KartaP WHERE DataZatr IS NOT NULL")).toInt();
+    ASSERT_GT(employed, 0);
+    queries::QueryConstants k;
+    const QString query = QStringLiteral("SELECT COUNT(*) AS Ile FROM KartaP WHERE DataZatr >= '[DATAA]'");
+    for (const auto& [from, expected] : {std::pair{QDate(1950, 1, 1), employed}, {QDate(2999, 1, 1), 0}}) {
+        k.dataA = from;
+        const StatementResult r = run(queries::withConstants(query, k));
+        ASSERT_EQ(r.rows.size(), 1);
+        EXPECT_EQ(r.rows.first().first().toInt(), expected) << from.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST(QueryText, ParametersConstantsAndNames)
 {
     // each line takes the values from the first
@@ -255,7 +272,7 @@ TEST(QueryText, ParametersConstantsAndNames)
     k.stale.at(1) = QStringLiteral("Kraków");
     EXPECT_EQ(queries::withConstants(
                   QStringLiteral("SELECT * FROM KartaP\nwhere DataZatr > '[DataA]' and Miejscowosc = '[stalab]'"), k),
-        QStringLiteral("SELECT * FROM KartaP\nWHERE DATAZATR > '3/5/2001' AND MIEJSCOWOSC = 'Kraków'"));
+        QStringLiteral("SELECT * FROM KartaP\nWHERE DATAZATR > '2001-03-05' AND MIEJSCOWOSC = 'Kraków'"));
     EXPECT_EQ(queries::withPageConstants(
                   QStringLiteral("Od [DATAA], stan na [teraz]"), k, QDateTime(QDate(2026, 12, 13), QTime(9, 5))),
         QStringLiteral("Od 2001-3-5, stan na 2026-12-13, 9:5"));
@@ -388,6 +405,19 @@ TEST_F(Queries, StoredReportRemembersItsParameters)
         queries::storedQueryTitle(row, {QStringLiteral("2"), QString(), QString()}), QStringLiteral("po_id (Numer=2)"));
     EXPECT_EQ(refusalOf([&] { queries::addQueryFile(*demo, home.path(), QStringLiteral("/nie/ma.sql")); }),
         QStringLiteral("Plik /nie/ma.sql nie istnieje!"));
+
+    // a report names a query file, never another file: the company's
+    // database is neither read nor overwritten through it
+    const QString database = home.directory().companyDatabasePath(QStringLiteral("DEMO"));
+    queries::MenuRow other = row;
+    other.plikSql = database;
+    const QString notAQuery
+        = QStringLiteral("Plik zapytania musi mieć rozszerzenie .sql: %1 - proszę poprawić definicję.").arg(database);
+    EXPECT_EQ(refusalOf([&] { queries::saveMenuRow(*demo, other); }), notAQuery);
+    demo->store().exec(QStringLiteral("UPDATE MENU SET PlikSQL = ? WHERE IDMenu = ?"), {database, id});
+    const queries::MenuRow planted = queries::menuRow(*demo, id);
+    EXPECT_EQ(refusalOf([&] { queries::runStoredQuery(*demo, ui, home.path(), planted, planted.values); }), notAQuery);
+    EXPECT_EQ(refusalOf([&] { queries::queryFilePath(home.path(), planted.plikSql); }), notAQuery);
 }
 
 TEST_F(Queries, FindingFilesTwiceAddsEachOnce)
