@@ -122,6 +122,8 @@ struct PlanFacts {
     QStringList written;
     bool touchesPassword = false;
     bool writesProgram = false;
+    QString programRead;  // a table of the program's schema read
+    QString elsewhere;  // a table of a schema neither the company's nor the program's
 };
 
 bool mentionsPassword(const QJsonObject& node)
@@ -137,19 +139,32 @@ bool mentionsPassword(const QJsonObject& node)
     return false;
 }
 
-void collect(const QJsonObject& node, const QString& programSchema, PlanFacts& facts)
+// The schemas a statement may reach: the company's own and no other (the
+// program's holds every company's parameters and history; another
+// company's is no business of this one).
+struct Schemas {
+    QString company;
+    QString program;
+};
+
+void collect(const QJsonObject& node, const Schemas& schemas, PlanFacts& facts)
 {
     const QString relation = node.value(QLatin1String("Relation Name")).toString();
     if (!relation.isEmpty()) {
         const bool writes = node.value(QLatin1String("Node Type")).toString() == QLatin1String("ModifyTable");
         (writes ? facts.written : facts.read) << relation;
-        if (writes && node.value(QLatin1String("Schema")).toString() == programSchema)
+        const QString schema = node.value(QLatin1String("Schema")).toString();
+        if (writes && schema == schemas.program)
             facts.writesProgram = true;
+        else if (schema == schemas.program && facts.programRead.isEmpty())
+            facts.programRead = relation;
+        else if (schema != schemas.company && schema != schemas.program && facts.elsewhere.isEmpty())
+            facts.elsewhere = schema + QLatin1Char('.') + relation;
         if (relation == QLatin1String("uzytkown") && mentionsPassword(node))
             facts.touchesPassword = true;
     }
     for (const auto& child : node.value(QLatin1String("Plans")).toArray())
-        collect(child.toObject(), programSchema, facts);
+        collect(child.toObject(), schemas, facts);
 }
 
 }  // namespace
@@ -174,13 +189,19 @@ StatementAccess checkOnServer(Store& store, const QString& sql, const StatementP
         throw Error(QStringLiteral("SQL: ") + QString::fromUtf8(PQresultErrorMessage(result.get())).trimmed());
     const QJsonArray plans = QJsonDocument::fromJson(QByteArray(PQgetvalue(result.get(), 0, 0))).array();
     PlanFacts facts;
-    const QString programSchema = store.schemaFor(TableLocation::Program);
+    const Schemas schemas{store.schemaFor(TableLocation::Company), store.schemaFor(TableLocation::Program)};
     for (const auto& p : plans)
-        collect(p.toObject().value(QLatin1String("Plan")).toObject(), programSchema, facts);
+        collect(p.toObject().value(QLatin1String("Plan")).toObject(), schemas, facts);
     if (facts.touchesPassword)
         refuse(QStringLiteral("Hasła użytkowników nie są dostępne w zapytaniach."));
     if (facts.writesProgram)
         refuse(QStringLiteral("Zapytanie nie może zmieniać bazy programu."));
+    if (!facts.programRead.isEmpty())
+        refuse(QStringLiteral("Zapytanie nie może czytać bazy programu (tabela %1).")
+                   .arg(spelledAsIn(sql, facts.programRead)));
+    if (!facts.elsewhere.isEmpty())
+        refuse(QStringLiteral("Zapytanie może sięgać tylko do tabel otwartej firmy (%1 do niej nie należy).")
+                   .arg(facts.elsewhere));
     for (const QString& table : facts.written) {
         for (const char* guarded : {"uzytkown", "wersjaf", "wersjap"}) {
             if (table == QLatin1String(guarded))

@@ -186,6 +186,41 @@ TEST_F(Queries, TheProgramDatabaseAndTheHistoryAreOutOfReach)
     EXPECT_EQ(db::readAuditTrail(demo->store(), filter).size(), 1);
 }
 
+// On the server every company is a schema of one database: a statement of
+// one company reaches neither another company's tables nor the program's.
+TEST_F(Queries, OnTheServerAStatementStaysInItsCompany)
+{
+    if (!onTestServer())
+        GTEST_SKIP() << "tylko na serwerze PostgreSQL (ZELBOR_TEST_POSTGRES)";
+    app::ZalozFirme(home.directory(), ui, {QStringLiteral("INNA"), QStringLiteral("Inna firma"), QDate(2002, 5, 5)});
+    auto other = openCompany(home, 0, QStringLiteral("INNA"));
+    const QString demoSchema = demo->store().schemaFor(db::TableLocation::Company);
+    const QString programSchema = demo->store().schemaFor(db::TableLocation::Program);
+    auto refusalInOther = [&](const QString& sql) {
+        ui.answers = {Answer::Yes};
+        return refusalOf([&] { queries::runUserStatement(*other, ui, sql, QuerySource::Workbench); });
+    };
+    const QString elsewhere = QStringLiteral("Zapytanie może sięgać tylko do tabel otwartej firmy (%1.kartap do niej "
+                                             "nie należy).")
+                                  .arg(demoSchema);
+    EXPECT_EQ(refusalInOther(QStringLiteral("SELECT Nazwisko, StalA FROM %1.kartap").arg(demoSchema)), elsewhere);
+    EXPECT_EQ(refusalInOther(QStringLiteral("UPDATE %1.kartap SET StalA = 1").arg(demoSchema)), elsewhere);
+    EXPECT_EQ(
+        refusalInOther(
+            QStringLiteral("SELECT k.Nazwisko FROM KartaP k JOIN %1.kartap d ON d.IDPrac = k.IDPrac").arg(demoSchema)),
+        elsewhere);
+    EXPECT_TRUE(refusalInOther(QStringLiteral("SELECT NIP FROM %1.param").arg(programSchema))
+                    .startsWith(QStringLiteral("Zapytanie nie może czytać bazy programu")));
+    EXPECT_TRUE(refusalInOther(QStringLiteral("SELECT COUNT(*) FROM %1.histzmian").arg(programSchema))
+                    .startsWith(QStringLiteral("Zapytanie nie może czytać bazy programu")));
+    // its own tables as ever
+    EXPECT_EQ(
+        queries::runUserStatement(*other, ui, QStringLiteral("SELECT COUNT(*) FROM KartaP"), QuerySource::Workbench)
+            .rows.size(),
+        1);
+    EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT COUNT(*) FROM KartaP WHERE StalA = 1")).toInt(), 0);
+}
+
 // A company that got a table standing in for the history before the
 // statements were held off it: the next session moves it aside, and the
 // changes go to the real history again.
