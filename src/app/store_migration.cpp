@@ -8,6 +8,7 @@
 #include "db/store_copy.h"
 #include "db/transaction.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -41,6 +42,19 @@ void copyHistory(db::Store& from, db::Store& toProgram, const QString& firma)
 bool holds(const ProgramDirectory& target, const QString& firma)
 {
     return target.companyExists(firma) || target.companyDataExists(firma);
+}
+
+// A database file with no company of it in the list is what a copy to the
+// files killed between its two steps leaves: it is put aside (kept, under
+// another name), so that the copy can be made again.
+void setAsideCutCopy(const ProgramDirectory& target, const QString& firma)
+{
+    if (target.companyExists(firma) || !target.companyDataExists(firma))
+        return;
+    const QString path = target.companyDatabasePath(firma);
+    const QString aside = path + QStringLiteral(".przerwana-%1").arg(QDateTime::currentSecsSinceEpoch());
+    if (!QFile::rename(path, aside))
+        throw Error(QStringLiteral("Nie można odsunąć pozostałości przerwanego kopiowania %1.").arg(path));
 }
 
 void copyToServer(const ProgramDirectory& source, const ProgramDirectory& target, const QString& firma)
@@ -110,6 +124,8 @@ MigrationReport migrateCompanies(
         throw Error::refused(firma.isEmpty() ? QStringLiteral("Brak firm do skopiowania.")
                                              : QStringLiteral("Nie ma firmy o symbolu: %1.").arg(firma));
     for (const QString& f : wanted) {
+        if (!toServer)
+            setAsideCutCopy(target, f);
         if (!holds(target, f))
             continue;
         if (firma.isEmpty() && f.compare(QLatin1String(ProgramDirectory::kTemplateCompany), Qt::CaseInsensitive) == 0) {

@@ -212,29 +212,33 @@ void KeduWriter::writePersonDocuments(
     writeFileChecked(path, frame("KEDU.nag") + body + frame("KEDU.sto"));
 }
 
-void KeduWriter::appendToSet(const QString& path, const KeduTemplate& form, const QList<QVariantMap>& rows,
-    const KeduContext& context, bool& overwritePending) const
+KeduSet::KeduSet(const KeduWriter& writer, QString path, bool overwrite)
+    : m_writer(writer), m_path(std::move(path)), m_overwrite(overwrite)
 {
-    const QByteArray body = document(form, rows, context);
-    if (!QFile::exists(path) || overwritePending) {
-        writeFileChecked(path, frame("KEDU.nag") + body);
-        overwritePending = false;
-        return;
-    }
-    QFile existing(path);
-    if (!existing.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Nie można odczytać pliku %1: %2").arg(path, existing.errorString()));
-    writeFileChecked(path, existing.readAll() + body);
 }
 
-bool KeduWriter::closeSet(const QString& path) const
+void KeduSet::append(const KeduTemplate& form, const QList<QVariantMap>& rows, const KeduContext& context)
 {
-    QFile existing(path);
-    if (!existing.exists())
+    const QByteArray body = m_writer.document(form, rows, context);
+    if (m_bytes.isEmpty()) {
+        if (!QFile::exists(m_path) || m_overwrite) {
+            m_bytes = m_writer.frame("KEDU.nag");
+        } else {
+            QFile existing(m_path);
+            if (!existing.open(QIODevice::ReadOnly))
+                throw Error(QStringLiteral("Nie można odczytać pliku %1: %2").arg(m_path, existing.errorString()));
+            m_bytes = existing.readAll();
+        }
+    }
+    m_bytes += body;
+}
+
+bool KeduSet::close()
+{
+    if (m_bytes.isEmpty())
         return false;
-    if (!existing.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Nie można odczytać pliku %1: %2").arg(path, existing.errorString()));
-    writeFileChecked(path, existing.readAll() + frame("KEDU.sto"));
+    writeFileChecked(m_path, m_bytes + m_writer.frame("KEDU.sto"));
+    m_bytes.clear();
     return true;
 }
 

@@ -57,23 +57,33 @@ public:
     void writeDocument(const QString& path, const KeduTemplate& form, const QList<QVariantMap>& rows,
         const KeduContext& context) const;
 
-    // Into a set file: a new file with the header when there is none or the
-    // run's overwrite is still pending (it is then cleared), else appended.
-    void appendToSet(const QString& path, const KeduTemplate& form, const QList<QVariantMap>& rows,
-        const KeduContext& context, bool& overwritePending) const;
-
     // Registration documents: the header, one whole document per row with
     // every section written once from that row, the footer; anew.
     void writePersonDocuments(const QString& path, const KeduTemplate& form, const QList<QVariantMap>& rows,
         const KeduContext& context) const;
 
-    // The set closed with the footer; false when the file does not exist.
-    bool closeSet(const QString& path) const;
-
-private:
     QByteArray frame(const char* name) const;
 
+private:
     QString m_home;
+};
+
+// A set file of one run: its documents gathered and written once with its
+// footer, after the earlier content of the file (the header when there is
+// none, or when the run overwrites it). A run cut short leaves the file as
+// it was, never a set without its footer under its name.
+class KeduSet
+{
+public:
+    KeduSet(const KeduWriter& writer, QString path, bool overwrite);
+    void append(const KeduTemplate& form, const QList<QVariantMap>& rows, const KeduContext& context);
+    bool close();  // written; false when nothing was appended
+
+private:
+    const KeduWriter& m_writer;
+    QString m_path;
+    bool m_overwrite;
+    QByteArray m_bytes;  // empty until the first document
 };
 
 }  // namespace zelbor::zus

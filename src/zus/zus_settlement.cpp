@@ -333,13 +333,13 @@ SettlementResult TworzZestaw(
     const QString folder = keduFolder(request.folder, context.parameters, directory.home());
     const QString path = QDir(folder).filePath(keduSetFileName(context));
     const KeduWriter writer(directory.home());
-    bool overwritePending = request.overwrite;
+    KeduSet set(writer, path, request.overwrite);
     SettlementResult result
         = walkDocuments(session, request, context, [&](const KeduTemplate& form, const QList<QVariantMap>& rows) {
-              writer.appendToSet(path, form, rows, context, overwritePending);
+              set.append(form, rows, context);
               return QString(path);
           });
-    if (writer.closeSet(path))
+    if (set.close())
         result.setFile = path;
     result.summary << closingLines(folder);
     return result;

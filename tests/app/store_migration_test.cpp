@@ -8,6 +8,8 @@
 #include "db/store_copy.h"
 #include "test_support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -42,6 +44,15 @@ TEST(StoreMigration, CompanyGoesToTheFilesWithItsHistory)
     const QList<db::AuditRow> before = historyOf(home.directory());
     ASSERT_GE(before.size(), 2);
     const auto tables = db::fingerprints(*home.directory().openCompany(kFirma, db::Access::ReadOnly));
+
+    // what a copy killed before it listed the company leaves: a database
+    // file and no company; it does not stop the copy made again
+    const app::ProgramDirectory cut = home.directory().onStore(false);
+    ASSERT_TRUE(QDir().mkpath(cut.companyDirectory(kFirma)));
+    QFile leftover(cut.companyDatabasePath(kFirma));
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.write("pozostałość");
+    leftover.close();
 
     const auto report = app::migrateCompanies(home.directory(), false, kFirma, ui);
     EXPECT_EQ(report.companies, QStringList{kFirma});

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Kills generation, computation, the annual copy, the bank file and a restore with
+# Kills generation, computation, the annual copy, the bank file, a restore,
+# a KEDU set and a copy of the data with
 # SIGKILL at random moments on a company of a few thousand employees, and
 # after every kill checks the database's integrity and that each operation
 # happened whole or not at all.
@@ -139,6 +140,32 @@ done
 z restore "$out/kopia.zbk" >/dev/null
 expect "stan po pełnym odtworzeniu" "$(restore_state)" "$copied_rows 1/2002"
 expect "katalogi robocze przerwanych kopii i odtworzeń" \
+  "$(find "$home/archiwum" -maxdepth 1 -name '.kopia-*' -o -maxdepth 1 -name '.odtworzenie-*' | wc -l)" 0
+
+echo "== Zestaw KEDU przerwany $kills razy"
+# the set of the month is written whole with its closing frame, or the
+# earlier file stays: never a set without its end under its name
+mkdir -p "$out/kedu"
+for ((k = 1; k <= kills; k++)); do
+  kill_during 500 "$cli_bin" --home "$home" --company CRASH --answer yes kedu 2002-01 --docs DRA,RCA,RSA --set \
+    --overwrite --out-dir "$out/kedu"
+  for set in "$out"/kedu/*.kdu; do
+    [ -e "$set" ] || continue
+    expect "koniec zestawu KEDU po przerwaniu $k" "$(tail -c 9 "$set" | tr -d '\r\n')" "</KEDU>"
+  done
+done
+z kedu 2002-01 --docs DRA,RCA,RSA --set --overwrite --out-dir "$out/kedu" >/dev/null 2>&1
+expect "pliki w katalogu zestawu" "$(find "$out/kedu" -type f | wc -l)" 1
+
+echo "== Kopia danych przerwana $kills razy"
+for ((k = 1; k <= kills; k++)); do
+  kill_during 700 "$cli_bin" --home "$home" --company CRASH backup
+  # every copy under its final name is whole: the list reads each of them
+  expect "kopie pod ostateczną nazwą po przerwaniu $k" \
+    "$(find "$home/archiwum" -maxdepth 1 -name '*.zbk' | wc -l)" "$(cli backups | tail -n +2 | wc -l)"
+done
+z backup >/dev/null
+expect "katalogi robocze po pełnej kopii" \
   "$(find "$home/archiwum" -maxdepth 1 -name '.kopia-*' -o -maxdepth 1 -name '.odtworzenie-*' | wc -l)" 0
 
 echo "$passed passed, $failures failed"

@@ -170,21 +170,32 @@ TEST_F(KeduWriterTest, SetRunsAppendUnlessOverwriting)
     const QString path = dir.filePath(zus::keduSetFileName(january2002()));
     const QByteArray one = writer.document(form, rows, january2002());
     for (int run = 0; run < 2; ++run) {
-        bool pending = false;
-        writer.appendToSet(path, form, rows, january2002(), pending);
-        writer.appendToSet(path, form, {}, january2002(), pending);
-        ASSERT_TRUE(writer.closeSet(path));
+        zus::KeduSet set(writer, path, false);
+        set.append(form, rows, january2002());
+        set.append(form, {}, january2002());
+        ASSERT_TRUE(set.close());
     }
     const QByteArray runBytes = one + writer.document(form, {}, january2002()) + QByteArrayLiteral("</KEDU>\r\n");
-    EXPECT_EQ(read(path), QByteArrayLiteral("<KEDU>\r\n") + runBytes + runBytes);
+    const QByteArray twoRuns = QByteArrayLiteral("<KEDU>\r\n") + runBytes + runBytes;
+    EXPECT_EQ(read(path), twoRuns);
 
-    bool pending = true;
-    writer.appendToSet(path, form, rows, january2002(), pending);
-    EXPECT_FALSE(pending);
-    writer.appendToSet(path, form, rows, january2002(), pending);
-    EXPECT_EQ(read(path), QByteArrayLiteral("<KEDU>\r\n") + one + one);
+    // a run cut short before its footer leaves the file as it was, and
+    // nothing beside it
+    {
+        zus::KeduSet cut(writer, path, true);
+        cut.append(form, rows, january2002());
+        EXPECT_EQ(read(path), twoRuns);
+    }
+    EXPECT_EQ(read(path), twoRuns);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".kdu")).size(), 1);
 
-    EXPECT_FALSE(writer.closeSet(dir.filePath(QStringLiteral("brak.kdu"))));
+    zus::KeduSet overwriting(writer, path, true);
+    overwriting.append(form, rows, january2002());
+    overwriting.append(form, rows, january2002());
+    ASSERT_TRUE(overwriting.close());
+    EXPECT_EQ(read(path), QByteArrayLiteral("<KEDU>\r\n") + one + one + QByteArrayLiteral("</KEDU>\r\n"));
+
+    EXPECT_FALSE(zus::KeduSet(writer, dir.filePath(QStringLiteral("brak.kdu")), false).close());
 }
 
 // A missing frame stops the document and leaves an earlier file as it was.
