@@ -2,9 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
 namespace zelbor::ipsforms {
 
@@ -92,8 +96,22 @@ std::optional<FormReply> decodeReply(const QByteArray& line)
     return FormReply{static_cast<qint32>((*object)[QStringLiteral("result")].toInteger()), *atoms};
 }
 
+QString privateSocketPath(const QString& name)
+{
+    if (QFileInfo(name).isAbsolute())
+        return name;
+    // the folder is the user's alone (0700): XDG_RUNTIME_DIR, or one of its
+    // kind that Qt makes
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::home().filePath(QStringLiteral(".zelbor-run"));
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return QDir(folder).filePath(name);
+}
+
 LocalSocketTransport::LocalSocketTransport(QString serverName, int replyLimitMs)
-    : m_name(std::move(serverName)), m_replyLimitMs(replyLimitMs)
+    : m_name(privateSocketPath(serverName)), m_replyLimitMs(replyLimitMs)
 {
 }
 
@@ -132,7 +150,9 @@ QByteArray LocalSocketTransport::readLine(int limitMs)
             fail(QStringLiteral("Program Formularze IPS nie odpowiedział w wyznaczonym czasie."));
         const auto slice = std::min<qint64>(deadline.remainingTime(), kSlice);
         if (m_socket->waitForReadyRead(static_cast<int>(slice)))
-            m_buffer += m_socket->readAll();
+            m_buffer += m_socket->read(kLongestReply + 1 - m_buffer.size());
+        if (m_buffer.size() > kLongestReply)
+            fail(QStringLiteral("Program Formularze IPS przysłał odpowiedź dłuższą niż dopuszczalna."));
         else if (QCoreApplication::instance())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // the windows keep painting
     }

@@ -32,10 +32,19 @@ std::optional<FormRequest> decodeRequest(const QByteArray& line);
 QByteArray encodeReply(const FormReply& reply);
 std::optional<FormReply> decodeReply(const QByteArray& line);
 
+// Where the socket of a name lives: a bare name in the user's private
+// runtime folder (no other user of the machine can stand in for the forms
+// server there and receive the PIT data), a full path as it is.
+QString privateSocketPath(const QString& name);
+
+// The longest reply taken from the forms server; a longer one ends the call.
+constexpr qsizetype kLongestReply = qsizetype(4) * 1024 * 1024;
+
 // The forms server reached over a local socket (a named pipe or a Unix
-// socket) under a name. Every wait is limited: a server that does not
-// answer in time ends the call with ESterFormIPS and the connection is
-// dropped, so nothing is left waiting.
+// socket) under a name (privateSocketPath). Every wait is limited: a server
+// that does not answer in time, or sends more than a reply can be, ends the
+// call with ESterFormIPS and the connection is dropped, so nothing is left
+// waiting.
 class LocalSocketTransport : public FormServerTransport
 {
 public:

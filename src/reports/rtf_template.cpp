@@ -1,5 +1,6 @@
 #include "reports/rtf_template.h"
 
+#include "common/error.h"
 #include "common/number_format.h"
 #include "db/store.h"
 
@@ -131,6 +132,12 @@ QList<Piece> cutMarkers(const RtfTokens& tokens)
     return pieces;
 }
 
+// What a template may ask for: blocks within blocks to this depth, and a
+// filled document of at most so many pieces (ten blocks of one set within
+// each other would multiply its rows ten times over).
+constexpr qsizetype kDeepestScan = 8;
+constexpr qsizetype kLargestFilling = 2'000'000;
+
 // A scan block and what it holds; the document is the block without a set.
 struct Node {
     std::optional<Piece> piece;  // a token or a marker, or a block when empty
@@ -146,6 +153,10 @@ Node buildTree(const QList<Piece>& pieces, QStringList& problems)
     QList<int> depth = {0};
     for (const Piece& p : pieces) {
         if (p.isMarker && p.marker.kind == Marker::Kind::ScanStart) {
+            if (open.size() > kDeepestScan)
+                throw Error::refused(QStringLiteral("Szablon ma bloki \\Scan(…)\\ zagnieżdżone głębiej niż %1 - "
+                                                    "proszę poprawić szablon.")
+                                         .arg(kDeepestScan));
             Node block;
             block.set = p.marker.set;
             open.last()->children.append(block);
@@ -206,6 +217,10 @@ public:
     void render(const QList<Node>& nodes, RtfTokens& out)
     {
         for (const Node& n : nodes) {
+            if (out.size() >= kLargestFilling)
+                throw Error::refused(QStringLiteral("Wypełniony szablon byłby zbyt duży (ponad %1 elementów) - proszę "
+                                                    "sprawdzić bloki \\Scan(…)\\ w szablonie.")
+                                         .arg(kLargestFilling));
             if (!n.piece) {
                 renderBlock(n, out);
             } else if (!n.piece->isMarker) {

@@ -74,6 +74,7 @@ public:
     SocketFormServer& operator=(const SocketFormServer&) = delete;
 
     std::atomic<bool> silent = false;
+    std::atomic<bool> flood = false;  // answers with more bytes than any reply, no line end
     std::atomic<int> requests = 0;
 
     // What the server received so far.
@@ -116,6 +117,14 @@ private:
                 ++requests;
                 if (!request || silent)
                     continue;
+                if (flood) {
+                    const QByteArray chunk(1024 * 1024, 'x');
+                    for (int i = 0; i < 16 && !m_stop && client.state() == QLocalSocket::ConnectedState; ++i) {
+                        client.write(chunk);
+                        client.waitForBytesWritten(1000);
+                    }
+                    continue;
+                }
                 client.write(ipsforms::encodeReply(answer(*request)));
                 client.waitForBytesWritten(1000);
             }

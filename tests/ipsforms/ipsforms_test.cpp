@@ -272,13 +272,15 @@ TEST(IpsPrintout, RecordListAndPlainPagesWithoutTheServer)
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 namespace zelbor::test {
 namespace {
 
+// The socket where the client looks for it: in the user's private folder.
 QString socketName(const QString& what)
 {
-    return QStringLiteral("zelbor-ips-%1-%2").arg(what).arg(QCoreApplication::applicationPid());
+    return privateSocketPath(QStringLiteral("zelbor-ips-%1-%2").arg(what).arg(QCoreApplication::applicationPid()));
 }
 
 // Three people in a text data file and a definition whose data cross the
@@ -353,6 +355,31 @@ TEST(IpsSocket, AServerThatNeverAnswersOrIsNotThere)
     TSterFormIPS lost(nowhere);
     lost.Symbol = QStringLiteral("PIT11");
     EXPECT_EQ(refusalOf([&] { lost.setActive(true); }), QStringLiteral("Błąd załadowania programu Formularze IPS"));
+}
+
+// The socket of a bare name lives in a folder no other user can enter; a
+// server that floods the client is cut off at the longest reply.
+TEST(IpsSocket, APrivateFolderAndABoundedReply)
+{
+    const QString path = privateSocketPath(QStringLiteral("formularze_ips"));
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    EXPECT_TRUE(folder.isDir());
+    EXPECT_EQ(folder.permissions()
+            & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                | QFileDevice::WriteOther | QFileDevice::ExeOther),
+        0);
+    EXPECT_NE(folder.absoluteFilePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_EQ(privateSocketPath(QStringLiteral("/var/run/moje/gniazdo")), QStringLiteral("/var/run/moje/gniazdo"));
+
+    const QString name = socketName(QStringLiteral("flood"));
+    SocketFormServer server(name);
+    server.flood = true;
+    LocalSocketTransport transport(name, 5000);
+    TSterFormIPS form(transport);
+    form.Symbol = QStringLiteral("PIT11");
+    EXPECT_EQ(refusalOf([&] { form.setActive(true); }),
+        QStringLiteral("Program Formularze IPS przysłał odpowiedź dłuższą niż dopuszczalna."));
+    EXPECT_FALSE(form.active());
 }
 
 TEST(IpsSocket, RequestsAndRepliesOnTheWire)

@@ -57,6 +57,41 @@ TEST(RtfTemplate, ScansNestedSetsWithVariablesAndNumbers)
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
+// A template is bounded: blocks within blocks to a depth, and a filled
+// document to a size; past either it is refused, never a crash or all the
+// memory of the machine.
+TEST(RtfTemplate, DeepOrExplodingScansAreRefused)
+{
+    QByteArray deep = "{\\rtf1 ";
+    for (int i = 0; i < 30000; ++i)
+        deep += "\\\\Scan(a)\\\\";
+    deep += "x}";
+    EXPECT_TRUE(refusalOf([&] {
+        fillRtfTemplate(readRtf(deep), listData());
+    }).startsWith(QStringLiteral("Szablon ma bloki \\Scan(…)\\ zagnieżdżone głębiej niż 8")));
+
+    // eight blocks of a set of ten rows within each other: 10^8 lines
+    RtfTemplateData many;
+    RtfDataSet ten{QStringLiteral("a"), {QStringLiteral("N")}, {}, {}, {}};
+    for (int i = 0; i < 10; ++i)
+        ten.rows << QVariantList{i};
+    many.dataSets = {ten};
+    QByteArray exploding = "{\\rtf1 ";
+    for (int i = 0; i < 8; ++i)
+        exploding += "\\\\Scan(a)\\\\";
+    exploding += "\\\\a:N\\\\\\par ";
+    for (int i = 0; i < 8; ++i)
+        exploding += "\\\\endscan\\\\";
+    exploding += "}";
+    EXPECT_TRUE(refusalOf([&] {
+        fillRtfTemplate(readRtf(exploding), many);
+    }).startsWith(QStringLiteral("Wypełniony szablon byłby zbyt duży")));
+    // the same at a depth a real report has fills as ever
+    RtfTemplateData three = many;
+    QByteArray fine = "{\\rtf1 \\\\Scan(a)\\\\\\\\Scan(a)\\\\\\\\a:N\\\\\\par \\\\endscan\\\\\\\\endscan\\\\}";
+    EXPECT_EQ(fillRtfTemplate(readRtf(fine), three).problems, QStringList());
+}
+
 TEST(RtfTemplate, FindsMarkersSplitByFormattingRuns)
 {
     // as a word processor stores a marker typed over two formatting runs
