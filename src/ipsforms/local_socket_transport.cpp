@@ -110,7 +110,7 @@ QString privateSocketPath(const QString& name)
     return QDir(folder).filePath(name);
 }
 
-LocalSocketTransport::LocalSocketTransport(QString serverName, int replyLimitMs)
+LocalSocketTransport::LocalSocketTransport(const QString& serverName, int replyLimitMs)
     : m_name(privateSocketPath(serverName)), m_replyLimitMs(replyLimitMs)
 {
 }

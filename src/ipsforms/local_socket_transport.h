@@ -48,7 +48,7 @@ constexpr qsizetype kLongestReply = qsizetype(4) * 1024 * 1024;
 class LocalSocketTransport : public FormServerTransport
 {
 public:
-    explicit LocalSocketTransport(QString serverName, int replyLimitMs = 10000);
+    explicit LocalSocketTransport(const QString& serverName, int replyLimitMs = 10000);
     ~LocalSocketTransport() override;
     LocalSocketTransport(const LocalSocketTransport&) = delete;
     LocalSocketTransport& operator=(const LocalSocketTransport&) = delete;
