@@ -177,9 +177,10 @@ FillOutcome WypelnijWzorzec(
     const QList<DocumentField> fields = documentFields(session);
     FillOutcome outcome;
     QTextCursor selection(&document);
-    // a value holding a marker of its own would be filled for ever
+    // a value holding a marker of its own would be filled for ever: the
+    // replacements are bounded (an unknown marker met again is no step)
     const int limit = 10000;
-    for (int step = 0; step < limit; ++step) {
+    while (outcome.replaced < limit) {
         const int start = selection.hasSelection() ? selection.selectionEnd() : 0;
         const QTextCursor open = document.find(QStringLiteral("(*"), start);
         if (open.isNull())
@@ -195,7 +196,8 @@ FillOutcome WypelnijWzorzec(
             [&](const DocumentField& f) { return f.pole.compare(name, Qt::CaseInsensitive) == 0; });
         if (field == fields.cend()) {
             ui.warn(QStringLiteral("Nie ma pola o nazwie [%1]!").arg(name));
-            outcome.unknown << name;
+            if (!outcome.unknown.contains(name))
+                outcome.unknown << name;
             continue;
         }
         const bool section = field->typ.compare(QLatin1String("L"), Qt::CaseInsensitive) == 0 && isListSection(name);

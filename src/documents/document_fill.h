@@ -52,7 +52,7 @@ QList<EmployeeChoice> employeeChoices(const app::CompanySession& session);
 struct FillOutcome {
     bool filled = false;  // a marker was processed
     int replaced = 0;
-    QStringList unknown;  // names reported, once per report
+    QStringList unknown;  // the names that are no field, each once
 };
 
 // "Wypełnij wzorzec danymi": every marker of the document replaced by the

@@ -65,6 +65,28 @@ TEST_F(Documents, UnknownMarkerIsReportedAgainAfterALaterReplacement)
     EXPECT_EQ(document.toPlainText(), QStringLiteral("Jan (*Brak*)"));
 }
 
+// Many unknown markers before many fields: each is met again after every
+// replacement, which is no step towards the guard against values that
+// hold markers; the template fills whole.
+TEST_F(Documents, ManyUnknownMarkersDoNotStopAValidTemplate)
+{
+    QString text;
+    for (int i = 0; i < 120; ++i)
+        text += QStringLiteral("(*Nieznane%1*) ").arg(i);
+    for (int i = 0; i < 120; ++i)
+        text += QStringLiteral("(*Imie*) ");
+    const QString result = filled(text);
+    EXPECT_EQ(outcome.replaced, 120);
+    EXPECT_EQ(outcome.unknown.size(), 120);
+    EXPECT_FALSE(result.contains(QStringLiteral("(*Imie*)")));
+    // a value that holds a marker of its own is still stopped
+    demo->store().exec(QStringLiteral("UPDATE KartaP SET Imie = '(*Imie*)' WHERE IDPrac = 1"));
+    QTextDocument looping;
+    looping.setPlainText(QStringLiteral("(*Imie*)"));
+    EXPECT_EQ(refusalOf([&] { documents::WypelnijWzorzec(*demo, ui, 1, looping); }),
+        QStringLiteral("Wypełnianie wzorca przerwano: wartości pól zawierają znaczniki (* *)."));
+}
+
 TEST_F(Documents, ListSectionsWriteABlockPerRow)
 {
     auto& store = demo->store();
