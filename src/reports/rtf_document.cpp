@@ -134,6 +134,13 @@ private:
             m_codePage = *parameter;
         flush();
         m_tokens << RtfToken::control(word, parameter);
+        if (word == "bin" && parameter && *parameter > 0) {
+            // raw bytes: a brace or a backslash among them is no syntax
+            if (*parameter > m_bytes.size() - m_at)
+                throw Error::refused(QStringLiteral("Niepoprawna struktura dokumentu RTF."));
+            m_tokens.last().data = m_bytes.mid(m_at, *parameter);
+            m_at += *parameter;
+        }
     }
 
     // After "\uN" the next characters (plain or \'xx) are the fallback.
@@ -207,6 +214,7 @@ QByteArray writeRtf(const RtfTokens& tokens)
             // a word needs its delimiter when text or another letter follows
             if (!t.word.isEmpty() && isLetter(t.word.at(0)))
                 out += ' ';
+            out += t.data;  // after \binN, as read
             break;
         case RtfToken::Kind::Text: writeText(out, t.text, fallbackLength); break;
         }

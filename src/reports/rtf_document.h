@@ -23,14 +23,15 @@ struct RtfToken {
     QByteArray word;  // control word without the backslash, or the control symbol ("~", "-", "*")
     std::optional<int> parameter;
     QString text;  // Kind::Text
+    QByteArray data;  // the raw bytes after "\binN" (a picture's), taken as they are
 
-    static RtfToken groupStart() { return {Kind::GroupStart, {}, {}, {}}; }
-    static RtfToken groupEnd() { return {Kind::GroupEnd, {}, {}, {}}; }
+    static RtfToken groupStart() { return {Kind::GroupStart, {}, {}, {}, {}}; }
+    static RtfToken groupEnd() { return {Kind::GroupEnd, {}, {}, {}, {}}; }
     static RtfToken control(const QByteArray& word, std::optional<int> parameter = {})
     {
-        return {Kind::Control, word, parameter, {}};
+        return {Kind::Control, word, parameter, {}, {}};
     }
-    static RtfToken plain(const QString& text) { return {Kind::Text, {}, {}, text}; }
+    static RtfToken plain(const QString& text) { return {Kind::Text, {}, {}, text, {}}; }
 
     bool isControl(const char* name) const { return kind == Kind::Control && word == name; }
     bool operator==(const RtfToken& other) const = default;

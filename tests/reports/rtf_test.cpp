@@ -131,6 +131,21 @@ TEST(RtfDocument, PolishLettersThroughBothEscapesAndValuesEscaped)
     EXPECT_EQ(rtfPlainText(readRtf(written)), QStringLiteral("[{x} \\par\\ ł]"));
 }
 
+// A picture's raw bytes after \binN are data, not syntax: a brace or a
+// backslash among them neither refuses the file nor is re-encoded.
+TEST(RtfDocument, BinaryDataIsTakenAsItIs)
+{
+    const QByteArray raw("\x89}{\\\xff\x00z", 7);
+    const QByteArray rtf = QByteArray("{\\rtf1 przed {\\*\\pict\\pngblip\\bin7 ") + raw + "} po}";
+    const RtfTokens tokens = readRtf(rtf);
+    EXPECT_EQ(readRtf(writeRtf(tokens)), tokens);
+    EXPECT_TRUE(writeRtf(tokens).contains(QByteArray(QByteArray("\\bin7 ") + raw)));
+    EXPECT_EQ(rtfPlainText(tokens), QStringLiteral("przed  po"));
+    // more bytes asked for than the file holds
+    EXPECT_EQ(refusalOf([] { readRtf("{\\rtf1 {\\pict\\bin99 ab}}"); }),
+        QStringLiteral("Niepoprawna struktura dokumentu RTF."));
+}
+
 TEST(RtfDocument, RoundTripKeepsAFormattedTemplate)
 {
     const QByteArray source
