@@ -4,6 +4,7 @@
 #include "ipsforms/print_definition.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
@@ -194,6 +195,24 @@ void TSterFormIPS::ShowForm()
     ReadBack();
 }
 
+namespace {
+
+// Between two asks whether the print is done: the windows keep painting and
+// taking their events, and the server is not asked a thousand times a
+// second.
+void pauseBetweenPolls()
+{
+    constexpr int kPauseMs = 50;
+    const QDeadlineTimer pause(kPauseMs);
+    while (!pause.hasExpired()) {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+}
+
+}  // namespace
+
 void TSterFormIPS::PrintForm()
 {
     requireActive();
@@ -207,7 +226,7 @@ void TSterFormIPS::PrintForm()
         while (m_transport.send(kPrinted, m_handle, 0) != 1) {
             if (waited.elapsed() > pollLimitMs)
                 throw ESterFormIPS(QStringLiteral("Formularze IPS nie zakończyły wydruku w wyznaczonym czasie."));
-            QThread::msleep(1);
+            pauseBetweenPolls();
         }
         keepPrintSettings(m_transport.send(kPrintSettings, m_handle, 0));
     }

@@ -273,9 +273,27 @@ TEST(IpsPrintout, RecordListAndPlainPagesWithoutTheServer)
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace zelbor::test {
 namespace {
+
+// While a print is being waited for, the window keeps taking its events and
+// the server is asked a few times, not thousands.
+TEST(IpsController, ThePrintWaitKeepsTheWindowAlive)
+{
+    FakeServer server;
+    server.pollsBeforePrinted = 4;
+    TSterFormIPS::loadedForms().clear();
+    TSterFormIPS form(server);
+    form.Symbol = QStringLiteral("PIT11");
+    form.setActive(true);
+    bool eventTaken = false;
+    QTimer::singleShot(0, [&] { eventTaken = true; });
+    form.PrintForm();
+    EXPECT_TRUE(eventTaken);
+    EXPECT_EQ(server.commands.count(12), 4);
+}
 
 // The socket where the client looks for it: in the user's private folder.
 QString socketName(const QString& what)
