@@ -495,17 +495,11 @@ void ListComputation::ObliczZUS()
             const bool targetsKnown = (item.polePodst.isEmpty() || v.contains(item.polePodst))
                 && v.contains(item.poleSPR) && (item.poleSPR2.isEmpty() || v.contains(item.poleSPR2));
             if (!targetsKnown) {
-                // once per faulty item of a computation, not once for all of them
-                if (!m_warnedItems.contains(item.id)) {
-                    m_warnedItems.insert(item.id);
-                    const QString message
-                        = QStringLiteral("Proszę sprawdzić czy poprawnie wypełniono pole \"Przepisz do\" w tabeli "
-                                         "składników ZUS (pozycja: %1, nr %2).")
-                              .arg(item.opis)
-                              .arg(item.id);
-                    m_warnings << message;
-                    m_ui.warn(message);
-                }
+                // once per faulty item of a computation (its number is in the text)
+                warnOnce(QStringLiteral("Proszę sprawdzić czy poprawnie wypełniono pole \"Przepisz do\" w tabeli "
+                                        "składników ZUS (pozycja: %1, nr %2).")
+                             .arg(item.opis)
+                             .arg(item.id));
                 continue;
             }
             if (!item.polePodst.isEmpty())

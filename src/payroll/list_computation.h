@@ -152,8 +152,7 @@ private:
     QHash<QString, QString> m_sw;  // component type -> header category
     QList<QVariantMap> m_zusItems;  // SKLZUS rows, by IDSkladSpec
     QHash<qint64, QString> m_percentOfSet;  // component -> the ZUS set its percentage is of
-    QStringList m_warnings;
-    QSet<qint64> m_warnedItems;  // ZUS items whose "Przepisz do" was reported
+    QStringList m_warnings;  // each told once a computation (warnOnce)
 };
 
 // "Podlicz listę": the computation of a list of a month (rights of
