@@ -5,7 +5,7 @@
 ZELBOR_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-qpa-plugins qt6-charts-dev libqt6opengl6-dev
-  libsodium-dev libsqlite3-dev libshp-dev libpq-dev
+  libsodium-dev libsqlite3-dev libshp-dev libpq-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   clang-format clang-tidy python3 qt6-translations-l10n
   fonts-dejavu-core poppler-utils unrtf

@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <zlib.h>
+
 namespace zelbor::app {
 
 namespace {
@@ -174,6 +176,26 @@ BackupFile readBackupFile(const QString& path)
     return result;
 }
 
+// One piece as qCompress wrote it (its unpacked length, 4 bytes
+// big-endian, then the zlib stream), unpacked into no more than a writer
+// ever puts in a piece: a piece claiming more, or holding more than it
+// claims, is damage, not a reason to take the machine's memory.
+QByteArray unpackPiece(const QByteArray& piece)
+{
+    if (piece.size() <= 4)
+        return {};
+    const quint32 claimed = lengthIn(piece.left(4));
+    if (claimed == 0 || claimed > kPieceBytes)
+        return {};
+    QByteArray bytes(qsizetype(claimed), Qt::Uninitialized);
+    uLongf unpacked = claimed;
+    const int rc = uncompress(reinterpret_cast<Bytef*>(bytes.data()), &unpacked,
+        reinterpret_cast<const Bytef*>(piece.constData()) + 4, uLong(piece.size() - 4));
+    if (rc != Z_OK || unpacked != claimed)
+        return {};
+    return bytes;
+}
+
 // The copy's database written to a file of its own, checked whole.
 void unpackDatabase(const BackupFile& backup, const QString& databaseFile)
 {
@@ -192,7 +214,7 @@ void unpackDatabase(const BackupFile& backup, const QString& databaseFile)
                 if (length == 0)
                     return;
                 const QByteArray piece = length <= kLongestPiece ? file.read(length) : QByteArray();
-                const QByteArray bytes = piece.size() == qsizetype(length) ? qUncompress(piece) : QByteArray();
+                const QByteArray bytes = piece.size() == qsizetype(length) ? unpackPiece(piece) : QByteArray();
                 if (bytes.isEmpty())
                     throw Error::refused(damaged);
                 write(bytes);

@@ -3,6 +3,7 @@
 #include "common/error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -165,6 +166,19 @@ void writeFileChecked(const QString& path, const std::function<void(const PieceW
         fail(path, error);
     }
     syncFolder(info.absolutePath());
+}
+
+QByteArray readWholeBounded(QFile& file, qint64 limit)
+{
+    // a device or pipe has no size: read one byte past the limit to tell
+    QByteArray bytes = file.read(limit + 1);
+    if (bytes.size() > limit) {
+        throw Error::refused(QStringLiteral("Plik %1 jest za duży (ponad %2 MB) - to nie jest plik, którego program "
+                                            "oczekuje.")
+                                 .arg(file.fileName())
+                                 .arg(limit / (qint64(1024) * 1024)));
+    }
+    return bytes;
 }
 
 }  // namespace zelbor

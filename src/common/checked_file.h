@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QFile;
+
 namespace zelbor {
 
 // Every file the program writes for the clerk or for another program (PDF,
@@ -24,5 +26,14 @@ enum class FileAccess { Usual, OwnerOnly };
 using PieceWriter = std::function<void(const QByteArray&)>;
 void writeFileChecked(
     const QString& path, const std::function<void(const PieceWriter&)>& produce, FileAccess access = FileAccess::Usual);
+
+// The whole of an outside file the program reads and parses (a template, a
+// definition, a stored query), already open: refused (Error::refused) when
+// it is larger than `limit` bytes - no such file is ever that large, and a
+// parser does not take the machine's memory for one.
+QByteArray readWholeBounded(QFile& file, qint64 limit);
+constexpr qint64 kDefinitionFileLimit = qint64(4) * 1024 * 1024;  // queries, settings, layouts, frames
+constexpr qint64 kTemplateFileLimit = qint64(64) * 1024 * 1024;  // document templates with pictures
+constexpr qint64 kDataFileLimit = qint64(512) * 1024 * 1024;  // data tables read for the forms
 
 }  // namespace zelbor

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <libpq-fe.h>
@@ -122,7 +123,7 @@ struct PlanFacts {
     QStringList written;
     bool touchesPassword = false;
     bool writesProgram = false;
-    QString programRead;  // a table of the program's schema read
+    QStringList programRead;  // the tables of the program's schema read
     QString elsewhere;  // a table of a schema neither the company's nor the program's
 };
 
@@ -156,8 +157,8 @@ void collect(const QJsonObject& node, const Schemas& schemas, PlanFacts& facts)
         const QString schema = node.value(QLatin1String("Schema")).toString();
         if (writes && schema == schemas.program)
             facts.writesProgram = true;
-        else if (schema == schemas.program && facts.programRead.isEmpty())
-            facts.programRead = relation;
+        else if (schema == schemas.program)
+            facts.programRead << relation;
         else if (schema != schemas.company && schema != schemas.program && facts.elsewhere.isEmpty())
             facts.elsewhere = schema + QLatin1Char('.') + relation;
         if (relation == QLatin1String("uzytkown") && mentionsPassword(node))
@@ -165,6 +166,15 @@ void collect(const QJsonObject& node, const Schemas& schemas, PlanFacts& facts)
     }
     for (const auto& child : node.value(QLatin1String("Plans")).toArray())
         collect(child.toObject(), schemas, facts);
+}
+
+// Whether the statement names the schema (quoted or not) anywhere.
+bool namesSchema(const QString& text, const QString& schema)
+{
+    const QRegularExpression word(
+        QStringLiteral("(^|[^A-Za-z0-9_])%1($|[^A-Za-z0-9_])").arg(QRegularExpression::escape(schema)),
+        QRegularExpression::CaseInsensitiveOption);
+    return word.match(text).hasMatch();
 }
 
 }  // namespace
@@ -196,9 +206,15 @@ StatementAccess checkOnServer(Store& store, const QString& sql, const StatementP
         refuse(QStringLiteral("Hasła użytkowników nie są dostępne w zapytaniach."));
     if (facts.writesProgram)
         refuse(QStringLiteral("Zapytanie nie może zmieniać bazy programu."));
+    // a program table read through the view of the company's rows: the
+    // plan names the table beneath the view, so the statement must not name
+    // the program's schema itself
+    if (!namesSchema(text, schemas.program)) {
+        facts.programRead.removeIf([&](const QString& table) { return policy.programViews.contains(table.toUpper()); });
+    }
     if (!facts.programRead.isEmpty())
         refuse(QStringLiteral("Zapytanie nie może czytać bazy programu (tabela %1).")
-                   .arg(spelledAsIn(sql, facts.programRead)));
+                   .arg(spelledAsIn(sql, facts.programRead.first())));
     if (!facts.elsewhere.isEmpty())
         refuse(QStringLiteral("Zapytanie może sięgać tylko do tabel otwartej firmy (%1 do niej nie należy).")
                    .arg(facts.elsewhere));

@@ -4,6 +4,7 @@
 #include "db/audit_trail.h"
 #include "db/native_handle.h"
 #include "db/pg_statement_check.h"
+#include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/table_catalog.h"
 
@@ -62,6 +63,31 @@ bool isHistoryTrigger(const char* name)
     return name && qstrncmp(name, "zelbor_hist_", 12) == 0;
 }
 
+// A read of a program table made by the view of the company's rows under
+// the table's own name (a user's view of such a name is never created).
+bool readThroughView(const StatementPolicy& policy, const char* database, const char* table, const char* view)
+{
+    return qstrcmp(database, dialect::kProgramSchema) == 0 && view && qstricmp(table, view) == 0
+        && policy.programViews.contains(QString::fromUtf8(view).toUpper());
+}
+
+// A count of rows reads no column, and the engine names no database for
+// it when the table was named alone: a program table's name without a
+// view of it is the program's table itself.
+bool countOfProgramTable(const StatementPolicy& policy, const char* table, const char* database)
+{
+    if (database || !table)
+        return false;
+    static const QSet<QString> program = [] {
+        QSet<QString> names;
+        for (const TableDescription& t : catalog::programTables())
+            names.insert(t.name.toUpper());
+        return names;
+    }();
+    const QString name = QString::fromUtf8(table).toUpper();
+    return program.contains(name) && !policy.programViews.contains(name);
+}
+
 int authorise(void* data, int action, const char* a1, const char* a2, const char* a3, const char* trigger)
 {
     auto* state = static_cast<StatementGuard::State*>(data);
@@ -74,8 +100,10 @@ int authorise(void* data, int action, const char* a1, const char* a2, const char
     case SQLITE_READ:
         if (qstricmp(a1, "UZYTKOWN") == 0 && qstricmp(a2, "Haslo") == 0)
             return deny(QStringLiteral("Hasła użytkowników nie są dostępne w zapytaniach."));
-        // the program database holds every company's parameters and history
-        if (isProgramOrOther(a3))
+        // the program database holds every company's parameters and history:
+        // read only through the views of the company's own rows
+        if ((isProgramOrOther(a3) && !readThroughView(state->policy, a3, a1, trigger))
+            || countOfProgramTable(state->policy, a1, a3))
             return deny(QStringLiteral("Zapytanie nie może czytać bazy programu (tabela %1).").arg(text(a1)));
         if (state->policy.mayRead && !state->policy.mayRead(text(a1)))
             return deny(QStringLiteral("Brak praw do odczytu tabeli %1.").arg(text(a1)));

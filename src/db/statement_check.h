@@ -16,6 +16,9 @@ class Store;
 struct StatementPolicy {
     std::function<bool(const QString& table)> mayRead;  // null: every table
     bool mayWrite = true;
+    // program tables present as views of the company's own rows
+    // (CompanyViews), in upper case: read through them, never directly
+    QStringList programViews;
 };
 
 struct StatementAccess {

@@ -18,7 +18,7 @@ void loadDocument(const QString& path, QTextDocument& document)
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         throw Error::refused(QStringLiteral("Plik %1 nie istnieje!").arg(path));
-    reports::loadIntoTextDocument(file.readAll(), document);
+    reports::loadIntoTextDocument(readWholeBounded(file, kTemplateFileLimit), document);
 }
 
 void saveDocument(const QString& path, const QTextDocument& document)

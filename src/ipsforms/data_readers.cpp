@@ -1,6 +1,7 @@
 #include "ipsforms/data_readers.h"
 
 #include "common/char_conversion.h"
+#include "common/checked_file.h"
 #include "common/error.h"
 
 #include <QFile>
@@ -22,7 +23,7 @@ QByteArray readAll(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         unreadable();
-    return file.readAll();
+    return readWholeBounded(file, kDataFileLimit);
 }
 
 }  // namespace

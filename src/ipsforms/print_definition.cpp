@@ -29,7 +29,7 @@ QList<IniSection> readIni(const QString& path)
         return {};
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Nie można odczytać pliku %1.").arg(path));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = readWholeBounded(file, kDefinitionFileLimit);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())

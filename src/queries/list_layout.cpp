@@ -45,7 +45,7 @@ ListLayout loadListLayout(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Nie można odczytać wzorca %1.").arg(path));
     QJsonParseError error{};
-    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument json = QJsonDocument::fromJson(readWholeBounded(file, kDefinitionFileLimit), &error);
     if (error.error != QJsonParseError::NoError || !json.isObject())
         throw Error::refused(QStringLiteral("Plik %1 nie jest wzorcem listy płac.").arg(path));
     ListLayout l;

@@ -41,7 +41,7 @@ QString loadQueryFile(const QString& path)
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         throw Error::refused(QStringLiteral("Plik %1 nie istnieje!").arg(path));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = readWholeBounded(file, kDefinitionFileLimit);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())

@@ -68,7 +68,8 @@ QString writeRtfReport(
     QFile file(templatePath);
     if (!QFileInfo(templatePath).isFile() || !file.open(QIODevice::ReadOnly))
         throw Error::refused(QStringLiteral("Plik %1 nie istnieje!").arg(templatePath));
-    const reports::RtfFilled filled = reports::fillRtfTemplate(reports::readRtf(file.readAll()), data);
+    const reports::RtfFilled filled
+        = reports::fillRtfTemplate(reports::readRtf(readWholeBounded(file, kTemplateFileLimit)), data);
     writeFileChecked(outPath, reports::writeRtf(filled.tokens));
     if (!filled.problems.isEmpty())
         ui.warn(QStringLiteral("Wzorzec %1:\n%2")

@@ -7,6 +7,7 @@
 #include "app/users.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "db/company_views.h"
 #include "db/period_tables.h"
 #include "db/record.h"
 #include "db/sql_names.h"
@@ -82,6 +83,31 @@ db::StatementPolicy policyFor(const app::CompanySession& session)
     throw Error(engineErrorMessage(db::engineText(e.message()), statement), e.kind());
 }
 
+// Checked with the views of the company's rows of the program tables in
+// place. A statement that changes data runs without the history's view
+// (its record of the change goes to the history itself, which the view
+// would stand in for), so one that changes data or fails with the view is
+// checked again without it, and that check decides.
+db::StatementAccess checkWithViews(
+    const app::CompanySession& session, const QString& statement, db::StatementPolicy policy, bool withHistory)
+{
+    auto& store = session.store();
+    if (withHistory) {
+        try {
+            const db::CompanyViews views(store, session.firma(), true);
+            policy.programViews = views.names();
+            db::StatementAccess access = db::checkStatement(store, statement, policy);
+            if (!access.writes)
+                return access;
+        } catch (const Error&) {
+            // decided by the check without the history's view
+        }
+    }
+    const db::CompanyViews views(store, session.firma(), false);
+    policy.programViews = views.names();
+    return db::checkStatement(store, statement, policy);
+}
+
 }  // namespace
 
 StatementResult resultOf(QSqlQuery& q)
@@ -149,9 +175,10 @@ StatementResult runUserStatement(
     // compiled once with writes allowed, to tell the clerk why a change is refused
     db::StatementPolicy probe = policy;
     probe.mayWrite = true;
+    const bool mayReadHistory = app::mayRun(session.signedInUser(), app::menuEntry(app::menu::kHistoriaZmian).tag);
     db::StatementAccess access;
     try {
-        access = db::checkStatement(store, statement, probe);
+        access = checkWithViews(session, statement, probe, mayReadHistory);
     } catch (const Error& e) {
         rethrowInClerksWords(e, statement);
     }
@@ -173,6 +200,10 @@ StatementResult runUserStatement(
         tx.emplace(store);
     StatementResult result;
     try {
+        // a changing statement's record of changes goes to the history the
+        // view would stand in for: no view of it then
+        const db::CompanyViews views(store, session.firma(), mayReadHistory && !access.writes);
+        policy.programViews = views.names();
         db::StatementGuard guard(store, policy);
         QSqlQuery q = store.exec(statement);
         if (q.isSelect())

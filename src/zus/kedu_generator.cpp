@@ -157,7 +157,7 @@ QByteArray KeduWriter::frame(const char* name) const
         throw Error(
             QStringLiteral("Nie można odczytać pliku wzorca KEDU %1: %2").arg(file.fileName(), file.errorString()));
     QByteArray out;
-    QList<QByteArray> lines = file.readAll().split('\n');
+    QList<QByteArray> lines = readWholeBounded(file, kDefinitionFileLimit).split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();  // the end of the last line, not an empty line
     for (QByteArray& l : lines) {

@@ -25,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <zlib.h>
+
 namespace zelbor::test {
 namespace {
 
@@ -110,6 +113,38 @@ TEST_F(CompanyBackup, RestoreGivesTheDataBackExactlyAfterTheQuestion)
         QStringLiteral("Firma o podanym symbolu już istnieje"));
 }
 
+// A zlib stream of `bytes` zeros, packed a megabyte at a time (the zeros
+// are never all in memory), after 4 bytes left for a claimed length.
+QByteArray packedZeros(qint64 bytes)
+{
+    z_stream z{};
+    deflateInit(&z, 9);
+    QByteArray zeros(1 << 20, '\0');
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    QByteArray packed(4, '\0');
+    for (qint64 left = bytes; left > 0;) {
+        const auto now = uInt(qMin<qint64>(left, zeros.size()));
+        left -= now;
+        z.next_in = reinterpret_cast<Bytef*>(zeros.data());
+        z.avail_in = now;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer.data());
+            z.avail_out = uInt(buffer.size());
+            deflate(&z, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+            packed.append(buffer.constData(), buffer.size() - qsizetype(z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return packed;
+}
+
+qint64 peakMemoryKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 TEST_F(CompanyBackup, DamagedForeignOrNewerCopiesAreRefusedAndChangeNothing)
 {
     auto demo = openCompany(home);
@@ -133,6 +168,33 @@ TEST_F(CompanyBackup, DamagedForeignOrNewerCopiesAreRefusedAndChangeNothing)
     cut.close();
     ui.answers = {Answer::Yes};
     EXPECT_TRUE(refusalOf([&] { app::OdtworzFirme(*demo, ui, unfinished); }).contains(QStringLiteral("uszkodzony")));
+
+    // a piece that unpacks to more than it claims, or claims more than a
+    // piece ever holds: damage, refused without unpacking it whole
+    QFile goodFile(good);
+    ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
+    const QByteArray whole = goodFile.readAll();
+    const QByteArray header = whole.left(whole.indexOf('\n', whole.indexOf('\n') + 1) + 1);
+    auto withPiece = [&](const QString& name, QByteArray packed, quint32 claimed) {
+        for (int i = 0; i < 4; ++i)
+            packed[i] = char((claimed >> (24 - 8 * i)) & 0xFF);
+        QByteArray length(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            length[i] = char((quint32(packed.size()) >> (24 - 8 * i)) & 0xFF);
+        const QString path = QDir(home.path()).filePath(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(header + length + packed + QByteArray(4, '\0'));
+        return path;
+    };
+    const qint64 peakBefore = peakMemoryKiB();
+    for (const QString& path : {withPiece(QStringLiteral("bomba.zbk"), packedZeros(qint64(1) << 30), 4 * 1024 * 1024),
+             withPiece(QStringLiteral("obietnica.zbk"), qCompress(QByteArray("x")), 0x7FFFFFFF)}) {
+        ui.answers = {Answer::Yes};
+        EXPECT_TRUE(refusalOf([&] { app::OdtworzFirme(*demo, ui, path); }).contains(QStringLiteral("uszkodzony")))
+            << path.toStdString();
+    }
+    EXPECT_LT(peakMemoryKiB() - peakBefore, 256 * 1024);
 
     const QString newer = QDir(home.path()).filePath(QStringLiteral("nowsza.zbk"));
     QFile::copy(good, newer);

@@ -91,5 +91,23 @@ TEST(CheckedFile, PiecesAreWrittenWholeOrNotAtAll)
     }).contains(QStringLiteral("brak miejsca na dysku")));
 }
 
+// An outside file is read whole up to its limit; a larger one, or a device
+// that never ends, is refused after reading one byte past the limit.
+TEST(CheckedFile, OutsideFilesAreReadUpToTheirLimit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wzorzec.txt"));
+    writeFileChecked(path, QByteArray(10, 'x'));
+    QFile exact(path);
+    ASSERT_TRUE(exact.open(QIODevice::ReadOnly));
+    EXPECT_EQ(readWholeBounded(exact, 10), QByteArray(10, 'x'));
+    QFile over(path);
+    ASSERT_TRUE(over.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(refusalOf([&] { readWholeBounded(over, 9); }).contains(QStringLiteral("jest za duży")));
+    QFile endless(QStringLiteral("/dev/zero"));
+    ASSERT_TRUE(endless.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    EXPECT_TRUE(refusalOf([&] { readWholeBounded(endless, 1024); }).contains(QStringLiteral("jest za duży")));
+}
+
 }  // namespace
 }  // namespace zelbor::test

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Kills generation, computation, the annual copy, the bank file, a restore,
-# a KEDU set and a copy of the data with
+# a KEDU set, a copy of the data and (with a server) a move of the company
+# to the server and back with
 # SIGKILL at random moments on a company of a few thousand employees, and
 # after every kill checks the database's integrity and that each operation
 # happened whole or not at all.
@@ -167,6 +168,65 @@ done
 z backup >/dev/null
 expect "katalogi robocze po pełnej kopii" \
   "$(find "$home/archiwum" -maxdepth 1 -name '.kopia-*' -o -maxdepth 1 -name '.odtworzenie-*' | wc -l)" 0
+
+echo "== Przeniesienie firmy na serwer i z powrotem przerwane $kills razy"
+# a copy to the server is one transaction there; a copy to the files is
+# written aside and takes its name with the company's row: after a kill
+# the target has the company whole or not at all, and a new run succeeds
+if [ -z "${ZELBOR_TEST_SERVER:-}" ]; then
+  echo "POMINIĘTO: przeniesienie firmy (brak serwera PostgreSQL: ZELBOR_TEST_SERVER nie ustawione)"
+else
+  server="$ZELBOR_TEST_SERVER?schemat=crash$$_"
+  home2="$home/druga"
+  fingerprint() {  # HOME: employees, annual register rows, net pay of January
+    local h="$1" q
+    for q in "SELECT COUNT(*) FROM KartaP" "SELECT COUNT(*) FROM ROK2002" \
+      "SELECT ROUND(SUM(NETTO) * 100) FROM PB200201"; do
+      "$cli_bin" --home "$h" --company CRASH sql "$q" | tail -n 1
+    done | paste -sd' '
+  }
+  held() { "$cli_bin" --home "$1" companies | awk -F'\t' '$1 == "CRASH"' | wc -l; }
+  on_files=$(fingerprint "$home")
+  cli store "$server" >/dev/null
+  for ((k = 1; k <= kills; k++)); do
+    kill_during 1500 "$cli_bin" --home "$home" --company CRASH migrate --to postgres
+    echo "przerwanie $k: firma na serwerze: $(held "$home")"
+    if [ "$(held "$home")" = 1 ]; then
+      expect "firma na serwerze po przerwaniu $k" "$(fingerprint "$home")" "$on_files"
+    else
+      passed=$((passed + 1))
+    fi
+  done
+  [ "$(held "$home")" = 1 ] || cli --company CRASH migrate --to postgres >/dev/null 2>&1 \
+    || fail "przeniesienie na serwer po przerwaniach nie powiodło się"
+  expect "firma na serwerze" "$(fingerprint "$home")" "$on_files"
+
+  # the way back, into a program directory without the company
+  "$cli_bin" --home "$home2" init >/dev/null
+  "$cli_bin" --home "$home2" store "$server" >/dev/null
+  for ((k = 1; k <= kills; k++)); do
+    kill_during 1500 "$cli_bin" --home "$home2" --company CRASH migrate --to sqlite
+    "$cli_bin" --home "$home2" store sqlite >/dev/null
+    echo "przerwanie $k: firma w plikach: $(held "$home2")"
+    if [ "$(held "$home2")" = 1 ]; then
+      expect "firma w plikach po przerwaniu $k" "$(fingerprint "$home2")" "$on_files"
+    else
+      passed=$((passed + 1))
+    fi
+    "$cli_bin" --home "$home2" store "$server" >/dev/null
+  done
+  "$cli_bin" --home "$home2" store sqlite >/dev/null
+  if [ "$(held "$home2")" != 1 ]; then
+    "$cli_bin" --home "$home2" store "$server" >/dev/null
+    "$cli_bin" --home "$home2" --company CRASH migrate --to sqlite >/dev/null 2>&1 \
+      || fail "przeniesienie do plików po przerwaniach nie powiodło się"
+    "$cli_bin" --home "$home2" store sqlite >/dev/null
+  fi
+  expect "firma w plikach" "$(fingerprint "$home2")" "$on_files"
+  if "$check_bin" "$home2/CRASH/firma.sqlite" >/dev/null; then passed=$((passed + 1)); else fail "integralność bazy przeniesionej firmy"; fi
+  expect "pliki robocze przeniesienia" "$(find "$home2" -name '*.nowa' | wc -l)" 0
+  psql -q "$ZELBOR_TEST_SERVER" -c "DO \$\$ DECLARE s text; BEGIN FOR s IN SELECT nspname FROM pg_namespace WHERE nspname LIKE 'crash$$%' LOOP EXECUTE format('DROP SCHEMA %I CASCADE', s); END LOOP; END \$\$" >/dev/null 2>&1 || true
+fi
 
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]

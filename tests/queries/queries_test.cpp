@@ -221,6 +221,56 @@ TEST_F(Queries, OnTheServerAStatementStaysInItsCompany)
     EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT COUNT(*) FROM KartaP WHERE StalA = 1")).toInt(), 0);
 }
 
+// The program tables are seen as views of the company's own rows: its row
+// of the parameters, its own history (only for who may open the history),
+// the shared codes whole; none of them can be changed through the view,
+// and the program's own statements see the tables whole again afterwards.
+TEST_F(Queries, TheProgramTablesAreSeenAsTheCompanysOwnRows)
+{
+    app::ZalozFirme(home.directory(), ui, {QStringLiteral("INNA"), QStringLiteral("Inna firma"), QDate(2002, 5, 5)});
+    auto other = openCompany(home, 0, QStringLiteral("INNA"));
+    other->store().exec(QStringLiteral("UPDATE KartaP SET StalA = 2100 WHERE IDPrac = 1"));
+    demo->store().exec(QStringLiteral("UPDATE KartaP SET StalA = 2200 WHERE IDPrac = 1"));
+    auto column = [](const StatementResult& r) {
+        QStringList values;
+        for (const auto& row : r.rows)
+            values << row.at(0).toString();
+        return values;
+    };
+    const QString firma = demo->firma();
+    EXPECT_EQ(column(run(QStringLiteral("SELECT Firma FROM PARAM"))), QStringList{firma});
+    EXPECT_EQ(column(run(QStringLiteral("SELECT DISTINCT Firma FROM HISTZMIAN"))), QStringList{firma});
+    EXPECT_EQ(column(run(QStringLiteral("SELECT COUNT(*) FROM KodA WHERE 1 = 1"))).size(), 1);
+    // nothing changed through them
+    const QVariant nip = demo->store().scalar(QStringLiteral("SELECT NIP FROM PARAM WHERE Firma = ?"), {firma});
+    for (const char* sql : {"UPDATE PARAM SET NIP = '1'", "DELETE FROM HISTZMIAN",
+             "INSERT INTO M_MC (MC, Nazwa) SELECT 13, Tabela FROM HISTZMIAN"}) {
+        ui.answers = {Answer::Yes};
+        EXPECT_NE(refusal(QString::fromUtf8(sql)), QStringLiteral("<accepted>")) << sql;
+    }
+    EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT NIP FROM PARAM WHERE Firma = ?"), {firma}), nip);
+    EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT COUNT(*) FROM M_MC")).toInt(), 12);
+    // the views are gone once the statement has run
+    EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT COUNT(*) FROM PARAM")).toInt(), 2);
+    // a clerk who may not open the history does not read it through a report
+    auto payroll = openCompany(home, 1);
+    const QString history = refusalOf([&] {
+        queries::runUserStatement(
+            *payroll, ui, QStringLiteral("SELECT COUNT(*) FROM HISTZMIAN"), QuerySource::StoredReport);
+    });
+    EXPECT_TRUE(history.startsWith(QStringLiteral("Zapytanie nie może czytać bazy programu"))) << history.toStdString();
+    EXPECT_EQ(column(queries::runUserStatement(
+                  *payroll, ui, QStringLiteral("SELECT Firma FROM PARAM"), QuerySource::StoredReport)),
+        QStringList{firma});
+    // a change made by a statement still goes to the real history
+    ui.answers = {Answer::Yes};
+    run(QStringLiteral("UPDATE KartaP SET StalA = 2300 WHERE IDPrac = 1"));
+    db::AuditFilter filter;
+    filter.table = QStringLiteral("KartaP");
+    filter.firma = firma;
+    EXPECT_EQ(db::readAuditTrail(demo->store(), filter).size(), 2);
+}
+
 // A company that got a table standing in for the history before the
 // statements were held off it: the next session moves it aside, and the
 // changes go to the real history again.
@@ -292,6 +342,16 @@ TEST_F(Queries, DateConstantsCompareAsDates)
         ASSERT_EQ(r.rows.size(), 1);
         EXPECT_EQ(r.rows.first().first().toInt(), expected) << from.toString(Qt::ISODate).toStdString();
     }
+}
+
+// A stored query is a few lines: a file of megabytes named as one is not
+// read into memory whole.
+TEST(QueryText, AnOversizedQueryFileIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("duze.sql"));
+    writeFileChecked(path, "SELECT 1 -- " + QByteArray(5 * 1024 * 1024, 'x'));
+    EXPECT_TRUE(refusalOf([&] { queries::loadQueryFile(path); }).contains(QStringLiteral("jest za duży")));
 }
 
 TEST(QueryText, ParametersConstantsAndNames)
