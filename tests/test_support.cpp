@@ -136,6 +136,47 @@ TemporaryProgramDirectory::~TemporaryProgramDirectory()
     }
 }
 
+RawDbase readRawDbase(const QString& path)
+{
+    QFile file(path);
+    RawDbase dbf;
+    if (!file.open(QIODevice::ReadOnly))
+        return dbf;
+    const QByteArray bytes = file.readAll();
+    auto byte = [&](qsizetype at) { return static_cast<quint8>(bytes.at(at)); };
+    const quint32 count = byte(4) | (byte(5) << 8) | (byte(6) << 16) | (quint32(byte(7)) << 24);
+    const int headerLength = byte(8) | (byte(9) << 8);
+    const int recordLength = byte(10) | (byte(11) << 8);
+    for (qsizetype at = 32; at + 32 <= headerLength && bytes.at(at) != '\x0D'; at += 32) {
+        RawDbase::Field f;
+        f.name = bytes.mid(at, 11);
+        f.name.truncate(f.name.indexOf('\0') < 0 ? 11 : f.name.indexOf('\0'));
+        f.type = bytes.at(at + 11);
+        f.width = byte(at + 16);
+        f.decimals = byte(at + 17);
+        dbf.fields << f;
+    }
+    for (quint32 r = 0; r < count; ++r) {
+        qsizetype at = headerLength + qsizetype(r) * recordLength + 1;  // after the deletion mark
+        QList<QByteArray> values;
+        for (const RawDbase::Field& f : dbf.fields) {
+            values << bytes.mid(at, f.width);
+            at += f.width;
+        }
+        dbf.records << values;
+    }
+    return dbf;
+}
+
+QByteArray RawDbase::value(int record, const QByteArray& field) const
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields.at(i).name == field)
+            return records.at(record).at(i);
+    }
+    return {};
+}
+
 QString testDataPath(const QString& relative)
 {
     return QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZELBOR_TEST_DATA")) + QLatin1Char('/')

@@ -99,4 +99,20 @@ QString refusalOf(const std::function<void()>& action);
 // An empty temporary folder for a company database of its own.
 QString testDataPath(const QString& relative);
 
+// A dBase III file read byte by byte from the format's own description,
+// without the library the program writes it with: the fields as the
+// header declares them and every record's fields as raw bytes.
+struct RawDbase {
+    struct Field {
+        QByteArray name;
+        char type = 'C';
+        int width = 0;
+        int decimals = 0;
+    };
+    QList<Field> fields;
+    QList<QList<QByteArray>> records;
+    QByteArray value(int record, const QByteArray& field) const;
+};
+RawDbase readRawDbase(const QString& path);
+
 }  // namespace zelbor::test

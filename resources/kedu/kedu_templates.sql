@@ -1,7 +1,8 @@
 -- The KEDU templates of the monthly settlement: one Kedu_A row per document,
 -- its sections in Kedu_B (ILEPOZ 1: written once from the company data,
 -- 0: once per person or benefit row) and their field lines in Kedu_C.
--- docs/kedu.md says what the field lists follow and what was chosen.
+-- docs/kedu.md says what the field lists follow and what was chosen. The
+-- declaration's sections and fields are in kedu_dra.sql.
 
 INSERT INTO Kedu_A (IDF, SYMBOL, NAGF, STOPF, OPISF) VALUES
 (1, 'ZUSDRA', NULL, NULL, 'Deklaracja rozliczeniowa'),
@@ -11,10 +12,6 @@ INSERT INTO Kedu_A (IDF, SYMBOL, NAGF, STOPF, OPISF) VALUES
 (5, 'ZUSRSA', NULL, NULL, 'Imienny raport miesięczny o wypłaconych świadczeniach i przerwach w opłacaniu składek');
 
 INSERT INTO Kedu_B (IDF, IDB, POZB, NAGB, STOPB, OPISB, ILEPOZ) VALUES
-(1, 11, 'I', '<I>', '</I>', 'Dane organizacyjne', 1),
-(1, 12, 'II', '<II>', '</II>', 'Dane identyfikacyjne płatnika składek', 1),
-(1, 13, 'III', '<III>', '</III>', 'Fundusz Pracy i Fundusz Gwarantowanych Świadczeń Pracowniczych', 1),
-(1, 14, 'IV', '<IV>', '</IV>', 'Oświadczenie płatnika składek', 1),
 (2, 21, 'I', '<I>', '</I>', 'Dane organizacyjne', 1),
 (2, 22, 'II', '<II>', '</II>', 'Dane identyfikacyjne płatnika składek', 1),
 (2, 23, 'III', '<III>', '</III>', 'Dane identyfikacyjne osoby ubezpieczonej i zestawienie składek', 0),
@@ -33,18 +30,6 @@ INSERT INTO Kedu_B (IDF, IDB, POZB, NAGB, STOPB, OPISB, ILEPOZ) VALUES
 (5, 54, 'IV', '<IV>', '</IV>', 'Oświadczenie płatnika składek', 1);
 
 INSERT INTO Kedu_C (IDF, IDB, IDP, OPISPOLA, DLUGOSC, JAKWYPELNI, WDANE, WSPACJE, WARTOSCDOM, FORMAT, POLE, MASKA, GRUPAKOD, WZERA) VALUES
-(1, 11, 1101, 'Identyfikator dokumentu (01 + miesiąc + rok)', 8, NULL, 0, 0, NULL, 'IDENTYFIK', 'MCpl', NULL, NULL, 0),
-(1, 11, 1102, 'Znak korekty (0 - dokument pierwotny)', 1, NULL, 1, 0, '0', NULL, NULL, NULL, NULL, 0),
-(1, 12, 1201, 'NIP płatnika', 10, NULL, 0, 0, NULL, 'KOD', 'NIP', NULL, NULL, 0),
-(1, 12, 1202, 'REGON płatnika', 14, NULL, 0, 0, NULL, 'KOD', 'REGON', NULL, NULL, 0),
-(1, 12, 1203, 'PESEL płatnika', 11, NULL, 0, 0, NULL, NULL, 'PESEL', NULL, NULL, 0),
-(1, 12, 1204, 'Nazwa skrócona płatnika', 31, NULL, 0, 0, NULL, NULL, 'NazwaSkr', NULL, NULL, 0),
-(1, 12, 1205, 'Nazwisko płatnika', 31, NULL, 0, 0, NULL, NULL, 'Nazwisko', NULL, NULL, 0),
-(1, 12, 1206, 'Imię płatnika', 22, NULL, 0, 0, NULL, NULL, 'Imie1', NULL, NULL, 0),
-(1, 13, 1301, 'Składka na Fundusz Pracy', 15, NULL, 0, 0, NULL, NULL, 'WynNaj', NULL, NULL, 0),
-(1, 13, 1302, 'Składka na Fundusz Gwarantowanych Świadczeń Pracowniczych', 15, NULL, 0, 0, NULL, NULL, 'WynSred', NULL, NULL, 0),
-(1, 14, 1401, 'Data wypełnienia dokumentu', 8, NULL, 0, 0, NULL, 'DDMMRRRR', 'DataDeklar', NULL, NULL, 0),
-(1, 14, 1402, 'Miejsce na podpis (spacje)', 10, NULL, 0, 1, NULL, NULL, NULL, NULL, NULL, 0),
 (2, 21, 2101, 'Identyfikator dokumentu (01 + miesiąc + rok)', 8, NULL, 0, 0, NULL, 'IDENTYFIK', 'MCpl', NULL, NULL, 0),
 (2, 22, 2201, 'NIP płatnika', 10, NULL, 0, 0, NULL, 'KOD', 'NIP', NULL, NULL, 0),
 (2, 22, 2202, 'REGON płatnika', 14, NULL, 0, 0, NULL, 'KOD', 'REGON', NULL, NULL, 0),

@@ -19,14 +19,12 @@
 #include "payroll/component_names.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace zelbor::accounting {
 
 namespace {
-
-using db::Field;
-using db::FieldType;
 
 QString text(const QVariantMap& row, const char* name)
 {
@@ -56,23 +54,6 @@ QString postingFileName(PostingFormat format)
     return format == PostingFormat::FK ? QStringLiteral("pl01pl.dbf") : QStringLiteral("pl01kg.dbf");
 }
 
-QList<Field> postingFileFields(PostingFormat format)
-{
-    if (format == PostingFormat::FK) {
-        return {{QStringLiteral("NODOW"), FieldType::Alpha, 6}, {QStringLiteral("NOPOZ"), FieldType::LongInt},
-            {QStringLiteral("MCTRA"), FieldType::Alpha, 2}, {QStringLiteral("KONTO"), FieldType::Alpha, 13},
-            {QStringLiteral("STRT"), FieldType::Alpha, 2}, {QStringLiteral("KWOT"), FieldType::Number},
-            {QStringLiteral("TRESC"), FieldType::Alpha, 40}, {QStringLiteral("BIL"), FieldType::LongInt},
-            {QStringLiteral("DZTRA"), FieldType::Alpha, 2}, {QStringLiteral("NORACH"), FieldType::Alpha, 15},
-            {QStringLiteral("TERMIN"), FieldType::Alpha, 8}, {QStringLiteral("RODZAJ"), FieldType::Alpha, 1}};
-    }
-    return {{QStringLiteral("NODOW"), FieldType::Alpha, 6}, {QStringLiteral("NOPOZ"), FieldType::LongInt},
-        {QStringLiteral("STRT"), FieldType::Alpha, 2}, {QStringLiteral("KONTO"), FieldType::Alpha, 13},
-        {QStringLiteral("TRESC"), FieldType::Alpha, 40}, {QStringLiteral("KWOTA"), FieldType::Number},
-        {QStringLiteral("Data"), FieldType::Date}, {QStringLiteral("SUM"), FieldType::Alpha, 3},
-        {QStringLiteral("NSYST"), FieldType::Alpha, 2}};
-}
-
 QString postingDestination(PostingFormat format, const QString& folder, const QString& symFK, int year, int month)
 {
     const QString symbol = symFK.trimmed().isEmpty() ? QStringLiteral("xx") : symFK.trimmed();
@@ -83,13 +64,19 @@ QString postingDestination(PostingFormat format, const QString& folder, const QS
     return QDir(folder).filePath(name);
 }
 
-QByteArray postingFileBytes(PostingFormat format, const QList<PostingLine>& lines, const QDate& runDate)
+QByteArray postingFileBytes(
+    PostingFormat format, const QList<db::DbaseField>& columns, const QList<PostingLine>& lines, const QDate& runDate)
 {
+    int textWidth = 40;
+    for (const db::DbaseField& c : columns) {
+        if (c.name.compare(QLatin1String("TRESC"), Qt::CaseInsensitive) == 0)
+            textWidth = c.width;
+    }
     QList<QVariantMap> records;
     for (const PostingLine& l : lines) {
         QVariantMap r{{QStringLiteral("NODOW"), l.nodow}, {QStringLiteral("NOPOZ"), l.nopoz},
             {QStringLiteral("STRT"), l.strt}, {QStringLiteral("KONTO"), l.konto},
-            {QStringLiteral("TRESC"), l.fileText}};
+            {QStringLiteral("TRESC"), l.fileText.left(textWidth)}};
         if (format == PostingFormat::FK) {
             r.insert(QStringLiteral("KWOT"), l.kwot);
             r.insert(QStringLiteral("DZTRA"), QString::number(runDate.day()));
@@ -103,7 +90,7 @@ QByteArray postingFileBytes(PostingFormat format, const QList<PostingLine>& line
         }
         records << r;
     }
-    return db::dbaseBytes(postingFileFields(format), records);
+    return db::dbaseBytes(columns, records);
 }
 
 PostingExport::PostingExport(const app::CompanySession& session, int year, int month)
@@ -218,11 +205,18 @@ void PostingExport::rebuildTable(const QList<PostingLine>& lines, const QDate& r
 PostingExport::Result PostingExport::run(
     PostingFormat format, const QString& folder, const QDate& runDate, Interaction& ui)
 {
-    const QList<PostingLine> built = lines();
-    const QByteArray bytes = postingFileBytes(format, built, runDate);
     Result result;
-    result.lines = int(built.size());
     result.file = QDir(folder).filePath(postingFileName(format));
+    // the accounting program reads the structure of the company's own file
+    if (!QFileInfo(result.file).isFile()) {
+        throw Error::refused(QStringLiteral("Brak pliku %1 w katalogu firmy - polecenia księgowania nie zostały "
+                                            "wyeksportowane.")
+                                 .arg(result.file));
+    }
+    const QList<db::DbaseField> columns = db::readDbaseFile(result.file).fields;
+    const QList<PostingLine> built = lines();
+    const QByteArray bytes = postingFileBytes(format, columns, built, runDate);
+    result.lines = int(built.size());
     {
         // the table and the file change together: the file is written whole
         // before the table's rows are committed

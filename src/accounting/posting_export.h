@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounting/posting_lines.h"
-#include "db/table_description.h"
+#include "db/dbase_file.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -20,15 +20,17 @@ namespace zelbor::accounting {
 enum class PostingFormat { FK, KG };
 
 QString postingFileName(PostingFormat format);  // "pl01pl.dbf", "pl01kg.dbf"
-QList<db::Field> postingFileFields(PostingFormat format);
 
 // The file handed to the accounting program, without ".dbf": the export
 // folder (FKKat) + "PL" + mm + "PL" + SymFK (FK) or "PQ" + yy + mm + SymFK
 // (KG); "xx" for an empty SymFK.
 QString postingDestination(PostingFormat format, const QString& folder, const QString& symFK, int year, int month);
 
-// The dBase file's records of the lines.
-QByteArray postingFileBytes(PostingFormat format, const QList<PostingLine>& lines, const QDate& runDate);
+// The dBase file's records of the lines, in the structure of the company's
+// own file (its columns in its order and widths; a line's text cut to its
+// text column).
+QByteArray postingFileBytes(
+    PostingFormat format, const QList<db::DbaseField>& columns, const QList<PostingLine>& lines, const QDate& runDate);
 
 // TfmExportFK, "Eksport pliku poleceń księgowania", for one month: the
 // posted entries grouped (list, component, accounts, analytics, places of
@@ -52,7 +54,9 @@ public:
         int lines = 0;
         QString message;
     };
-    // `folder`: where the dBase file is written (the company folder).
+    // `folder`: the company folder, whose own "pl01pl.dbf" or "pl01kg.dbf"
+    // gives the file's structure; refused, with nothing changed, when the
+    // folder has no such file.
     Result run(PostingFormat format, const QString& folder, const QDate& runDate, Interaction& ui);
 
 private:

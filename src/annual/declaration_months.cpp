@@ -220,11 +220,7 @@ QVariantMap pit4Values(const app::CompanySession& session, const Pit4Request& re
     v.insert(QStringLiteral("P.NIP"), text("NIP"));  // as stored
     v.insert(QStringLiteral("mc"), db::field(request.month, QStringLiteral("MCpl")).toString());
     v.insert(QStringLiteral("rok"), db::field(request.month, QStringLiteral("ROKpl")).toString());
-    v.insert(QStringLiteral("US"),
-        session.store()
-            .scalar(QStringLiteral("SELECT Nazwa FROM TABUS WHERE IdUrzad = ?"),
-                {db::field(company, QStringLiteral("IDUrzad"))})
-            .toString());
+    v.insert(QStringLiteral("US"), app::companyTaxOffice(session, company));
     v.insert(QStringLiteral("P.rodzaj"), payer.value(QStringLiteral("P.rodzaj")));
     v.insert(QStringLiteral("P.nazwa"), payer.value(QStringLiteral("P.nazwa")));
     for (const char* f : {"KRAJ", "WOJ", "Powiat", "Gmina", "Ulica", "Dom", "Lokal", "Miejscowosc", "Kod", "Poczta"})

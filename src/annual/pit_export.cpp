@@ -1,6 +1,7 @@
 #include "annual/pit_export.h"
 #include "common/text_format.h"
 
+#include "app/company_parameters.h"
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
 #include "app/menu_ids.h"
@@ -50,7 +51,6 @@ QVariantMap payer(const PitContext& context, const QVariantMap& formValues)
     r.insert(QStringLiteral("FNIP"), FormatujNIP(pick(c, "NIP").toString()));
     r.insert(QStringLiteral("FDO"), context.to);
     r.insert(QStringLiteral("FDOX"), pitDate(context.to));
-    r.insert(QStringLiteral("FNazwaUS"), pick(c, "UrzadSkarbowy"));
     r.insert(QStringLiteral("FOsFiz"), !legalPerson);
     r.insert(QStringLiteral("FOsPraw"), legalPerson);
     r.insert(QStringLiteral("FNazwa"), formValues.value(QStringLiteral("P.nazwa")));
@@ -120,8 +120,11 @@ QList<QVariantMap> EksportujDanePIT(
     db::Transaction tx(store);
     ensureTable(store);
     store.exec(QStringLiteral("DELETE FROM %1").arg(store.quotedTable(kTable)));
+    // the payer's tax office, as the PIT-4 names it
+    const QString office = app::companyTaxOffice(session, context.company);
     for (const QVariantMap& row : rows) {
         QVariantMap r = record(context, row);
+        r.insert(QStringLiteral("FNazwaUS"), office);
         fitTexts(r);
         store.insert(kTable, r);
     }

@@ -50,6 +50,17 @@ QString companyName(const CompanySession& session)
     return parameter(session, QStringLiteral("NazwaFirmy")).toString();
 }
 
+QString companyTaxOffice(const CompanySession& session, const QVariantMap& parameters)
+{
+    const QVariant office = db::field(parameters, QStringLiteral("IDUrzad"));
+    if (db::isEmptyValue(office))
+        return {};
+    return session.store()
+        .scalar(QStringLiteral("SELECT Nazwa FROM TABUS WHERE IdUrzad = ?"), {office})
+        .toString()
+        .trimmed();
+}
+
 void saveParameters(const CompanySession& session, const QVariantMap& changes)
 {
     SprawdzPrawa(session.signedInUser(), menuEntry(menu::kParametry));

@@ -13,6 +13,9 @@ QVariantMap loadParameters(const CompanySession& session);
 // One parameter of the company (empty when not set), and its full name.
 QVariant parameter(const CompanySession& session, const QString& field);
 QString companyName(const CompanySession& session);
+// The name of the company's tax office: its row of TABUS named by the
+// parameter IDUrzad; empty when none is set.
+QString companyTaxOffice(const CompanySession& session, const QVariantMap& parameters);
 
 // Stores changed parameters (needs the rights of "Parametry firmy"). The
 // symbol cannot change; in the template company DEMO neither can its two

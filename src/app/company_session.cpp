@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app/company_backup.h"
+#include "app/company_files.h"
 #include "app/program_directory.h"
 #include "common/error.h"
 #include "db/audit_trail.h"
@@ -39,6 +40,8 @@ std::unique_ptr<CompanySession> CompanySession::open(const ProgramDirectory& dir
     directory.upgradeProgramDatabase();
     auto store = directory.openCompany(stored, access);
     db::upgradeCompany(*store);
+    if (access == db::Access::ReadWrite)
+        supplyCompanyFiles(directory.companyDirectory(stored));
     std::unique_ptr<CompanySession> session(new CompanySession(stored, std::move(store)));
     session->startAuditTrail();
     // a restore cut short after its data came in: finished, and recorded

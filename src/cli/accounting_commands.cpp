@@ -31,20 +31,24 @@ void commandPost(Context& c)
         c.out << line << '\n';
 }
 
-// posting-export RRRR-MM --format FK|KG --out-dir KATALOG: the posting
-// orders into PKyyyymm and the dBase file, handed to the accounting folder.
+// posting-export RRRR-MM --format FK|KG [--out-dir KATALOG]: the posting
+// orders into PKyyyymm and the company's dBase file (in the company's
+// folder, or the one given, which must hold the file), handed to the
+// accounting folder.
 void commandPostingExport(Context& c)
 {
     QStringList args = c.options.arguments;
     const QString format = takeOption(args, QStringLiteral("--format")).value_or(QStringLiteral("KG")).toUpper();
-    const auto folder = takeOption(args, QStringLiteral("--out-dir"));
-    if (args.size() != 1 || !folder || (format != QLatin1String("FK") && format != QLatin1String("KG")))
-        throw UsageError{QStringLiteral("Użycie: zelbor-cli posting-export RRRR-MM --format FK|KG --out-dir KATALOG")};
+    const QString folder
+        = takeOption(args, QStringLiteral("--out-dir")).value_or(c.directory.companyDirectory(c.session->firma()));
+    if (args.size() != 1 || (format != QLatin1String("FK") && format != QLatin1String("KG")))
+        throw UsageError{
+            QStringLiteral("Użycie: zelbor-cli posting-export RRRR-MM --format FK|KG [--out-dir KATALOG]")};
     const auto [year, month] = monthArgument(args.at(0));
     accounting::PostingExport exporter(*c.session, year, month);
     const auto result
         = exporter.run(format == QLatin1String("FK") ? accounting::PostingFormat::FK : accounting::PostingFormat::KG,
-            *folder, c.options.today, c.ui);
+            folder, c.options.today, c.ui);
     c.out << "plik:\t" << result.file << "\npozycji:\t" << result.lines << '\n';
     if (!result.destination.isEmpty())
         c.out << "przekazano:\t" << result.destination << '\n';
@@ -92,7 +96,7 @@ void addAccountingCommands(std::map<QString, Command>& table)
     table.insert({QStringLiteral("post"),
         {QStringLiteral("post RRRR-MM [NR_LISTY|all|headers]"), 1, true, true, app::menu::kDekretowanie, commandPost}});
     table.insert({QStringLiteral("posting-export"),
-        {QStringLiteral("posting-export RRRR-MM --format FK|KG --out-dir KATALOG"), 1, true, true,
+        {QStringLiteral("posting-export RRRR-MM --format FK|KG [--out-dir KATALOG]"), 1, true, true,
             app::menu::kEksportPk, commandPostingExport}});
     table.insert({QStringLiteral("posting-text"),
         {QStringLiteral("posting-text RRRR-MM --out PLIK"), 1, true, true, app::menu::kPoleceniaPk,

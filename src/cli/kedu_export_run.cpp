@@ -7,6 +7,7 @@
 #include "cli/cli_context.h"
 #include "common/error.h"
 #include "zus/kedu_export.h"
+#include "zus/zus_settlement.h"
 
 #include <QDir>
 
@@ -47,8 +48,12 @@ int runKeduExport(const QStringList& arguments, QTextStream& out, QTextStream& e
         const app::ProgramDirectory directory(home);
         const auto session = app::CompanySession::open(directory, firma);
         const QString path = target ? *target : QDir(home).filePath(zus::exportFileName(period, symbol));
+        // a declaration carries the month's totals of the annual register
+        const QVariantMap declaration = symbol.compare(QLatin1String("ZUSDRA"), Qt::CaseInsensitive) == 0
+            ? zus::declarationTotals(session->store(), period.year(), period.month())
+            : QVariantMap();
         const zus::ExportResult result = zus::writeExportDocument(
-            session->store(), home, app::loadParameters(*session), period, symbol, civil, path);
+            session->store(), home, app::loadParameters(*session), period, symbol, civil, path, declaration);
         for (const QString& line : result.preview)
             out << line << '\n';
         err << QStringLiteral("Zapisano %1 (osób: %2).").arg(result.path).arg(result.rows) << '\n';

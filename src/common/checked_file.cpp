@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,6 +111,56 @@ void syncFolder(const QString& folder)
     }
 }
 
+// The temporary name a file is written under until it is whole.
+QString temporaryPrefix(const QString& fileName)
+{
+    return QStringLiteral(".") + fileName + QStringLiteral(".zapis-");
+}
+
+// The temporary file, locked for as long as this process writes it: a
+// writer killed half way leaves it unlocked, and the next writer of the
+// same file removes it. One removed by such a writer in the moment before
+// it was locked is made again.
+int createTemporary(const QString& folder, const QString& fileName, QByteArray& temporary)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        temporary = QFile::encodeName(QDir(folder).filePath(temporaryPrefix(fileName) + QStringLiteral("XXXXXX")));
+        const int fd = ::mkstemp(temporary.data());
+        if (fd < 0)
+            return -1;
+        ::flock(fd, LOCK_EX);
+        struct stat opened {
+        };
+        struct stat named {
+        };
+        if (::fstat(fd, &opened) == 0 && ::stat(temporary.constData(), &named) == 0 && opened.st_ino == named.st_ino
+            && opened.st_dev == named.st_dev)
+            return fd;
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+// The temporary files of `fileName` that no living writer holds: what
+// writers killed half way left.
+void removeAbandoned(const QString& folder, const QString& fileName)
+{
+    const QString prefix = temporaryPrefix(fileName);
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(prefix) || name.size() != prefix.size() + 6)
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 void writeFileChecked(const QString& path, const QByteArray& bytes)
@@ -136,9 +187,9 @@ void writeFileChecked(const QString& path, const std::function<void(const PieceW
         }
     }
     const QString target = info.absoluteFilePath();
-    QByteArray temporary = QFile::encodeName(
-        QDir(info.absolutePath()).filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".zapis-XXXXXX")));
-    const int fd = ::mkstemp(temporary.data());
+    removeAbandoned(info.absolutePath(), info.fileName());
+    QByteArray temporary;
+    const int fd = createTemporary(info.absolutePath(), info.fileName(), temporary);
     if (fd < 0)
         fail(path, errno);
     if (access == FileAccess::Usual) {

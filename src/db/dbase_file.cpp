@@ -146,33 +146,29 @@ struct DbfCloser {
 };
 using DbfHandle = std::unique_ptr<DBFInfo, DbfCloser>;
 
-struct NativeType {
-    char type;
-    int width;
-    int decimals;
-};
-
-NativeType nativeType(const Field& field)
+// The column a layout's field becomes in a dBase file.
+DbaseField columnOf(const Field& field)
 {
+    const QString name = dbaseFieldName(field.name);
     switch (field.type) {
-    case FieldType::Alpha: return {'C', qBound(1, field.size, 254), 0};
-    case FieldType::Number: return {'N', 20, 2};
+    case FieldType::Alpha: return {name, 'C', qBound(1, field.size, 254), 0};
+    case FieldType::Number: return {name, 'N', 20, 2};
     case FieldType::LongInt:
     case FieldType::ShortInt:
-    case FieldType::AutoInc: return {'N', 11, 0};
-    case FieldType::Logical: return {'L', 1, 0};
-    case FieldType::Date: return {'D', 8, 0};
-    case FieldType::Time: return {'C', 8, 0};
+    case FieldType::AutoInc: return {name, 'N', 11, 0};
+    case FieldType::Logical: return {name, 'L', 1, 0};
+    case FieldType::Date: return {name, 'D', 8, 0};
+    case FieldType::Time: return {name, 'C', 8, 0};
     case FieldType::Memo:
-    case FieldType::FormattedMemo: return {'C', 254, 0};
+    case FieldType::FormattedMemo: return {name, 'C', 254, 0};
     }
-    return {'C', 254, 0};
+    return {name, 'C', 254, 0};
 }
 
-[[noreturn]] void valueDoesNotFit(const Field& field, const QVariant& value)
+[[noreturn]] void valueDoesNotFit(const DbaseField& column, const QVariant& value)
 {
     throw Error(
-        QStringLiteral("Wartość \"%1\" nie mieści się w polu %2 pliku dBase.").arg(value.toString(), field.name));
+        QStringLiteral("Wartość \"%1\" nie mieści się w polu %2 pliku dBase.").arg(value.toString(), column.name));
 }
 
 bool isBlank(const QVariant& value)
@@ -181,14 +177,19 @@ bool isBlank(const QVariant& value)
 }
 
 // Writes one value; false when shapelib refuses it.
-bool writeValue(DBFInfo* dbf, int record, int index, const Field& field, const QVariant& value)
+bool writeValue(DBFInfo* dbf, int record, int index, const DbaseField& column, const QVariant& value)
 {
-    if (isBlank(value))
+    if (isBlank(value)) {
+        // dBase III leaves an empty number or date as spaces; shapelib's
+        // empty value would be asterisks and zeros
+        if (column.type == 'N' || column.type == 'F' || column.type == 'D')
+            return DBFWriteAttributeDirectly(dbf, record, index, QByteArray(column.width, ' ').data()) != 0;
         return DBFWriteNULLAttribute(dbf, record, index) != 0;
-    const NativeType native = nativeType(field);
-    switch (native.type) {
+    }
+    switch (column.type) {
     case 'N':
-        if (native.decimals == 0)
+    case 'F':
+        if (column.decimals == 0)
             return DBFWriteIntegerAttribute(dbf, record, index, value.toInt()) != 0;
         return DBFWriteDoubleAttribute(dbf, record, index, number(value)) != 0;
     case 'L': return DBFWriteLogicalAttribute(dbf, record, index, value.toBool() ? 'T' : 'F') != 0;
@@ -197,32 +198,30 @@ bool writeValue(DBFInfo* dbf, int record, int index, const Field& field, const Q
             ? value.toDate()
             : QDate::fromString(value.toString().left(10), Qt::ISODate);
         if (!date.isValid())
-            valueDoesNotFit(field, value);
+            valueDoesNotFit(column, value);
         // written as it stands: shapelib's text writer treats D fields as numbers
         QByteArray text = date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
         return DBFWriteAttributeDirectly(dbf, record, index, text.data()) != 0;
     }
     default: {
         const QByteArray text = toWindows1250(value.toString());
-        if (text.size() > native.width)
-            valueDoesNotFit(field, value);
+        if (text.size() > column.width)
+            valueDoesNotFit(column, value);
         return DBFWriteStringAttribute(dbf, record, index, text.constData()) != 0;
     }
     }
 }
 
-void addFields(DBFInfo* dbf, const QList<Field>& fields)
+void addColumns(DBFInfo* dbf, const QList<DbaseField>& columns)
 {
     QStringList names;
-    for (const Field& field : fields) {
-        const QString name = dbaseFieldName(field.name);
-        if (names.contains(name))
-            throw Error(
-                QStringLiteral("Pole %1 ma w pliku dBase tę samą nazwę co inne pole (%2).").arg(field.name, name));
-        names << name;
-        const NativeType native = nativeType(field);
-        if (DBFAddNativeFieldType(dbf, name.toLatin1().constData(), native.type, native.width, native.decimals) < 0)
-            throw Error(QStringLiteral("Nie można dodać pola %1 do pliku dBase.").arg(name));
+    for (const DbaseField& column : columns) {
+        if (names.contains(column.name))
+            throw Error(QStringLiteral("Pole %1 występuje w pliku dBase dwa razy.").arg(column.name));
+        names << column.name;
+        if (DBFAddNativeFieldType(dbf, column.name.toLatin1().constData(), column.type, column.width, column.decimals)
+            < 0)
+            throw Error(QStringLiteral("Nie można dodać pola %1 do pliku dBase.").arg(column.name));
     }
 }
 
@@ -256,6 +255,30 @@ QString dbaseFieldName(const QString& name)
 
 QByteArray dbaseBytes(const QList<Field>& fields, const QList<QVariantMap>& rows)
 {
+    QList<DbaseField> columns;
+    for (const Field& field : fields) {
+        const DbaseField column = columnOf(field);
+        for (const DbaseField& earlier : std::as_const(columns)) {
+            if (earlier.name == column.name)
+                throw Error(QStringLiteral("Pole %1 ma w pliku dBase tę samą nazwę co inne pole (%2).")
+                                .arg(field.name, column.name));
+        }
+        columns << column;
+    }
+    // the rows' values under the names the columns take
+    QList<QVariantMap> named;
+    named.reserve(rows.size());
+    for (const QVariantMap& row : rows) {
+        QVariantMap values;
+        for (int i = 0; i < fields.size(); ++i)
+            values.insert(columns[i].name, field(row, fields[i].name));
+        named << values;
+    }
+    return dbaseBytes(columns, named);
+}
+
+QByteArray dbaseBytes(const QList<DbaseField>& columns, const QList<QVariantMap>& rows)
+{
     MemoryFiles memory;
     {
         DbfHandle dbf(DBFCreateLL(kMemoryName, "LDID/200", memory.hooks()));
@@ -263,12 +286,12 @@ QByteArray dbaseBytes(const QList<Field>& fields, const QList<QVariantMap>& rows
             throw Error(QStringLiteral("Nie można utworzyć pliku dBase: %1").arg(memory.failure()));
         const QDate today = QDate::currentDate();
         DBFSetLastModifiedDate(dbf.get(), today.year() - 1900, today.month(), today.day());
-        addFields(dbf.get(), fields);
+        addColumns(dbf.get(), columns);
         for (int record = 0; record < rows.size(); ++record) {
-            for (int index = 0; index < fields.size(); ++index) {
-                const QVariant value = field(rows[record], fields[index].name);
-                if (!writeValue(dbf.get(), record, index, fields[index], value))
-                    valueDoesNotFit(fields[index], value);
+            for (int index = 0; index < columns.size(); ++index) {
+                const QVariant value = field(rows[record], columns[index].name);
+                if (!writeValue(dbf.get(), record, index, columns[index], value))
+                    valueDoesNotFit(columns[index], value);
             }
         }
     }

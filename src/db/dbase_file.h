@@ -45,4 +45,9 @@ struct DbaseTable {
 };
 DbaseTable readDbaseFile(const QString& path);
 
+// The bytes of a dBase file of the given columns (names, types, widths and
+// decimals as a file's header has them, such as a company's own template
+// file), values found by column name, letter case ignored.
+QByteArray dbaseBytes(const QList<DbaseField>& columns, const QList<QVariantMap>& rows);
+
 }  // namespace zelbor::db

@@ -9,6 +9,7 @@
 #include "db/transaction.h"
 
 #include <QFile>
+#include <QSqlQuery>
 
 #include <functional>
 
@@ -26,6 +27,14 @@ void createWhenMissing(Store& store, const QString& table)
 {
     if (!store.tableExists(table))
         TworzTabele(store, *catalog::findFixed(table));
+}
+
+void runSuppliedScript(Store& store, const QString& resource)
+{
+    QFile seed(resource);
+    if (!seed.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Brak wzorców dokumentów KEDU w programie (%1).").arg(resource));
+    runScript(store, QString::fromUtf8(seed.readAll()));
 }
 
 // 1: what windows used to add on first use - the personnel fields of the
@@ -67,10 +76,8 @@ void companyStep2(Store& store)
         createWhenMissing(store, QString::fromLatin1(table));
     if (store.scalar(QStringLiteral("SELECT COUNT(*) FROM Kedu_A")).toInt() > 0)
         return;  // the company's own templates stay as they are
-    QFile seed(QStringLiteral(":/kedu/kedu_templates.sql"));
-    if (!seed.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Brak wzorców dokumentów KEDU w programie."));
-    runScript(store, QString::fromUtf8(seed.readAll()));
+    runSuppliedScript(store, QStringLiteral(":/kedu/kedu_templates.sql"));
+    runSuppliedScript(store, QStringLiteral(":/kedu/kedu_dra.sql"));
 }
 
 // 3: the schedule symbol of work orders (SymbolG), which older catalogues
@@ -173,6 +180,33 @@ void companyStep7(Store& store)
     }
 }
 
+// 8: the declaration's whole form. The DRA template supplied before (its
+// row 1 with the identifier, the payer, FP and FGŚP and the date, field
+// lines 1101 to 1402) gives way to the form of nine blocks; a declaration
+// template the company changed stays as it is.
+void companyStep8(Store& store)
+{
+    if (!store.tableExists(QStringLiteral("Kedu_A")) || !store.tableExists(QStringLiteral("Kedu_C")))
+        return;
+    const QString symbol = store.scalar(QStringLiteral("SELECT SYMBOL FROM Kedu_A WHERE IDF = 1")).toString().trimmed();
+    if (symbol != QLatin1String("ZUSDRA"))
+        return;
+    QStringList fields;
+    QSqlQuery q = store.exec(QStringLiteral("SELECT IDP, POLE FROM Kedu_C WHERE IDF = 1 ORDER BY IDP"));
+    while (q.next())
+        fields << q.value(0).toString() + QLatin1Char(':') + q.value(1).toString();
+    static const QStringList supplied
+        = {QStringLiteral("1101:MCpl"), QStringLiteral("1102:"), QStringLiteral("1201:NIP"),
+            QStringLiteral("1202:REGON"), QStringLiteral("1203:PESEL"), QStringLiteral("1204:NazwaSkr"),
+            QStringLiteral("1205:Nazwisko"), QStringLiteral("1206:Imie1"), QStringLiteral("1301:WynNaj"),
+            QStringLiteral("1302:WynSred"), QStringLiteral("1401:DataDeklar"), QStringLiteral("1402:")};
+    if (fields != supplied)
+        return;
+    store.exec(QStringLiteral("DELETE FROM Kedu_C WHERE IDF = 1"));
+    store.exec(QStringLiteral("DELETE FROM Kedu_B WHERE IDF = 1"));
+    runSuppliedScript(store, QStringLiteral(":/kedu/kedu_dra.sql"));
+}
+
 // 2 (program database): the list sections document templates may hold
 // ("(*Rodzina*)"), as rows of type "L" of the field list.
 void programStep2(Store& store)
@@ -227,6 +261,7 @@ const QList<Step>& companySteps()
         {5, "tabele robocze zapytań i menu zestawień własnych", companyStep5},
         {6, "opcje rodzajów podatku dla przepisów 2026 roku", companyStep6},
         {7, "ulga dla młodych, zwolnienia z Funduszu Pracy i podstawa PPK", companyStep7},
+        {8, "pełny wzorzec deklaracji ZUS DRA", companyStep8},
     };
     return steps;
 }

@@ -68,7 +68,7 @@ QString exportFileName(const ExportPeriod& period, const QString& symbol)
 }
 
 ExportResult writeExportDocument(db::Store& store, const QString& programHome, const QVariantMap& company,
-    const ExportPeriod& period, const QString& symbol, bool civil, const QString& path)
+    const ExportPeriod& period, const QString& symbol, bool civil, const QString& path, const QVariantMap& declaration)
 {
     const KeduTemplate form = loadKeduTemplate(store, symbol);
     const QList<QVariantMap> rows = exportPersonRows(store, period, civil);
@@ -76,6 +76,7 @@ ExportResult writeExportDocument(db::Store& store, const QString& programHome, c
     context.yyyy = period.yearText.trimmed();
     context.mm = period.monthText.trimmed();
     context.parameters = company;
+    context.declaration = declaration;
     context.lastPersonRow = rows.isEmpty() ? QVariantMap() : rows.last();
     context.standalone = true;
     const KeduWriter writer(programHome);

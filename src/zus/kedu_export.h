@@ -37,8 +37,11 @@ struct ExportResult {
 };
 
 // "Twórz dokument rozliczeniowy": the document of the template `symbol`
-// for the company whose parameters are given, written whole to `path`.
+// for the company whose parameters are given, written whole to `path`;
+// `declaration` holds the month's totals a declaration's sections read
+// (declarationTotals).
 ExportResult writeExportDocument(db::Store& store, const QString& programHome, const QVariantMap& company,
-    const ExportPeriod& period, const QString& symbol, bool civil, const QString& path);
+    const ExportPeriod& period, const QString& symbol, bool civil, const QString& path,
+    const QVariantMap& declaration = {});
 
 }  // namespace zelbor::zus

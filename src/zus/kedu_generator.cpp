@@ -90,16 +90,20 @@ QString rawValue(const KeduField& field, const QVariantMap* row, const KeduConte
             return dateText(context.declarationDate, field.format);
         return dateText(sourceValue(context.lastPersonRow, field.pole, "danych osób"), field.format);
     }
+    const QString total = db::matchingField(context.declaration.keys(), field.pole);
+    if (!total.isEmpty()) {
+        const QVariant value = context.declaration.value(total);
+        return field.wzera ? zeroFilled(value, field) : plainText(value);
+    }
     return plainText(sourceValue(context.parameters, field.pole, "parametrach firmy"));
 }
 
-// a to z become capitals; letters with diacritics stay as they are
+// Every letter in capitals, ą to ż as well as a to z; one character for
+// one, so the widths stay as they were.
 QString capitals(QString text)
 {
-    for (QChar& c : text) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - ('a' - 'A'));
-    }
+    for (QChar& c : text)
+        c = c.toUpper();
     return text;
 }
 

@@ -17,6 +17,9 @@ struct KeduContext {
     QString mm;
     QDate declarationDate;
     QVariantMap parameters;
+    // the declaration's month totals (declarationTotals), read before the
+    // parameters by company sections
+    QVariantMap declaration;
     QVariantMap lastPersonRow;
     // kedu_export's reading: no "DDMM" and no "IDENTYFIK" of their own, and
     // a date is the field of that name of the row (of the last person row
@@ -27,7 +30,8 @@ struct KeduContext {
 // The text of one field line, line end aside: the default value, spaces,
 // or the value of the field the line names - from `row` in a repeated
 // section, from the company's data when `row` is null - formatted, padded
-// to the width (a longer value is never cut) and in capitals (a to z only).
+// to the width (a longer value is never cut) and in capitals (every letter,
+// the Polish ones included; a default value stays as it is written).
 // A field the source does not have is an error.
 QString keduFieldValue(const KeduField& field, const QVariantMap* row, const KeduContext& context);
 

@@ -7,6 +7,7 @@
 #include "app/program_directory.h"
 #include "app/rights.h"
 #include "common/error.h"
+#include "common/step_rounding.h"
 #include "db/period_tables.h"
 #include "db/record.h"
 #include "db/store.h"
@@ -14,6 +15,7 @@
 #include "zus/kedu_template.h"
 
 #include <QDir>
+#include <QSqlQuery>
 
 namespace zelbor::zus {
 
@@ -34,6 +36,24 @@ const char* const kSums[] = {"ZASADNICZA", "DODATKI", "ZASILKI", "BRUTTO", "PODS
 // A year-table row counts when it carries some contribution, refund or
 // refunded benefit; an empty figure counts as 0.
 const char* const kCarried[] = {"UbZDR", "ZUSPR", "ZUSZP", "REFUND", "Zrodz", "Zwych", "Zpiel"};
+
+// The register's figures the declaration sums.
+const char* const kDeclarationSums[] = {"FePR", "FeZP", "FrPR", "FrZP", "FcPR", "FwZP", "ZASILKI", "Orodz", "Zrodz",
+    "Opiel", "Zpiel", "Zwych", "REFUND", "UbZDR", "FP", "FGSS"};
+
+// The accident insurance's rate in percent: the highest rate of the ZUS
+// items that add to the payer's accident contribution (0 without one).
+double accidentRate(db::Store& store)
+{
+    if (!store.tableExists(QStringLiteral("SKLZUS")))
+        return 0;
+    return R(0.01,
+        100
+            * store
+                  .scalar(QStringLiteral("SELECT COALESCE(MAX(Proc1), 0) FROM SKLZUS WHERE "
+                                         "UPPER(PoleSPR) = 'FWZP'"))
+                  .toDouble());
+}
 
 const char* const kBenefitCardFields[] = {"IDPrac", "Nazwisko", "Imie", "DataUR", "PESEL", "NIP", "KodDok", "NazwaKCH",
     "KodKCH", "DataKCH", "SeriaNr", "Etat", "KodPrac"};
@@ -99,7 +119,18 @@ QString writtenLine(ZusDocument document, qsizetype rows)
 
 QString emptyLine(ZusDocument document)
 {
+    if (document == ZusDocument::DRA)
+        return QStringLiteral("  - deklaracja ZUSDRA nie została utworzona - brak danych");
     return QStringLiteral("  - raport %1 nie został utworzony - brak danych").arg(templateSymbol(document));
+}
+
+// A declaration of a month the annual register does not hold would
+// declare nothing due: it is not written.
+bool isEmptyDocument(ZusDocument document, const QList<QVariantMap>& rows, const KeduContext& context)
+{
+    if (document == ZusDocument::DRA)
+        return db::number(context.declaration, QStringLiteral("Wierszy")) == 0;
+    return rows.isEmpty();
 }
 
 QStringList closingLines(const QString& folder)
@@ -153,7 +184,9 @@ SettlementResult walkDocuments(
         const QList<QVariantMap> rows = rowsOf(session, request, document);
         if (document != ZusDocument::DRA && document != ZusDocument::RSA)
             context.lastPersonRow = rows.isEmpty() ? QVariantMap() : rows.last();
-        if (document != ZusDocument::DRA && rows.isEmpty()) {
+        if (document == ZusDocument::DRA && context.declaration.isEmpty())
+            context.declaration = declarationTotals(session, request.year, request.month);
+        if (isEmptyDocument(document, rows, context)) {
             result.summary << emptyLine(document);
         } else {
             const QString file = write(form, rows);
@@ -285,16 +318,50 @@ QList<ListPreviewRow> PrzygotujListy(const app::CompanySession& session, int yea
 QVariantMap declarationTotals(const app::CompanySession& session, int year, int month)
 {
     checkRights(session);
-    const QString rok = yearTable(session, db::PeriodFamily::ROK, year);
-    QSqlQuery q = session.store().exec(
-        QStringLiteral("SELECT COALESCE(SUM(R.FP), 0) AS FP, COALESCE(SUM(R.FGSS), 0) AS FGSS FROM %1 R "
-                       "WHERE R.ROKpl = ? AND R.MCpl = ?")
-            .arg(rok),
+    return declarationTotals(session.store(), year, month);
+}
+
+QVariantMap declarationTotals(db::Store& store, int year, int month)
+{
+    const QString name = db::periodTableName(db::PeriodFamily::ROK, year);
+    if (!store.tableExists(name))
+        throw Error::refused(settlementFailureMessage());
+    const QString rok = store.quotedTable(name);
+    QStringList sums;
+    for (const char* f : kDeclarationSums)
+        sums << QStringLiteral("COALESCE(SUM(R.%1), 0) AS %1").arg(QString::fromLatin1(f));
+    QSqlQuery q = store.exec(
+        QStringLiteral("SELECT %1, COUNT(*) AS Wierszy, COUNT(DISTINCT CASE WHEN (%2) > 0 THEN R.IDPRAC END) AS "
+                       "LiczbaUbezp FROM %3 R WHERE R.ROKpl = ? AND R.MCpl = ?")
+            .arg(sums.join(QStringLiteral(", ")), contributionCondition(), rok),
         {year, month});
     q.next();
-    const QVariantMap sums = db::rowOf(q);
-    return {{QStringLiteral("WynNaj"), db::number(sums, QStringLiteral("FP"))},
-        {QStringLiteral("WynSred"), db::number(sums, QStringLiteral("FGSS"))}};
+    const QVariantMap row = db::rowOf(q);
+    QVariantMap totals;
+    for (const char* f : kDeclarationSums)
+        totals.insert(QString::fromLatin1(f), R(0.01, db::number(row, QString::fromLatin1(f))));
+    auto sum = [&](std::initializer_list<const char*> names) {
+        double total = 0;
+        for (const char* n : names)
+            total += totals.value(QString::fromLatin1(n)).toDouble();
+        return R(0.01, total);
+    };
+    totals.insert(QStringLiteral("FeRazem"), sum({"FePR", "FeZP"}));
+    totals.insert(QStringLiteral("FrRazem"), sum({"FrPR", "FrZP"}));
+    totals.insert(QStringLiteral("FcRazem"), sum({"FcPR"}));
+    totals.insert(QStringLiteral("FwRazem"), sum({"FwZP"}));
+    totals.insert(QStringLiteral("SklPR"), sum({"FePR", "FrPR", "FcPR"}));
+    totals.insert(QStringLiteral("SklZP"), sum({"FeZP", "FrZP", "FwZP"}));
+    totals.insert(QStringLiteral("SklRazem"), sum({"FePR", "FrPR", "FcPR", "FeZP", "FrZP", "FwZP"}));
+    totals.insert(QStringLiteral("FunduszeRazem"), sum({"FP", "FGSS"}));
+    totals.insert(QStringLiteral("DoZaplaty"),
+        R(0.01, sum({"FePR", "FrPR", "FcPR", "FeZP", "FrZP", "FwZP", "UbZDR", "FP", "FGSS"}) - sum({"REFUND"})));
+    totals.insert(QStringLiteral("LiczbaUbezp"), db::number(row, QStringLiteral("LiczbaUbezp")));
+    totals.insert(QStringLiteral("Wierszy"), db::number(row, QStringLiteral("Wierszy")));
+    totals.insert(QStringLiteral("StopaWyp"), accidentRate(store));
+    totals.insert(QStringLiteral("WynNaj"), totals.value(QStringLiteral("FP")));
+    totals.insert(QStringLiteral("WynSred"), totals.value(QStringLiteral("FGSS")));
+    return totals;
 }
 
 SettlementResult TworzDokumenty(
@@ -322,12 +389,9 @@ SettlementResult TworzZestaw(
 {
     checkRights(session);
     KeduContext context = contextOf(session, request);
-    // the month's totals, over the parameters' stored values of the same names
-    const QVariantMap totals = declarationTotals(session, request.year, request.month);
-    for (auto it = totals.cbegin(); it != totals.cend(); ++it) {
-        const QString stored = db::matchingField(context.parameters.keys(), it.key());
-        context.parameters.insert(stored.isEmpty() ? it.key() : stored, it.value());
-    }
+    // the month's totals, read by every company section of the set before
+    // the parameters' stored values of the same names
+    context.declaration = declarationTotals(session, request.year, request.month);
     if (chosenInOrder(request).isEmpty())
         return {nothingChosenLines(), {}, {}};
     const QString folder = keduFolder(request.folder, context.parameters, directory.home());

@@ -53,9 +53,20 @@ struct ListPreviewRow {
 };
 QList<ListPreviewRow> PrzygotujListy(const app::CompanySession& session, int year, int month, const QString& kind);
 
-// The FP and FGSS sums of the declaration period, offered to a set's
-// company sections as WynNaj and WynSred.
+// The declaration's figures of the period, every one a sum over the annual
+// register's rows of the month (an empty figure counts as 0): the insured
+// persons (LiczbaUbezp: persons with a contribution), the accident rate in
+// percent (StopaWyp, the company's accident item), the social contributions
+// by insurance and side (FePR, FeZP, FeRazem, FrPR, FrZP, FrRazem, FcPR,
+// FcRazem, FwZP, FwRazem, SklPR, SklZP, SklRazem), the benefits (Zasilki,
+// Orodz, Zrodz, Opiel, Zpiel, Zwych) and the amount offset (REFUND), health
+// (UbZDR), the funds (FP, FGSS, FunduszeRazem), the amount to pay
+// (DoZaplaty) and the register's rows of the month (Wierszy). FP and FGSS
+// are also offered as WynNaj and WynSred, the names older templates read.
 QVariantMap declarationTotals(const app::CompanySession& session, int year, int month);
+// The same read from the store alone, for the standalone export, which
+// signs nobody in.
+QVariantMap declarationTotals(db::Store& store, int year, int month);
 
 // One run of "Twórz dokumenty" or "Tworz zestaw".
 struct SettlementRequest {

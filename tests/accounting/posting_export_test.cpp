@@ -2,7 +2,10 @@
 #include "accounting/posting_export.h"
 #include "accounting/posting_lines.h"
 #include "accounting/posting_orders.h"
+#include "app/company_files.h"
 #include "app/company_session.h"
+#include "common/char_conversion.h"
+#include "common/checked_file.h"
 #include "common/error.h"
 #include "db/dbase_file.h"
 #include "db/store.h"
@@ -158,6 +161,7 @@ TEST(PostingExport, TableAndFileTogether)
     QTemporaryDir accounts;
     demo->store().exec(QStringLiteral("UPDATE PARAM SET FKKat = ?, SymFK = NULL, A2 = 'N'"), {accounts.path()});
 
+    app::supplyCompanyFiles(company.path());
     accounting::PostingExport exporter(*demo, 2002, 1);
     const auto result = exporter.run(accounting::PostingFormat::KG, company.path(), QDate(2002, 2, 5), ui);
     ASSERT_GT(result.lines, 0);
@@ -204,6 +208,71 @@ TEST(PostingExport, TableAndFileTogether)
     EXPECT_EQ(fk.destination, QDir(accounts.path()).filePath(QStringLiteral("PL01PLxx.dbf")));
 }
 
+// A dBase III header of the given columns and no records, written from the
+// format's description: the file a company keeps for its accounting program.
+QByteArray emptyDbase(const QList<std::tuple<QByteArray, char, int, int>>& columns)
+{
+    const int headerLength = 32 + 32 * int(columns.size()) + 1;
+    int recordLength = 1;
+    for (const auto& c : columns)
+        recordLength += std::get<2>(c);
+    QByteArray bytes(32, '\0');
+    bytes[0] = 0x03;
+    bytes[8] = char(headerLength & 0xFF);
+    bytes[9] = char(headerLength >> 8);
+    bytes[10] = char(recordLength & 0xFF);
+    bytes[11] = char(recordLength >> 8);
+    for (const auto& [name, type, width, decimals] : columns) {
+        QByteArray field(32, '\0');
+        field.replace(0, name.size(), name);
+        field[11] = type;
+        field[16] = char(width);
+        field[17] = char(decimals);
+        bytes += field;
+    }
+    return bytes + '\x0D' + '\x1A';
+}
+
+// The export fills the company's own file: its columns in its order and
+// widths (the text cut to its column, a column of its own left blank); a
+// folder without the file is refused and nothing changes.
+TEST(PostingExport, TheCompanysOwnFileKeepsItsStructure)
+{
+    TemporaryProgramDirectory home;
+    ScriptedInteraction ui;
+    auto demo = openDemoJanuary(home, ui, {{1, 2}, true, false, false});
+    accounting::ListPosting(*demo, ui, 2002, 1).DekretujWszystko();
+    demo->store().exec(QStringLiteral("UPDATE PARAM SET FKKat = NULL"));
+    QTemporaryDir company;
+    accounting::PostingExport exporter(*demo, 2002, 1);
+    EXPECT_TRUE(refusalOf([&] {
+        exporter.run(accounting::PostingFormat::KG, company.path(), QDate(2002, 2, 5), ui);
+    }).startsWith(QStringLiteral("Brak pliku")));
+    EXPECT_FALSE(demo->store().tableExists(QStringLiteral("PK200201")));
+    EXPECT_FALSE(QFile::exists(QDir(company.path()).filePath(QStringLiteral("pl01kg.dbf"))));
+
+    const QString own = QDir(company.path()).filePath(QStringLiteral("pl01kg.dbf"));
+    writeFileChecked(own,
+        emptyDbase({{"KWOTA", 'N', 12, 2}, {"TRESC", 'C', 12, 0}, {"NODOW", 'C', 6, 0}, {"UWAGI", 'C', 10, 0},
+            {"STRT", 'C', 2, 0}, {"KONTO", 'C', 13, 0}, {"NOPOZ", 'N', 5, 0}, {"DATA", 'D', 8, 0}}));
+    const auto result = exporter.run(accounting::PostingFormat::KG, company.path(), QDate(2002, 2, 5), ui);
+    const RawDbase file = readRawDbase(own);
+    QList<QByteArray> names;
+    QList<int> widths;
+    for (const auto& f : file.fields) {
+        names << f.name;
+        widths << f.width;
+    }
+    EXPECT_EQ(names, (QList<QByteArray>{"KWOTA", "TRESC", "NODOW", "UWAGI", "STRT", "KONTO", "NOPOZ", "DATA"}));
+    EXPECT_EQ(widths, (QList<int>{12, 12, 6, 10, 2, 13, 5, 8}));
+    ASSERT_EQ(file.records.size(), result.lines);
+    const auto lines = exporter.lines();
+    EXPECT_EQ(file.value(0, "TRESC"), toWindows1250(lines.first().fileText.left(12)).leftJustified(12, ' '));
+    EXPECT_EQ(file.value(0, "UWAGI"), QByteArray(10, ' '));
+    EXPECT_EQ(file.value(0, "DATA"), QByteArray("20020205"));
+    EXPECT_EQ(file.value(0, "KWOTA").trimmed(), QByteArray::number(lines.first().kwot, 'f', 2));
+}
+
 // The viewer: balanced documents, positions with both accounts, the
 // employee of a position, the search, the account patterns, the text
 // export byte for byte and empty for a month without lines.
@@ -216,6 +285,7 @@ TEST(PostingOrders, DocumentsPositionsAndTheTextExport)
         QStringLiteral("Brak tabeli poleceń księgowania z 2002/01."));
     accounting::ListPosting(*demo, ui, 2002, 1).DekretujWszystko();
     QTemporaryDir company;
+    app::supplyCompanyFiles(company.path());
     accounting::PostingExport(*demo, 2002, 1).run(accounting::PostingFormat::KG, company.path(), QDate(2002, 2, 5), ui);
 
     const accounting::PostingOrders orders(*demo, 2002, 1);

@@ -1,6 +1,7 @@
 #include "annual/pit11.h"
 #include "annual/pit_export.h"
 #include "app/company_session.h"
+#include "common/char_conversion.h"
 #include "db/dbase_file.h"
 #include "db/store.h"
 #include "db/table_creator.h"
@@ -112,6 +113,36 @@ TEST_F(PitExport, DbaseCopyHoldsTheWholeTable)
     }
     EXPECT_EQ(first.value(QStringLiteral("NAZWISKO")).toString(), QStringLiteral("Żółkiewski"));
     EXPECT_EQ(first.value(QStringLiteral("MIEJSCOWOS")).toString(), QStringLiteral("Łódź"));
+}
+
+// Both files name the payer's tax office from its dictionary row; an
+// employee without a birth date and an empty amount are spaces in the
+// dBase file, as dBase III writes them (read byte by byte, not with the
+// writer's library).
+TEST_F(PitExport, TheTaxOfficeAndBlankValuesAsTheFormatsWantThem)
+{
+    demo->store().exec(QStringLiteral("UPDATE KartaP SET DataUR = NULL WHERE IDPrac = 1"));
+    const auto records = exportYear();
+    const QString office = QStringLiteral("Urząd Skarbowy Warszawa-Mokotów");
+    for (const QVariantMap& r : records)
+        EXPECT_EQ(r.value(QStringLiteral("FNazwaUS")).toString(), office);
+    demo->store().exec(QStringLiteral("UPDATE DANEPIT SET ZALICZKA = NULL WHERE IDPrac = 1"));
+
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(annual::kDanePitFile);
+    annual::writeDanePitDbf(*demo, path);
+    const RawDbase dbf = readRawDbase(path);
+    ASSERT_EQ(dbf.records.size(), records.size());
+    int first = -1;
+    for (int i = 0; i < dbf.records.size(); ++i) {
+        EXPECT_EQ(dbf.value(i, "FNAZWAUS"), toWindows1250(office).leftJustified(50, ' '));
+        if (dbf.value(i, "IDPRAC").trimmed() == "1")
+            first = i;
+    }
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(dbf.value(first, "DATAUR"), QByteArray(8, ' '));
+    EXPECT_EQ(dbf.value(first, "ZALICZKA"), QByteArray(20, ' '));
+    EXPECT_EQ(dbf.value(first, "DATAURX").trimmed(), QByteArray());
 }
 
 }  // namespace

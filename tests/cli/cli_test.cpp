@@ -1,3 +1,4 @@
+#include "app/program_directory.h"
 #include "cli/cli_app.h"
 #include "cli/cli_interaction.h"
 #include "cli/kedu_export_run.h"
@@ -5,6 +6,7 @@
 #include "common/checked_file.h"
 #include "common/error.h"
 #include "db/dbase_file.h"
+#include "db/store.h"
 #include "summaries/ui/chart_window.h"
 #include "test_support.h"
 
@@ -820,7 +822,8 @@ TEST_F(Cli, KeduExportWritesOneDocumentOfACompany)
         = {QStringLiteral("--company"), QStringLiteral("DEMO"), QStringLiteral("--answer"), QStringLiteral("no")};
     ASSERT_EQ(run(demo + QStringList{QStringLiteral("generate"), QStringLiteral("1")}).code, cli::kDone);
     ASSERT_EQ(run(demo + QStringList{QStringLiteral("copy-annual"), QStringLiteral("2002-01")}).code, cli::kDone);
-    auto exportRun = [&](const QString& firma, const QString& month, const QStringList& extra = {}) {
+    auto exportRun = [&](const QString& firma, const QString& month, const QStringList& extra = {},
+                         const QString& form = QStringLiteral("ZUSRCA")) {
         QString out;
         QString err;
         QTextStream outStream(&out);
@@ -828,11 +831,21 @@ TEST_F(Cli, KeduExportWritesOneDocumentOfACompany)
         const int code
             = cli::runKeduExport(QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("--company"), firma,
                                      QStringLiteral("--year"), QStringLiteral("2002"), QStringLiteral("--month"), month,
-                                     QStringLiteral("--template"), QStringLiteral("ZUSRCA")}
+                                     QStringLiteral("--template"), form}
                     + extra,
                 outStream, errStream);
         return Result{code, out, err};
     };
+    // the declaration carries the month's totals: the health contributions of list 1
+    const Result declaration = exportRun(QStringLiteral("DEMO"), QStringLiteral("01"), {}, QStringLiteral("ZUSDRA"));
+    ASSERT_EQ(declaration.code, cli::kDone) << declaration.err.toStdString();
+    const double health = home.directory()
+                              .openCompany(QStringLiteral("DEMO"), db::Access::ReadOnly)
+                              ->scalar(QStringLiteral("SELECT SUM(UbZDR) FROM ROK2002 WHERE MCpl = 1"))
+                              .toDouble();
+    EXPECT_TRUE(declaration.out.contains(
+        QStringLiteral("<VI>\n%1\n</VI>").arg(qRound64(health * 100), 10, 10, QLatin1Char('0'))))
+        << declaration.out.toStdString();
     const Result typedShort = exportRun(QStringLiteral("DEMO"), QStringLiteral("1"));
     ASSERT_EQ(typedShort.code, cli::kDone) << typedShort.err.toStdString();
     EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("20021ZUSRCA20021.kdu"))));
@@ -1021,13 +1034,21 @@ TEST_F(Cli, PostsTheMonthsLists)
     EXPECT_TRUE(other.err.contains(QStringLiteral("Lista nr 9 nie należy do miesiąca 01/2002.")))
         << other.err.toStdString();
 
-    // the posting orders: exported, listed, written as text
+    // the posting orders: exported into the company's own file, listed,
+    // written as text; a folder without the company's file is refused
     QTemporaryDir dir;
-    const Result exported = run(demo
+    const Result elsewhere = run(demo
         + QStringList{QStringLiteral("posting-export"), QStringLiteral("2002-01"), QStringLiteral("--format"),
             QStringLiteral("kg"), QStringLiteral("--out-dir"), dir.path()});
+    EXPECT_NE(elsewhere.code, cli::kDone);
+    EXPECT_TRUE(elsewhere.err.contains(QStringLiteral("Brak pliku"))) << elsewhere.err.toStdString();
+    const Result exported = run(demo
+        + QStringList{QStringLiteral("posting-export"), QStringLiteral("2002-01"), QStringLiteral("--format"),
+            QStringLiteral("kg")});
     ASSERT_EQ(exported.code, cli::kDone) << exported.err.toStdString();
-    EXPECT_TRUE(exported.out.contains(QStringLiteral("pl01kg.dbf")));
+    EXPECT_TRUE(exported.out.contains(
+        QDir(home.directory().companyDirectory(QStringLiteral("DEMO"))).filePath(QStringLiteral("pl01kg.dbf"))))
+        << exported.out.toStdString();
     const Result listed = run(demo + QStringList{QStringLiteral("postings"), QStringLiteral("2002-01")});
     ASSERT_EQ(listed.code, cli::kDone) << listed.err.toStdString();
     const QStringList rows = listed.out.split(u'\n', Qt::SkipEmptyParts);

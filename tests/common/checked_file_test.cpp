@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace zelbor::test {
 namespace {
@@ -107,6 +110,26 @@ TEST(CheckedFile, OutsideFilesAreReadUpToTheirLimit)
     QFile endless(QStringLiteral("/dev/zero"));
     ASSERT_TRUE(endless.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
     EXPECT_TRUE(refusalOf([&] { readWholeBounded(endless, 1024); }).contains(QStringLiteral("jest za duży")));
+}
+
+// A writer killed half way leaves its temporary file; the next write of
+// the same file removes it, but never one a living writer still holds.
+TEST(CheckedFile, AKilledWritersTemporaryIsRemovedByTheNextWrite)
+{
+    QTemporaryDir dir;
+    const QString abandoned = dir.filePath(QStringLiteral(".zestaw.kdu.zapis-AbC123"));
+    const QString held = dir.filePath(QStringLiteral(".zestaw.kdu.zapis-XyZ789"));
+    const QString other = dir.filePath(QStringLiteral(".inny.kdu.zapis-AbC123"));
+    for (const QString& p : {abandoned, held, other})
+        writeFileChecked(p, "resztka");
+    const int holder = ::open(QFile::encodeName(held).constData(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    writeFileChecked(dir.filePath(QStringLiteral("zestaw.kdu")), "cały");
+    EXPECT_FALSE(QFile::exists(abandoned));
+    EXPECT_TRUE(QFile::exists(held));
+    EXPECT_TRUE(QFile::exists(other));
+    ::close(holder);
 }
 
 }  // namespace

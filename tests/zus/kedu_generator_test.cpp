@@ -50,10 +50,11 @@ TEST(KeduField, ValueRules)
     const QVariantMap row = {{QStringLiteral("Kod"), QStringLiteral("12-345")}, {QStringLiteral("Kwota"), 1234.5},
         {QStringLiteral("Minus"), -12.5}, {QStringLiteral("Nazwisko"), QStringLiteral("Żółkiewska-nowak")},
         {QStringLiteral("Od"), QStringLiteral("2002-03-07")}, {QStringLiteral("Puste"), QVariant()},
-        {QStringLiteral("Liczba"), 0.1 + 0.2}};
+        {QStringLiteral("Liczba"), 0.1 + 0.2}, {QStringLiteral("Male"), QStringLiteral("ąćęłńóśźż")},
+        {QStringLiteral("Duze"), QStringLiteral("ĄĆĘŁŃÓŚŹŻ")}};
     KeduField byDefault = field(QString(), 6);
     byDefault.wdane = true;
-    byDefault.wartoscDom = QStringLiteral("ab c");
+    byDefault.wartoscDom = QStringLiteral("ab ż");
     KeduField spaces = field(QStringLiteral("Kwota"), 4);
     spaces.wspacje = true;
     const ValueCase cases[] = {
@@ -63,10 +64,12 @@ TEST(KeduField, ValueRules)
         {"WZERA INT in units", field(QStringLiteral("Kwota"), 6, QStringLiteral("INT"), true), true,
             QStringLiteral("001235")},
         {"WZERA zeros before the minus", field(QStringLiteral("Minus"), 8, {}, true), true, QStringLiteral("000-1250")},
-        {"WDANE keeps lower case", byDefault, true, QStringLiteral("ab c  ")},
+        {"WDANE keeps lower case", byDefault, true, QStringLiteral("ab ż  ")},
         {"WSPACJE", spaces, true, QStringLiteral("    ")},
-        {"capitals for a-z only, a long value not cut", field(QStringLiteral("Nazwisko"), 4), true,
-            QStringLiteral("ŻółKIEWSKA-NOWAK")},
+        {"every letter in capitals, a long value not cut", field(QStringLiteral("Nazwisko"), 4), true,
+            QStringLiteral("ŻÓŁKIEWSKA-NOWAK")},
+        {"the Polish small letters", field(QStringLiteral("Male"), 9), true, QStringLiteral("ĄĆĘŁŃÓŚŹŻ")},
+        {"the Polish capitals stay", field(QStringLiteral("Duze"), 9), true, QStringLiteral("ĄĆĘŁŃÓŚŹŻ")},
         {"DDMMRRRR", field(QStringLiteral("Od"), 8, QStringLiteral("DDMMRRRR")), true, QStringLiteral("07032002")},
         {"DDMM", field(QStringLiteral("Od"), 4, QStringLiteral("DDMM")), true, QStringLiteral("0703")},
         {"an empty date", field(QStringLiteral("Puste"), 8, QStringLiteral("DDMMRRRR")), true, QString(8, u' ')},
@@ -151,7 +154,7 @@ TEST_F(KeduWriterTest, DocumentFileMatchesTheExpectedBytes)
     QFile expected(testDataPath(QStringLiteral("kedu/small_rca.kdu")));
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << expected.fileName().toStdString();
     EXPECT_EQ(read(path), expected.readAll());
-    EXPECT_TRUE(read(path).contains(toWindows1250(QStringLiteral("KAMIńSKA"))));
+    EXPECT_TRUE(read(path).contains(toWindows1250(QStringLiteral("KAMIŃSKA"))));
 }
 
 TEST_F(KeduWriterTest, ARepeatedSectionWithoutRowsIsLeftOut)

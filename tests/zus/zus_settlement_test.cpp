@@ -1,6 +1,7 @@
 #include "annual/annual_copy.h"
 #include "app/company_session.h"
 #include "common/char_conversion.h"
+#include "db/sql_script.h"
 #include "db/store.h"
 #include "payroll/list_computation.h"
 #include "payroll/list_generation.h"
@@ -10,6 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -154,14 +158,120 @@ TEST_F(Settlement, SetCarriesTheMonthsTotals)
     const QString set = QDir(home.path()).filePath(QStringLiteral("20020101Deklaracja za 2002-01.kdu"));
     EXPECT_EQ(result.setFile, set);
     const QString written = text(set);
-    const double fp = zus::declarationTotals(*demo, 2002, 1).value(QStringLiteral("WynNaj")).toDouble();
-    EXPECT_TRUE(written.contains(QStringLiteral("<III>\r\n") + QString::number(fp, 'g', 15))) << written.toStdString();
+    // the funds' block of the declaration: FP 440,07, FGŚP 13,42
+    EXPECT_TRUE(written.contains(QStringLiteral("<VII>\r\n0000044007\r\n0000001342\r\n0000045349\r\n</VII>")))
+        << written.toStdString();
     EXPECT_TRUE(written.endsWith(QStringLiteral("</KEDU>\r\n")));
     EXPECT_EQ(written.count(QStringLiteral("<KEDU>")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT WynNaj FROM PARAM WHERE Firma = 'DEMO'")).toDouble(), storedFp);
 
     zus::TworzZestaw(*demo, home.directory(), request({ZusDocument::DRA}));  // appended, not overwritten
     EXPECT_EQ(text(set).count(QStringLiteral("<ZUSDRA.DP>")), 2);
+}
+
+// DEMO's declaration of January 2002, byte for byte, against the file
+// written by hand from the form's blocks and the register's sums; a month
+// the register does not hold gives no declaration at all.
+TEST_F(Settlement, TheDeclarationOfTheMonthAndNoneOfAnEmptyMonth)
+{
+    const auto result = zus::TworzDokumenty(*demo, home.directory(), request({ZusDocument::DRA}));
+    const QString dra = QDir(home.path()).filePath(QStringLiteral("20020101ZUSDRA dla DEMO.kdu"));
+    ASSERT_EQ(result.files, QStringList{dra});
+    QFile written(dra);
+    QFile expected(testDataPath(QStringLiteral("kedu/demo_dra_2002_01.kdu")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << expected.fileName().toStdString();
+    EXPECT_EQ(written.readAll(), expected.readAll());
+
+    for (const bool set : {false, true}) {
+        auto r = request({ZusDocument::DRA});
+        r.month = 2;
+        r.overwrite = true;
+        const auto february
+            = set ? zus::TworzZestaw(*demo, home.directory(), r) : zus::TworzDokumenty(*demo, home.directory(), r);
+        EXPECT_EQ(february.summary.mid(0, 2),
+            (QStringList{QStringLiteral("Wyeksportowano następujące dokumenty:"),
+                QStringLiteral("  - deklaracja ZUSDRA nie została utworzona - brak danych")}));
+        EXPECT_TRUE(february.files.isEmpty());
+        EXPECT_TRUE(february.setFile.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("20020201ZUSDRA dla DEMO.kdu"))));
+    EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("20020201Deklaracja za 2002-02.kdu"))));
+}
+
+// The declaration's sums are the sums of the personal reports' blocks of
+// the same month: DEMO's month, a benefit refunded, a person on two codes.
+TEST_F(Settlement, TheDeclarationSumsThePersonalReports)
+{
+    const char* const paired[][2]
+        = {{"FePR", "FePR"}, {"FeZP", "FeZP"}, {"FrPR", "FrPR"}, {"FrZP", "FrZP"}, {"FcPR", "FcPR"}, {"FwZP", "FwZP"},
+            {"UbZDR", "UbZDR"}, {"ZASILKI", "ZASILKI"}, {"REFUND", "REFUND"}, {"FP", "FP"}, {"FGSS", "FGSS"}};
+    const std::function<void()> fixtures[] = {
+        [] {},
+        [&] {
+            demo->store().exec(QStringLiteral(
+                "UPDATE ROK2002 SET ZASILKI = 312.4, REFUND = COALESCE(REFUND, 0) + 312.4 WHERE IDPRAC = 2"));
+        },
+        [&] {
+            demo->store().exec(QStringLiteral("INSERT INTO ROK2002 (IDPRAC, IDLISTA, FePR, FeZP, UbZDR, FP, MCpl, "
+                                              "ROKpl, MCks, ROKks) VALUES (1, 2, 19.52, 19.52, 7.2, 2.45, 1, 2002, "
+                                              "1, 2002)"));
+        },
+    };
+    for (const auto& fixture : fixtures) {
+        fixture();
+        const QVariantMap totals = zus::declarationTotals(*demo, 2002, 1);
+        const auto rows = persons(QStringLiteral("RCA"));
+        QSet<qint64> people;
+        for (const QVariantMap& row : rows)
+            people.insert(row.value(QStringLiteral("IDPrac")).toLongLong());
+        EXPECT_EQ(totals.value(QStringLiteral("LiczbaUbezp")).toInt(), people.size());
+        for (const auto& [declared, reported] : paired) {
+            double sum = 0;
+            for (const QVariantMap& row : rows)
+                sum += row.value(QString::fromLatin1(reported)).toDouble();
+            EXPECT_NEAR(totals.value(QString::fromLatin1(declared)).toDouble(), sum, 0.001) << declared;
+        }
+        const double social = totals.value(QStringLiteral("SklRazem")).toDouble();
+        EXPECT_NEAR(totals.value(QStringLiteral("DoZaplaty")).toDouble(),
+            social + totals.value(QStringLiteral("UbZDR")).toDouble() + totals.value(QStringLiteral("FP")).toDouble()
+                + totals.value(QStringLiteral("FGSS")).toDouble() - totals.value(QStringLiteral("REFUND")).toDouble(),
+            0.001);
+    }
+}
+
+// A company kept the declaration template supplied before (FP and FGŚP
+// under the names of two parameters, no contributions): the upgrade gives
+// it the whole form; a template the company changed stays its own.
+TEST_F(Settlement, TheUpgradeGivesAnOldDeclarationTemplateTheWholeForm)
+{
+    const QString oldTemplate = QStringLiteral(
+        "INSERT INTO Kedu_B (IDF, IDB, POZB, NAGB, STOPB, OPISB, ILEPOZ) VALUES "
+        "(1, 11, 'I', '<I>', '</I>', 'Dane organizacyjne', 1), (1, 12, 'II', '<II>', '</II>', 'Płatnik', 1), "
+        "(1, 13, 'III', '<III>', '</III>', 'FP i FGŚP', 1), (1, 14, 'IV', '<IV>', '</IV>', 'Oświadczenie', 1);\n"
+        "INSERT INTO Kedu_C (IDF, IDB, IDP, DLUGOSC, WDANE, WSPACJE, WARTOSCDOM, FORMAT, POLE, WZERA) VALUES "
+        "(1, 11, 1101, 8, 0, 0, NULL, 'IDENTYFIK', 'MCpl', 0), (1, 11, 1102, 1, 1, 0, '0', NULL, NULL, 0), "
+        "(1, 12, 1201, 10, 0, 0, NULL, 'KOD', 'NIP', 0), (1, 12, 1202, 14, 0, 0, NULL, 'KOD', 'REGON', 0), "
+        "(1, 12, 1203, 11, 0, 0, NULL, NULL, 'PESEL', 0), (1, 12, 1204, 31, 0, 0, NULL, NULL, 'NazwaSkr', 0), "
+        "(1, 12, 1205, 31, 0, 0, NULL, NULL, 'Nazwisko', 0), (1, 12, 1206, 22, 0, 0, NULL, NULL, 'Imie1', 0), "
+        "(1, 13, 1301, 15, 0, 0, NULL, NULL, 'WynNaj', 0), (1, 13, 1302, 15, 0, 0, NULL, NULL, 'WynSred', 0), "
+        "(1, 14, 1401, 8, 0, 0, NULL, 'DDMMRRRR', 'DataDeklar', 0), (1, 14, 1402, 10, 0, 1, NULL, NULL, NULL, 0)");
+    auto oldCompany = [&](bool changedByTheCompany) {
+        auto& store = demo->store();
+        store.exec(QStringLiteral("DELETE FROM Kedu_C WHERE IDF = 1"));
+        store.exec(QStringLiteral("DELETE FROM Kedu_B WHERE IDF = 1"));
+        db::runScript(store, oldTemplate);
+        if (changedByTheCompany)
+            store.exec(QStringLiteral("UPDATE Kedu_C SET POLE = 'Tel' WHERE IDP = 1203"));
+        store.exec(QStringLiteral("UPDATE WERSJAF SET Wersja = 7"));
+        demo.reset();
+        demo = openCompany(home);
+        return demo->store().scalar(QStringLiteral("SELECT COUNT(*) FROM Kedu_B WHERE IDF = 1")).toInt();
+    };
+    EXPECT_EQ(oldCompany(false), 9);
+    EXPECT_EQ(demo->store().scalar(QStringLiteral("SELECT POLE FROM Kedu_C WHERE IDP = 1801")).toString(),
+        QStringLiteral("DoZaplaty"));
+    EXPECT_EQ(oldCompany(true), 4);
 }
 
 TEST_F(Settlement, ListPreviewShowsTheListsOfAReport)

@@ -3,6 +3,7 @@
 #include "accounting/ui/posting_window.h"
 #include "app/company_session.h"
 #include "app/ui/ui_fixture.h"
+#include "db/dbase_file.h"
 #include "db/store.h"
 #include "test_support.h"
 
@@ -66,18 +67,20 @@ TEST(PostingOrdersWindows, ExportAndView)
     TemporaryProgramDirectory home;
     ScriptedInteraction ui;
     auto demo = openDemoJanuary(home, ui, {{1, 2}, true, false, false});
-    QTemporaryDir company;
+    // the company's folder, with the posting files every company gets
+    const QString company = home.directory().companyDirectory(QStringLiteral("DEMO"));
     QTemporaryDir accounts;
     demo->store().exec(QStringLiteral("UPDATE PARAM SET FKKat = ?, SymFK = 'AB', A2 = 'N'"), {accounts.path()});
     accounting::ListPosting(*demo, ui, 2002, 1).DekretujWszystko();
 
     {
-        accounting::ui::TfmExportFK window(*demo, ui, company.path());
+        accounting::ui::TfmExportFK window(*demo, ui, company);
         EXPECT_EQ(window.symbol()->text(), QStringLiteral("AB"));
         EXPECT_TRUE(window.formatKG()->isChecked());
         window.formatFK()->setChecked(true);
         ASSERT_TRUE(window.exportMonth(2002, 1, QDate(2002, 2, 5)));
-        EXPECT_TRUE(QFile::exists(QDir(company.path()).filePath(QStringLiteral("pl01pl.dbf"))));
+        EXPECT_EQ(db::readDbaseFile(QDir(company).filePath(QStringLiteral("pl01pl.dbf"))).rows.size(),
+            demo->store().scalar(QStringLiteral("SELECT COUNT(*) FROM PK200201")).toInt());
         EXPECT_TRUE(QFile::exists(QDir(accounts.path()).filePath(QStringLiteral("PL01PLAB.dbf"))));
         EXPECT_TRUE(
             ui.messages.last().startsWith(QStringLiteral("Polecenia księgowania do FKtres3 zostały utworzone.")));

@@ -1,0 +1,53 @@
+-- The declaration ZUS DRA (Kedu_A row 1): its nine blocks as the 2002 form
+-- has them, every amount one of the month's totals of the annual register
+-- (zus::declarationTotals). docs/kedu.md names the source of each block.
+
+INSERT INTO Kedu_B (IDF, IDB, POZB, NAGB, STOPB, OPISB, ILEPOZ) VALUES
+(1, 11, 'I', '<I>', '</I>', 'Dane organizacyjne', 1),
+(1, 12, 'II', '<II>', '</II>', 'Dane identyfikacyjne płatnika składek', 1),
+(1, 13, 'III', '<III>', '</III>', 'Dane o liczbie ubezpieczonych i stopie procentowej składki na ubezpieczenie wypadkowe', 1),
+(1, 14, 'IV', '<IV>', '</IV>', 'Zestawienie należnych składek na ubezpieczenia społeczne', 1),
+(1, 15, 'V', '<V>', '</V>', 'Zestawienie wypłaconych świadczeń podlegających zaliczeniu na poczet składek', 1),
+(1, 16, 'VI', '<VI>', '</VI>', 'Zestawienie należnych składek na ubezpieczenie zdrowotne', 1),
+(1, 17, 'VII', '<VII>', '</VII>', 'Zestawienie należnych składek na Fundusz Pracy i Fundusz Gwarantowanych Świadczeń Pracowniczych', 1),
+(1, 18, 'VIII', '<VIII>', '</VIII>', 'Kwota do zapłaty', 1),
+(1, 19, 'IX', '<IX>', '</IX>', 'Oświadczenie płatnika składek', 1);
+
+INSERT INTO Kedu_C (IDF, IDB, IDP, OPISPOLA, DLUGOSC, JAKWYPELNI, WDANE, WSPACJE, WARTOSCDOM, FORMAT, POLE, MASKA, GRUPAKOD, WZERA) VALUES
+(1, 11, 1101, 'Identyfikator deklaracji (01 + miesiąc + rok)', 8, NULL, 0, 0, NULL, 'IDENTYFIK', 'MCpl', NULL, NULL, 0),
+(1, 11, 1102, 'Znak korekty (0 - deklaracja pierwotna)', 1, NULL, 1, 0, '0', NULL, NULL, NULL, NULL, 0),
+(1, 12, 1201, 'NIP płatnika', 10, NULL, 0, 0, NULL, 'KOD', 'NIP', NULL, NULL, 0),
+(1, 12, 1202, 'REGON płatnika', 14, NULL, 0, 0, NULL, 'KOD', 'REGON', NULL, NULL, 0),
+(1, 12, 1203, 'PESEL płatnika', 11, NULL, 0, 0, NULL, NULL, 'PESEL', NULL, NULL, 0),
+(1, 12, 1204, 'Nazwa skrócona płatnika', 31, NULL, 0, 0, NULL, NULL, 'NazwaSkr', NULL, NULL, 0),
+(1, 12, 1205, 'Nazwisko płatnika', 31, NULL, 0, 0, NULL, NULL, 'Nazwisko', NULL, NULL, 0),
+(1, 12, 1206, 'Imię płatnika', 22, NULL, 0, 0, NULL, NULL, 'Imie1', NULL, NULL, 0),
+(1, 13, 1301, 'Liczba ubezpieczonych', 6, NULL, 0, 0, NULL, 'INT', 'LiczbaUbezp', NULL, NULL, 1),
+(1, 13, 1302, 'Stopa procentowa składki na ubezpieczenie wypadkowe (setne części procentu)', 4, NULL, 0, 0, NULL, NULL, 'StopaWyp', NULL, NULL, 1),
+(1, 14, 1401, 'Ubezpieczenie emerytalne - składki finansowane przez ubezpieczonych', 10, NULL, 0, 0, NULL, NULL, 'FePR', NULL, NULL, 1),
+(1, 14, 1402, 'Ubezpieczenie emerytalne - składki finansowane przez płatnika', 10, NULL, 0, 0, NULL, NULL, 'FeZP', NULL, NULL, 1),
+(1, 14, 1403, 'Ubezpieczenie emerytalne - razem', 10, NULL, 0, 0, NULL, NULL, 'FeRazem', NULL, NULL, 1),
+(1, 14, 1404, 'Ubezpieczenia rentowe - składki finansowane przez ubezpieczonych', 10, NULL, 0, 0, NULL, NULL, 'FrPR', NULL, NULL, 1),
+(1, 14, 1405, 'Ubezpieczenia rentowe - składki finansowane przez płatnika', 10, NULL, 0, 0, NULL, NULL, 'FrZP', NULL, NULL, 1),
+(1, 14, 1406, 'Ubezpieczenia rentowe - razem', 10, NULL, 0, 0, NULL, NULL, 'FrRazem', NULL, NULL, 1),
+(1, 14, 1407, 'Ubezpieczenie chorobowe - składki finansowane przez ubezpieczonych', 10, NULL, 0, 0, NULL, NULL, 'FcPR', NULL, NULL, 1),
+(1, 14, 1408, 'Ubezpieczenie chorobowe - razem', 10, NULL, 0, 0, NULL, NULL, 'FcRazem', NULL, NULL, 1),
+(1, 14, 1409, 'Ubezpieczenie wypadkowe - składki finansowane przez płatnika', 10, NULL, 0, 0, NULL, NULL, 'FwZP', NULL, NULL, 1),
+(1, 14, 1410, 'Ubezpieczenie wypadkowe - razem', 10, NULL, 0, 0, NULL, NULL, 'FwRazem', NULL, NULL, 1),
+(1, 14, 1411, 'Razem składki finansowane przez ubezpieczonych', 10, NULL, 0, 0, NULL, NULL, 'SklPR', NULL, NULL, 1),
+(1, 14, 1412, 'Razem składki finansowane przez płatnika', 10, NULL, 0, 0, NULL, NULL, 'SklZP', NULL, NULL, 1),
+(1, 14, 1413, 'Suma należnych składek na ubezpieczenia społeczne', 10, NULL, 0, 0, NULL, NULL, 'SklRazem', NULL, NULL, 1),
+(1, 15, 1501, 'Wypłacone zasiłki z ubezpieczenia chorobowego i wypadkowego', 10, NULL, 0, 0, NULL, NULL, 'Zasilki', NULL, NULL, 1),
+(1, 15, 1502, 'Zasiłki rodzinne - liczba osób', 6, NULL, 0, 0, NULL, 'INT', 'Orodz', NULL, NULL, 1),
+(1, 15, 1503, 'Zasiłki rodzinne - kwota', 10, NULL, 0, 0, NULL, NULL, 'Zrodz', NULL, NULL, 1),
+(1, 15, 1504, 'Zasiłki pielęgnacyjne - liczba osób', 6, NULL, 0, 0, NULL, 'INT', 'Opiel', NULL, NULL, 1),
+(1, 15, 1505, 'Zasiłki pielęgnacyjne - kwota', 10, NULL, 0, 0, NULL, NULL, 'Zpiel', NULL, NULL, 1),
+(1, 15, 1506, 'Zasiłki wychowawcze - kwota', 10, NULL, 0, 0, NULL, NULL, 'Zwych', NULL, NULL, 1),
+(1, 15, 1507, 'Kwota do zaliczenia na poczet składek', 10, NULL, 0, 0, NULL, NULL, 'REFUND', NULL, NULL, 1),
+(1, 16, 1601, 'Kwota należnych składek na ubezpieczenie zdrowotne', 10, NULL, 0, 0, NULL, NULL, 'UbZDR', NULL, NULL, 1),
+(1, 17, 1701, 'Kwota należnych składek na Fundusz Pracy', 10, NULL, 0, 0, NULL, NULL, 'FP', NULL, NULL, 1),
+(1, 17, 1702, 'Kwota należnych składek na Fundusz Gwarantowanych Świadczeń Pracowniczych', 10, NULL, 0, 0, NULL, NULL, 'FGSS', NULL, NULL, 1),
+(1, 17, 1703, 'Razem składki na fundusze', 10, NULL, 0, 0, NULL, NULL, 'FunduszeRazem', NULL, NULL, 1),
+(1, 18, 1801, 'Kwota do zapłaty (IV.13 + VI.01 + VII.03 - V.07)', 10, NULL, 0, 0, NULL, NULL, 'DoZaplaty', NULL, NULL, 1),
+(1, 19, 1901, 'Data wypełnienia deklaracji', 8, NULL, 0, 0, NULL, 'DDMMRRRR', 'DataDeklar', NULL, NULL, 0),
+(1, 19, 1902, 'Miejsce na podpis (spacje)', 10, NULL, 0, 1, NULL, NULL, NULL, NULL, NULL, 0);
