@@ -3,6 +3,7 @@
 #include "app/company_session.h"
 #include "app/menu_catalog.h"
 #include "app/menu_ids.h"
+#include "common/account_number.h"
 #include "common/error.h"
 #include "db/record.h"
 #include "db/store.h"
@@ -15,18 +16,6 @@ namespace zelbor::app {
 bool namesLocked(const QString& firma)
 {
     return firma.toUpper() == QLatin1String("DEMO");
-}
-
-QString kierZ(const QString& nrRach)
-{
-    const qsizetype dash = nrRach.indexOf(QLatin1Char('-'));
-    return dash < 0 ? QString() : nrRach.left(dash);
-}
-
-QString rachZ(const QString& nrRach)
-{
-    const qsizetype dash = nrRach.indexOf(QLatin1Char('-'));
-    return dash < 0 ? nrRach.left(17) : nrRach.mid(dash + 1, 17);
 }
 
 QVariantMap loadParameters(const CompanySession& session)
@@ -77,7 +66,11 @@ void saveParameters(const CompanySession& session, const QVariantMap& changes)
             || field.compare(QLatin1String("NazwaSkr"), Qt::CaseInsensitive) == 0;
         if (nameField && namesLocked(session.firma()) && it.value() != current.value(field))
             throw Error::refused(QStringLiteral("Nazwy firmy wzorcowej DEMO nie można zmienić."));
-        values.insert(field, it.value());
+        const bool account = field.compare(QLatin1String("NrRach"), Qt::CaseInsensitive) == 0
+            || field.compare(QLatin1String("NrRach2"), Qt::CaseInsensitive) == 0;
+        // an NRB as typed ("PL", groups of four) keeps its 26 digits
+        values.insert(field,
+            account && !db::isEmptyValue(it.value()) ? QVariant(storedAccount(it.value().toString())) : it.value());
     }
     const QVariant month = values.value(QStringLiteral("MCks"), current.value(QStringLiteral("MCks")));
     const QVariant year = values.value(QStringLiteral("ROKks"), current.value(QStringLiteral("ROKks")));

@@ -25,9 +25,4 @@ void saveParameters(const CompanySession& session, const QVariantMap& changes);
 // Whether the names of this company are locked (the template company).
 bool namesLocked(const QString& firma);
 
-// The company account NrRach is written as sort code, "-", account:
-// KierZ is the part before the first "-", RachZ up to 17 characters after it.
-QString kierZ(const QString& nrRach);
-QString rachZ(const QString& nrRach);
-
 }  // namespace zelbor::app

@@ -4,6 +4,7 @@
 #include "app/menu_catalog.h"
 #include "app/menu_ids.h"
 #include "app/rights.h"
+#include "common/account_number.h"
 #include "common/error.h"
 #include "db/period_tables.h"
 #include "db/record.h"
@@ -19,12 +20,17 @@ namespace zelbor::payments {
 
 QString sortCodeOf(const QString& account)
 {
+    if (const auto nrb = nrbDigits(account))
+        return nrbSettlementNumber(*nrb);
     const qsizetype dash = account.indexOf(QLatin1Char('-'));
     return dash < 0 ? QString() : account.left(dash);
 }
 
 QString accountNumberOf(const QString& account, int width)
 {
+    // an NRB is the account whole, its 26 digits
+    if (const auto nrb = nrbDigits(account))
+        return *nrb;
     const qsizetype dash = account.indexOf(QLatin1Char('-'));
     return dash < 0 ? account : account.mid(dash + 1, width);
 }

@@ -13,8 +13,10 @@ class CompanySession;
 
 namespace zelbor::payments {
 
-// An account written as "sort code-account": the part before the first
-// "-" (empty without one) and up to `width` characters after it (the whole
+// An account as the transfer needs it. An NRB (26 digits, as stored or
+// typed): the bank's settlement number (digits 3 to 10) and the 26 digits
+// whole. The older "sort code-account": the part before the first "-"
+// (empty without one) and up to `width` characters after it (the whole
 // text without one).
 QString sortCodeOf(const QString& account);
 QString accountNumberOf(const QString& account, int width);

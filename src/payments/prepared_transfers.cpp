@@ -4,6 +4,7 @@
 #include "app/menu_catalog.h"
 #include "app/menu_ids.h"
 #include "app/rights.h"
+#include "common/account_number.h"
 #include "common/checked_file.h"
 #include "common/error.h"
 #include "common/interaction.h"
@@ -180,7 +181,14 @@ void PreparedTransfers::save(const PreparedTransfer& transfer) const
 {
     if (transfer.tresc.size() > 140)
         throw Error::refused(QStringLiteral("Treść przelewu może mieć najwyżej 140 znaków."));
-    m_session.store().update(QStringLiteral("PRGOT"), transfer.record(), QStringLiteral("IDGot = ?"), {transfer.idGot});
+    // accounts typed as NRBs keep their 26 digits, and the beneficiary's
+    // bank is the one his NRB names
+    PreparedTransfer saved = transfer;
+    saved.klRach = storedAccount(transfer.klRach);
+    saved.rach = storedAccount(transfer.rach);
+    if (const auto nrb = nrbDigits(saved.klRach); nrb && saved.klBank.trimmed().isEmpty())
+        saved.klBank = nrbSettlementNumber(*nrb);
+    m_session.store().update(QStringLiteral("PRGOT"), saved.record(), QStringLiteral("IDGot = ?"), {saved.idGot});
 }
 
 // A withdrawn transfer forgets where it came from, so the same list may be
@@ -246,6 +254,24 @@ reports::ListReport PreparedTransfers::summaryReport() const
     report.closingLines = {QStringLiteral("Ilość przelewów: %1").arg(sums.count),
         QStringLiteral("Suma kwot przelewów: ") + reports::formatCell(sums.sum, reports::CellFormat::Amount)};
     return report;
+}
+
+// What is missing, of which transfer: the beneficiary by name.
+QString PreparedTransfers::incompleteTransferMessage() const
+{
+    for (const PreparedTransfer& t : all()) {
+        const QString who
+            = t.klNazwa.trimmed().isEmpty() ? QStringLiteral("(przelew nr %1)").arg(t.idGot) : t.klNazwa.trimmed();
+        if (t.klRach.trimmed().isEmpty())
+            return QStringLiteral("Brak numeru rachunku pracownika %1. Proszę uzupełnić.").arg(who);
+        if (t.klBank.trimmed().isEmpty())
+            return QStringLiteral("Brak numeru rozliczeniowego banku w rachunku pracownika %1 (%2). Proszę "
+                                  "uzupełnić.")
+                .arg(who, t.klRach.trimmed());
+        if (t.saldo == 0)
+            return QStringLiteral("Brak kwoty przelewu pracownika %1. Proszę uzupełnić.").arg(who);
+    }
+    return QStringLiteral("Niekompletne dane na wskazanym przelewie. Proszę uzupełnić.");
 }
 
 std::optional<qint64> PreparedTransfers::firstIncomplete() const
@@ -319,7 +345,7 @@ int PreparedTransfers::write(
         db::Transaction tx(store);
         newFrom = prepare();
         if (firstIncomplete())
-            throw Error::refused(QStringLiteral("Niekompletne dane na wskazanym przelewie. Proszę uzupełnić."));
+            throw Error::refused(incompleteTransferMessage());
         const QList<PreparedTransfer> transfers = all();
         if (transfers.isEmpty())
             throw Error::refused(QStringLiteral("Brak przygotowanych przelewów."));

@@ -63,6 +63,9 @@ public:
 
     // The first transfer the file would refuse, if any.
     std::optional<qint64> firstIncomplete() const;
+    // The refusal of the first incomplete transfer: its beneficiary and what
+    // is missing (the account, the bank's number, the amount).
+    QString incompleteTransferMessage() const;
 
     // "Wyślij wszystkie": every prepared transfer into the file. A transfer
     // is either prepared and in no file, or logged as sent and in exactly one

@@ -1,5 +1,6 @@
 #include "payments/transfer_file.h"
 
+#include "common/account_number.h"
 #include "common/char_conversion.h"
 #include "db/record.h"
 #include "db/store.h"
@@ -79,14 +80,51 @@ private:
     QString m_conversion;
 };
 
+// The four 35-character lines of a party in Elixir-O with NRB accounts:
+// the name in the first two, the street with the house number, the postal
+// code with the town.
+QByteArray partyLines(
+    const Record& r, const QString& name, const QString& street, const QString& code, const QString& town)
+{
+    QByteArray quotedName = r.N(name.simplified());
+    quotedName.replace('"', "''");
+    return quotedName.left(35) + '|' + quotedName.mid(35, 35) + '|' + r.N(street.simplified()).left(35) + '|'
+        + QByteArray(Record::plain(code.trimmed()) + ' ' + r.N(town.trimmed())).left(35);
+}
+
+QString streetWithNumbers(const CompanyAccount& c)
+{
+    QString street = c.ulica.trimmed() + QLatin1Char(' ') + c.dom.trimmed();
+    if (!c.lokal.trimmed().isEmpty())
+        street += QLatin1Char('/') + c.lokal.trimmed();
+    return street;
+}
+
 QByteArray elixir(const PreparedTransfer& t, const CompanyAccount& c, const Record& r)
 {
     QList<QByteArray> title;
     for (QString line : titleLines(t.tresc))
         title << Record::plain(line.replace(QLatin1Char(','), QLatin1Char('.')));
+    // the ordering bank and account the transfer shows, else the company's
+    const QString bank = t.bank.trimmed().isEmpty() ? c.kierZ() : t.bank.trimmed();
+    const QString account = t.rach.trimmed().isEmpty() ? c.rachZ() : t.rach.trimmed();
+    const auto ordering = nrbDigits(account);
+    if (ordering) {
+        // accounts of today: both sides' 26 digits and settlement numbers,
+        // the parties' names and addresses in their four lines
+        const QString beneficiary = nrbDigits(t.klRach).value_or(t.klRach.trimmed());
+        const QList<QByteArray> fields = {"110", t.termin.toString(QStringLiteral("yyyyMMdd")).toLatin1(),
+            QByteArray::number(qRound64(t.saldo * 100)), nrbSettlementNumber(*ordering).toLatin1(), "0",
+            Record::quoted(ordering->toLatin1()), Record::quoted(Record::plain(beneficiary)),
+            Record::quoted(partyLines(r, c.nazwaFirmy, streetWithNumbers(c), c.kod, c.miejscowosc)),
+            Record::quoted(partyLines(r, t.klNazwa, t.klAdres, t.klKod, t.klMiasto)), "0",
+            Record::plain(nrbDigits(t.klRach) ? nrbSettlementNumber(beneficiary) : t.klBank.trimmed()),
+            Record::quoted(title.join('|')), "\"\"", "\"\"", "\"51\""};
+        return fields.join(',');
+    }
     const QList<QByteArray> fields = {"110", t.termin.toString(QStringLiteral("yyyyMMdd")).toLatin1(),
-        QByteArray::number(qRound64(t.saldo * 100)), Record::plain(c.kierZ()), "0",
-        Record::quoted(Record::plain(c.rachZ())), Record::quoted(Record::plain(t.klRach)),
+        QByteArray::number(qRound64(t.saldo * 100)), Record::plain(bank), "0", Record::quoted(Record::plain(account)),
+        Record::quoted(Record::plain(t.klRach)),
         Record::quoted(
             Record::Q(r.N(c.nazwaFirmy)) + "||" + r.N(c.ulica) + '|' + Record::plain(c.kod) + ' ' + r.N(c.miejscowosc)),
         Record::quoted(

@@ -5,6 +5,7 @@
 #include "app/menu_catalog.h"
 #include "app/menu_ids.h"
 #include "app/rights.h"
+#include "common/account_number.h"
 #include "common/error.h"
 #include "common/interaction.h"
 #include "db/record.h"
@@ -206,6 +207,12 @@ QStringList EmployeeFile::warningsOnSave(const QVariantMap& record)
     const QString nip = field(record, QStringLiteral("NIP")).toString().trimmed();
     if (!nip.isEmpty() && !isValidNip(nip))
         warnings << QStringLiteral("Numer NIP %1 ma błędną cyfrę kontrolną - proszę sprawdzić.").arg(nip);
+    const QString account = nrbWarning(field(record, QStringLiteral("Rachunek")).toString(),
+        QStringLiteral("pracownika %1 %2")
+            .arg(field(record, QStringLiteral("Nazwisko")).toString().trimmed(),
+                field(record, QStringLiteral("Imie")).toString().trimmed()));
+    if (!account.isEmpty())
+        warnings << account;
     if (db::isEmptyValue(field(record, QStringLiteral("KUmc2")))
         && db::isEmptyValue(field(record, QStringLiteral("ULmc2"))))
         warnings << QStringLiteral("Pracownik nie ma miesięcznych kosztów uzyskania ani ulgi podatkowej - podatek "
@@ -255,6 +262,10 @@ qint64 EmployeeFile::save(const QVariantMap& record) const
     checkBeforeSave(record);
     QVariantMap values = record;
     followPlaceOfWork(m_session.store(), values);
+    // an account typed as an NRB ("PL", groups of four) keeps its 26 digits
+    const QString account = db::matchingField(values.keys(), QStringLiteral("Rachunek"));
+    if (!account.isEmpty() && !db::isEmptyValue(values.value(account)))
+        values.insert(account, storedAccount(values.value(account).toString()));
     const QString key = db::matchingField(values.keys(), QStringLiteral("IDPrac"));
     const qint64 id = key.isEmpty() ? 0 : values.value(key).toLongLong();
     if (!key.isEmpty())

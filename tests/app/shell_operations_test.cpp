@@ -11,6 +11,7 @@
 #include "db/schema_upgrade.h"
 #include "db/table_catalog.h"
 #include "db/table_creator.h"
+#include "payments/bank_list.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -131,15 +132,28 @@ TEST_F(Shell, TemplateCompanyNamesAreLocked)
     EXPECT_TRUE(refusal([&] {
         app::saveParameters(*personnel, {{QStringLiteral("Tel"), QStringLiteral("1")}});
     }).endsWith(QStringLiteral("<Parametry firmy>.")));
+
+    // both company accounts typed as NRBs keep their 26 digits
+    app::saveParameters(*other,
+        {{QStringLiteral("NrRach"), QStringLiteral("PL61 1090 1014 0000 0712 1981 2874")},
+            {QStringLiteral("NrRach2"), QStringLiteral("27-1140-2004-0000-3002-0135-5387")}});
+    const auto accounts = app::loadParameters(*other);
+    EXPECT_EQ(accounts.value(QStringLiteral("NrRach")).toString(), QStringLiteral("61109010140000071219812874"));
+    EXPECT_EQ(accounts.value(QStringLiteral("NrRach2")).toString(), QStringLiteral("27114020040000300201355387"));
 }
 
 TEST_F(Shell, CompanyAccountSplitsIntoSortCodeAndNumber)
 {
-    EXPECT_EQ(app::kierZ(QStringLiteral("10201097-1223456789012")), QStringLiteral("10201097"));
-    EXPECT_EQ(app::rachZ(QStringLiteral("10201097-1223456789012")), QStringLiteral("1223456789012"));
-    EXPECT_EQ(app::rachZ(QStringLiteral("1-123456789012345678901")), QStringLiteral("12345678901234567"));
-    EXPECT_EQ(app::kierZ(QStringLiteral("123456")), QString());
-    EXPECT_EQ(app::rachZ(QStringLiteral("123456")), QStringLiteral("123456"));
+    const auto kierZ = [](const char* account) { return payments::sortCodeOf(QString::fromLatin1(account)); };
+    const auto rachZ = [](const char* account) { return payments::accountNumberOf(QString::fromLatin1(account), 17); };
+    EXPECT_EQ(kierZ("10201097-1223456789012"), QStringLiteral("10201097"));
+    EXPECT_EQ(rachZ("10201097-1223456789012"), QStringLiteral("1223456789012"));
+    EXPECT_EQ(rachZ("1-123456789012345678901"), QStringLiteral("12345678901234567"));
+    EXPECT_EQ(kierZ("123456"), QString());
+    EXPECT_EQ(rachZ("123456"), QStringLiteral("123456"));
+    // an NRB: the bank's settlement number and the account whole
+    EXPECT_EQ(kierZ("PL61 1090 1014 0000 0712 1981 2874"), QStringLiteral("10901014"));
+    EXPECT_EQ(rachZ("PL61 1090 1014 0000 0712 1981 2874"), QStringLiteral("61109010140000071219812874"));
 }
 
 TEST_F(Shell, MissingPeriodTableIsReported)

@@ -46,6 +46,24 @@ protected:
     }
 };
 
+// A transfer typed in the editor with an NRB as clerks type it keeps the 26
+// digits and takes the bank's number from it.
+TEST_F(BankTransfers, TheEditorKeepsAnNrbWhole)
+{
+    const payments::PreparedTransfers transfers(*demo);
+    payments::PreparedTransfer t;
+    t.idGot = transfers.addEmpty();
+    t.klNazwa = QStringLiteral("Kowalski Jan");
+    t.klRach = QStringLiteral("PL 27 1140 2004 0000 3002 0135 5387");
+    t.saldo = 100;
+    transfers.save(t);
+    const auto saved = transfers.all();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.first().klRach, QStringLiteral("27114020040000300201355387"));
+    EXPECT_EQ(saved.first().klBank, QStringLiteral("11402004"));
+    EXPECT_FALSE(transfers.firstIncomplete().has_value());
+}
+
 TEST_F(BankTransfers, BankListSumsTheMarkedListsPerEmployee)
 {
     // Kowalski also on the civil-contract list
@@ -96,7 +114,8 @@ TEST_F(BankTransfers, UnknownBankAndAccountWithoutDash)
         payments::RepeatedTransfers::Refuse);
     const QString file = out.filePath(QStringLiteral("przelewy.pl1"));
     EXPECT_EQ(refusalOf([&] { transfers.send(file, {}, ui); }),
-        QStringLiteral("Niekompletne dane na wskazanym przelewie. Proszę uzupełnić."));
+        QStringLiteral("Brak numeru rozliczeniowego banku w rachunku pracownika Nowak Anna (12345). Proszę "
+                       "uzupełnić."));
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(transfers.totals().count, 3);
     const auto incomplete = transfers.firstIncomplete();

@@ -1,4 +1,7 @@
 #include "payments/transfer_file.h"
+#include "test_support.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,54 @@ TEST(TransferFile, RecordsByteForByte)
     };
     for (const Case& c : cases)
         EXPECT_EQ(payments::transferRecord(f.transfer, f.company, c.format), c.record) << c.what;
+}
+
+// A company and two employees with NRB accounts as clerks type them: the
+// Elixir-O records of today, against the file written by hand from the
+// format (26-digit accounts, settlement numbers from them, the parties'
+// four lines with the house number, fifteen fields).
+TEST(TransferFile, ElixirOWithNrbAccountsByteForByte)
+{
+    payments::CompanyAccount company;
+    company.nazwaFirmy = QStringLiteral("Biuro Rachunkowe Zelbor Sp. z o.o.");
+    company.ulica = QStringLiteral("Wołoska");
+    company.dom = QStringLiteral("12");
+    company.lokal = QStringLiteral("4");
+    company.kod = QStringLiteral("02-675");
+    company.miejscowosc = QStringLiteral("Warszawa");
+    company.nrRach = QStringLiteral("PL61 1090 1014 0000 0712 1981 2874");
+    payments::PreparedTransfer first;
+    first.klNazwa = QStringLiteral("Kowalski Jan");
+    first.klAdres = QStringLiteral("Długa 5 ");
+    first.klKod = QStringLiteral("00-950");
+    first.klMiasto = QStringLiteral("Warszawa");
+    first.klRach = QStringLiteral("27114020040000300201355387");
+    first.klBank = payments::sortCodeOf(first.klRach);
+    first.saldo = 6500.0;
+    first.tresc = QStringLiteral("Wynagrodzenie za 01/2026");
+    first.termin = QDate(2026, 1, 30);
+    payments::PreparedTransfer second = first;
+    second.klNazwa = QStringLiteral("Wiśniewska Zofia");
+    second.klAdres = QStringLiteral("Kwiatowa 10 3");
+    second.klKod = QStringLiteral("05-500");
+    second.klMiasto = QStringLiteral("Piaseczno");
+    second.klRach = QStringLiteral("31 1020 1097 0000 1234 5678 9012");
+    second.klBank.clear();
+    second.bank = company.kierZ();  // as the transfer was prepared
+    second.rach = company.rachZ();
+    second.saldo = 4321.05;
+    second.tresc = QStringLiteral("Wynagrodzenie, premia za 01/2026");
+    const TransferFileFormat format{TransferFormat::Elixir, QLatin1Char('B'), QStringLiteral("WX")};
+    const QByteArray written = payments::transferRecord(first, company, format) + "\r\n"
+        + payments::transferRecord(second, company, format) + "\r\n";
+    QFile expected(testDataPath(QStringLiteral("bank/elixir_o_nrb.pli")));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << expected.fileName().toStdString();
+    EXPECT_EQ(written, expected.readAll());
+
+    // the ordering account the transfer editor shows is the one written
+    second.rach = QStringLiteral("27 1140 2004 0000 3002 0135 5387");
+    EXPECT_TRUE(payments::transferRecord(second, company, format)
+                    .startsWith("110,20260130,432105,11402004,0,\"27114020040000300201355387\","));
 }
 
 TEST(TransferFile, AmountsTitlesAndLongNames)

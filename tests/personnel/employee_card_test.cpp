@@ -76,6 +76,30 @@ TEST_F(EmployeeCard, ASaveWritesOnlyTheChangedFields)
     EXPECT_EQ(file.record(1).value(QStringLiteral("Tel")).toString(), tel);
 }
 
+// An account typed as clerks type an NRB keeps its 26 digits whole (the
+// field is 30 wide, the typed text 37); wrong check digits are a warning.
+TEST_F(EmployeeCard, AnAccountTypedAsAnNrbKeepsItsDigits)
+{
+    const EmployeeFile file(*demo);
+    QVariantMap card = file.record(1);
+    card.insert(QStringLiteral("Rachunek"), QStringLiteral("PL 61 1090 1014 0000 0712 1981 2874"));
+    EXPECT_TRUE(EmployeeFile::warningsOnSave(card).filter(QStringLiteral("rachunku")).isEmpty());
+    file.save(card);
+    EXPECT_EQ(
+        file.record(1).value(QStringLiteral("Rachunek")).toString(), QStringLiteral("61109010140000071219812874"));
+
+    card = file.record(1);
+    card.insert(QStringLiteral("Rachunek"), QStringLiteral("62 1090 1014 0000 0712 1981 2874"));
+    EXPECT_EQ(EmployeeFile::warningsOnSave(card).filter(QStringLiteral("rachunku")),
+        QStringList{QStringLiteral("Nieprawidłowa suma kontrolna rachunku 62 1090 1014 0000 0712 1981 2874 "
+                                   "pracownika Kowalski Jan - proszę sprawdzić numer (rachunek zagraniczny lub dawny "
+                                   "można zostawić).")});
+    // an older "sort code - account" stays as it was typed
+    card.insert(QStringLiteral("Rachunek"), QStringLiteral("10201097-1223456789012"));
+    file.save(card);
+    EXPECT_EQ(file.record(1).value(QStringLiteral("Rachunek")).toString(), QStringLiteral("10201097-1223456789012"));
+}
+
 TEST_F(EmployeeCard, DeletionIsRefusedForEmployeesOnListsAndAsksFirst)
 {
     const EmployeeFile file(*demo);

@@ -73,7 +73,8 @@ TEST_F(BankWindows, PreparedTransfersAreEditedAndWrittenToTheFile)
     const QString file = dir.filePath(QStringLiteral("przelewy.pl1"));
     EXPECT_FALSE(window.sendTo(file));
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_TRUE(ui.messages.last().contains(QStringLiteral("Niekompletne dane")));
+    EXPECT_TRUE(ui.messages.last().contains(QStringLiteral("Brak numeru rachunku pracownika Urząd Skarbowy")))
+        << ui.messages.last().toStdString();
     EXPECT_EQ(window.grid()->item(window.grid()->currentRow(), 1)->text(), QStringLiteral("Urząd Skarbowy"));
 
     window.withdraw();
