@@ -100,14 +100,25 @@ QString streetWithNumbers(const CompanyAccount& c)
     return street;
 }
 
+// The ordering bank and account the transfer shows (the editor's), else
+// the company's.
+QString orderingBank(const PreparedTransfer& t, const CompanyAccount& c)
+{
+    return t.bank.trimmed().isEmpty() ? c.kierZ() : t.bank.trimmed();
+}
+
+QString orderingAccount(const PreparedTransfer& t, const CompanyAccount& c)
+{
+    return t.rach.trimmed().isEmpty() ? c.rachZ() : t.rach.trimmed();
+}
+
 QByteArray elixir(const PreparedTransfer& t, const CompanyAccount& c, const Record& r)
 {
     QList<QByteArray> title;
     for (QString line : titleLines(t.tresc))
         title << Record::plain(line.replace(QLatin1Char(','), QLatin1Char('.')));
-    // the ordering bank and account the transfer shows, else the company's
-    const QString bank = t.bank.trimmed().isEmpty() ? c.kierZ() : t.bank.trimmed();
-    const QString account = t.rach.trimmed().isEmpty() ? c.rachZ() : t.rach.trimmed();
+    const QString bank = orderingBank(t, c);
+    const QString account = orderingAccount(t, c);
     const auto ordering = nrbDigits(account);
     if (ordering) {
         // accounts of today: both sides' 26 digits and settlement numbers,
@@ -141,6 +152,8 @@ QByteArray place(const QByteArray& code, const QByteArray& town)
 
 QByteArray videotel(const PreparedTransfer& t, const CompanyAccount& c, const Record& r, QChar variant)
 {
+    const QString bank = orderingBank(t, c);
+    const QString account = orderingAccount(t, c);
     const QByteArray sep = "???";
     const QByteArray beneficiary = Record::Q(r.N(t.klNazwa)) + sep + place(Record::plain(t.klKod), r.N(t.klMiasto))
         + sep + r.N(t.klAdres).left(34);
@@ -149,11 +162,10 @@ QByteArray videotel(const PreparedTransfer& t, const CompanyAccount& c, const Re
         title << Record::plain(line);
     QList<QByteArray> fields = {Record::quoted(Record::plain(t.klBank).left(35)), Record::quoted(beneficiary),
         Record::quoted(QByteArray(Record::plain(t.klBank) + '-' + Record::plain(t.klRach)).left(35)), "1",
-        QByteArray::number(t.saldo, 'f', 2), Record::quoted(Record::plain(c.kierZ())),
+        QByteArray::number(t.saldo, 'f', 2), Record::quoted(Record::plain(bank)),
         Record::quoted(Record::Q(r.N(c.nazwaFirmy)) + sep + place(Record::plain(c.kod), r.N(c.miejscowosc)) + sep
             + r.N(c.ulica).left(34)),
-        Record::quoted(Record::plain(c.kierZ()) + '-' + Record::plain(c.rachZ())), Record::quoted(title.join(sep)),
-        "\"PLN\""};
+        Record::quoted(Record::plain(bank) + '-' + Record::plain(account)), Record::quoted(title.join(sep)), "\"PLN\""};
     if (variant.toUpper() == QLatin1Char('A')) {
         const QByteArray company = Record::Q(Record::plain(c.nazwaFirmy));
         fields << Record::quoted(company)

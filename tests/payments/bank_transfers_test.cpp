@@ -1,5 +1,8 @@
+#include "app/company_creator.h"
+#include "app/company_parameters.h"
 #include "app/company_session.h"
 #include "common/amount_in_words.h"
+#include "db/record.h"
 #include "db/store.h"
 #include "db/work_lock.h"
 #include "payments/bank_list.h"
@@ -7,6 +10,7 @@
 #include "payments/prepared_transfers.h"
 #include "payroll/list_computation.h"
 #include "payroll/list_generation.h"
+#include "personnel/employee_card.h"
 #include "test_support.h"
 
 #include <QCryptographicHash>
@@ -333,6 +337,68 @@ TEST_F(BankTransfers, ACutWriteIsSettledByTheNextRun)
     EXPECT_EQ(transfers.totals().count, 0);
     EXPECT_EQ(store().scalar(QStringLiteral("SELECT COUNT(*) FROM PREMIT")).toInt(), 3);
     EXPECT_TRUE(ui.messages.last().contains(QStringLiteral("Plik jest kompletny")));
+}
+
+// A company of today: made from DEMO2026, its account and two employees'
+// accounts typed as clerks type NRBs, January 2026 computed, and the bank
+// file of Elixir-O records carries both 26-digit accounts and both banks'
+// settlement numbers.
+TEST(BankTransfers2026, ACompanyWithNrbAccountsWritesElixirO)
+{
+    TemporaryProgramDirectory home;
+    ScriptedInteraction ui;
+    app::NewCompany company{QStringLiteral("NRB26"), QStringLiteral("Firma z rachunkami NRB"), QDate(2026, 1, 2)};
+    company.szablon = app::TemplateSet::Demo2026;
+    app::ZalozFirme(home.directory(), ui, company);
+    auto session = openCompany(home, 0, QStringLiteral("NRB26"));
+    app::saveParameters(*session, {{QStringLiteral("NrRach"), QStringLiteral("PL61 1090 1014 0000 0712 1981 2874")}});
+    const personnel::EmployeeFile cards(*session);
+    const QStringList accounts
+        = {QStringLiteral("27 1140 2004 0000 3002 0135 5387"), QStringLiteral("31-1020-1097-0000-1234-5678-9012")};
+    QList<qint64> paid;
+    for (const QVariantMap& row : db::rowsOf(session->store().exec(
+             QStringLiteral("SELECT DISTINCT IDPRAC FROM SKLADP WHERE IDLISTA = 1 ORDER BY IDPRAC"))))
+        paid << row.value(QStringLiteral("IDPRAC")).toLongLong();
+    ASSERT_GE(paid.size(), 2);
+    session->store().exec(QStringLiteral("UPDATE KartaP SET Narachun = 'N'"));
+    for (int i = 0; i < 2; ++i) {
+        QVariantMap card = cards.record(paid.at(i));
+        card.insert(QStringLiteral("Rachunek"), accounts.at(i));
+        card.insert(QStringLiteral("Narachun"), QStringLiteral("T"));
+        cards.save(card);
+    }
+    ui.answers = {Answer::Yes};
+    payroll::GenerationRequest request{1, QDate(2026, 1, 31)};
+    request.compute = true;
+    payroll::GenerujListe(*session, ui, request);
+
+    const auto rows = payments::BankList(*session, 2026, 1).rows(1, QString());
+    ASSERT_EQ(rows.size(), 2);
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("przelewy.pli"));
+    payments::PreparedTransfers(*session).appendAndSend(rows, 2026, 1, QStringLiteral("Wynagrodzenie za 01/2026"),
+        QDate(2026, 1, 31), file, {}, ui, payments::RepeatedTransfers::Refuse);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = written.readAll().split('\n');
+    const QByteArray banks[] = {"11402004", "10201097"};
+    const QByteArray digits[] = {"27114020040000300201355387", "31102010970000123456789012"};
+    int found = 0;
+    for (const QByteArray& line : lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        EXPECT_TRUE(line.startsWith("110,20260131,")) << line.toStdString();
+        EXPECT_TRUE(line.contains(",10901014,0,\"61109010140000071219812874\",\"")) << line.toStdString();
+        EXPECT_TRUE(line.trimmed().endsWith(",\"\",\"\",\"51\"")) << line.toStdString();
+        for (int i = 0; i < 2; ++i) {
+            if (line.contains(QByteArray('"' + digits[i] + '"'))) {
+                EXPECT_TRUE(line.contains(QByteArray(",0," + banks[i] + ",\"Wynagrodzenie za 01/2026|||\",")))
+                    << line.toStdString();
+                ++found;
+            }
+        }
+    }
+    EXPECT_EQ(found, 2);
 }
 
 }  // namespace

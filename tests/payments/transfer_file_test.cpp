@@ -132,6 +132,14 @@ TEST(TransferFile, ElixirOWithNrbAccountsByteForByte)
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << expected.fileName().toStdString();
     EXPECT_EQ(written, expected.readAll());
 
+    // Videotel with the same rule: the bank's number and the whole NRB
+    const QByteArray videotel
+        = payments::transferRecord(first, company, {TransferFormat::Videotel, QLatin1Char('B'), QStringLiteral("WX")});
+    EXPECT_TRUE(videotel.startsWith("\"11402004\" ")) << videotel.toStdString();
+    EXPECT_TRUE(videotel.contains("\"11402004-27114020040000300201355387\" 1 6500.00 \"10901014\""))
+        << videotel.toStdString();
+    EXPECT_TRUE(videotel.contains("\"10901014-61109010140000071219812874\"")) << videotel.toStdString();
+
     // the ordering account the transfer editor shows is the one written
     second.rach = QStringLiteral("27 1140 2004 0000 3002 0135 5387");
     EXPECT_TRUE(payments::transferRecord(second, company, format)
