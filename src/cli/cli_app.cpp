@@ -579,6 +579,9 @@ void commandSql(Context& c)
     printTable(c.out, result.columns, rows);
 }
 
+void commandHelp(Context& c);
+void commandVersion(Context& c);
+
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table = [] {
@@ -625,6 +628,10 @@ const std::map<QString, Command>& commands()
             {QStringLiteral("close-period"),
                 {QStringLiteral("close-period"), 0, false, true, app::menu::kZamknijOkres, commandClosePeriod}},
         };
+        all.insert(
+            {QStringLiteral("help"), {QStringLiteral("help [POLECENIE]"), 0, true, false, QString(), commandHelp}});
+        all.insert(
+            {QStringLiteral("version"), {QStringLiteral("version"), 0, false, false, QString(), commandVersion}});
         addPersonnelCommands(all);
         addCatalogueCommands(all);
         addZusCommands(all);
@@ -640,6 +647,29 @@ const std::map<QString, Command>& commands()
         return all;
     }();
     return table;
+}
+
+QString usageText();
+
+// help [POLECENIE]: every command with its usage, or one command's.
+void commandHelp(Context& c)
+{
+    const QStringList& args = c.options.arguments;
+    if (args.size() > 1)
+        throw UsageError{QStringLiteral("Użycie: zelbor-cli help [POLECENIE]")};
+    if (args.isEmpty()) {
+        c.out << usageText();
+        return;
+    }
+    const auto found = commands().find(args.first());
+    if (found == commands().end())
+        throw UsageError{QStringLiteral("Nieznane polecenie: %1.").arg(args.first())};
+    c.out << QStringLiteral("Użycie: zelbor-cli %1\n").arg(found->second.usage);
+}
+
+void commandVersion(Context& c)
+{
+    c.out << QStringLiteral("zelbor-cli %1\n").arg(QStringLiteral(ZELBOR_VERSION));
 }
 
 QString usageText()
@@ -664,12 +694,17 @@ Options parse(const QStringList& arguments)
     };
     for (; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
-        if (!a.startsWith(QLatin1String("--"))) {
+        if (!a.startsWith(QLatin1String("-"))) {
             o.command = a;
             o.arguments = arguments.mid(i + 1);
             // "--" ends the command's options: what follows is taken as it
             // stands ("eval -- -2^2")
             o.arguments.removeOne(QStringLiteral("--"));
+            break;
+        }
+        if (a == QLatin1String("--help") || a == QLatin1String("-h") || a == QLatin1String("--version")) {
+            o.command = a == QLatin1String("--version") ? QStringLiteral("version") : QStringLiteral("help");
+            o.arguments.clear();
             break;
         }
         if (a == QLatin1String("--home")) {
@@ -747,7 +782,9 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         out.flush();
         return kDone;
     } catch (const UsageError& e) {
-        err << e.message << '\n' << usageText();
+        // what was wrong, and where the rest is: the whole list helps no one here
+        err << e.message << '\n'
+            << QStringLiteral("Lista poleceń: zelbor-cli help; opis polecenia: zelbor-cli help POLECENIE") << '\n';
         err.flush();
         return kUsage;
     } catch (const Error& e) {

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace zelbor::cli {
 
 namespace {
@@ -38,36 +40,55 @@ QStringList takeParameters(QStringList& args)
     return values;
 }
 
-// Writes the result where the options say; without one, prints it.
-void output(Context& c, QStringList& args, const StatementResult& result, const QString& queryName)
+// Where a result goes, read from the options before the statement runs: an
+// option the command does not have is refused with nothing done.
+struct OutputChoice {
+    bool append = false;
+    std::optional<QString> html, xml, xls, dbf, txt, crosstab;
+};
+
+OutputChoice takeOutput(QStringList& args)
+{
+    OutputChoice o;
+    o.append = args.removeAll(QStringLiteral("--append")) > 0;
+    o.html = takeOption(args, QStringLiteral("--html"));
+    o.xml = takeOption(args, QStringLiteral("--xml"));
+    o.xls = takeOption(args, QStringLiteral("--xls"));
+    o.dbf = takeOption(args, QStringLiteral("--dbf"));
+    o.txt = takeOption(args, QStringLiteral("--txt"));
+    o.crosstab = takeOption(args, QStringLiteral("--crosstab"));
+    if (!args.isEmpty())
+        throw UsageError{QStringLiteral("Nieznane opcje: %1").arg(args.join(QLatin1Char(' ')))};
+    return o;
+}
+
+// Writes the result where the options say (the first of them); without
+// one, prints it.
+void output(Context& c, const OutputChoice& o, const StatementResult& result, const QString& queryName)
 {
     if (result.columns.isEmpty()) {
         c.ui.inform(QStringLiteral("Zmienionych wierszy: %1").arg(result.rowsAffected));
         return;
     }
-    const bool append = args.removeAll(QStringLiteral("--append")) > 0;
-    if (auto file = takeOption(args, QStringLiteral("--html"))) {
-        writeFileChecked(*file,
+    if (o.html) {
+        writeFileChecked(*o.html,
             queries::htmlPage(result, app::companyName(*c.session) + QStringLiteral(" - ") + queryName, queryName, {}));
-    } else if (auto xml = takeOption(args, QStringLiteral("--xml"))) {
-        writeFileChecked(*xml, queries::resultXml(result, queries::exportStem(queryName)));
-    } else if (auto xls = takeOption(args, QStringLiteral("--xls"))) {
+    } else if (o.xml) {
+        writeFileChecked(*o.xml, queries::resultXml(result, queries::exportStem(queryName)));
+    } else if (o.xls) {
         QList<reports::GridColumn> columns;
         for (const QString& name : result.columns)
             columns << reports::GridColumn{name, name};
-        reports::writeXls(reports::PrzepiszDoListView(columns, result.rows, conversionCode(c)), *xls, c.ui);
-    } else if (auto dbf = takeOption(args, QStringLiteral("--dbf"))) {
-        queries::saveResult(result, *dbf, queries::ResultFormat::DBase, append);
-    } else if (auto txt = takeOption(args, QStringLiteral("--txt"))) {
-        queries::saveResult(result, *txt, queries::ResultFormat::Text, append);
-    } else if (auto cross = takeOption(args, QStringLiteral("--crosstab"))) {
-        queries::writeCrossTable(result, *cross);
+        reports::writeXls(reports::PrzepiszDoListView(columns, result.rows, conversionCode(c)), *o.xls, c.ui);
+    } else if (o.dbf) {
+        queries::saveResult(result, *o.dbf, queries::ResultFormat::DBase, o.append);
+    } else if (o.txt) {
+        queries::saveResult(result, *o.txt, queries::ResultFormat::Text, o.append);
+    } else if (o.crosstab) {
+        queries::writeCrossTable(result, *o.crosstab);
     } else {
         c.out << queries::resultText(result);
-        return;
     }
-    if (!args.isEmpty())
-        throw UsageError{QStringLiteral("Nieznane opcje: %1").arg(args.join(QLatin1Char(' ')))};
 }
 
 // A file named on the command line: a bare name that is not in the working
@@ -91,8 +112,10 @@ void commandQuery(Context& c)
 {
     QStringList args = c.options.arguments;
     const QString file = args.takeFirst();
-    const StatementResult result = runQueryFile(c, file, takeParameters(args));
-    output(c, args, result, queries::queryNameOf(file));
+    const QStringList parameters = takeParameters(args);
+    const OutputChoice where = takeOutput(args);
+    const StatementResult result = runQueryFile(c, file, parameters);
+    output(c, where, result, queries::queryNameOf(file));
 }
 
 QStringList rowLine(const queries::MenuRow& r)
@@ -182,8 +205,9 @@ void commandReportRun(Context& c)
         for (int i = 0; i < given.size(); ++i)
             values.at(static_cast<size_t>(i)) = given.at(i);
     }
+    const OutputChoice where = takeOutput(args);
     const StatementResult result = queries::runStoredQuery(*c.session, c.ui, c.directory.home(), row, values);
-    output(c, args, result, queries::queryNameOf(row.plikSql));
+    output(c, where, result, queries::queryNameOf(row.plikSql));
 }
 
 void commandReportHtml(Context& c)

@@ -88,6 +88,33 @@ TEST_F(Cli, SqlPrintsAHeaderAndTabSeparatedRows)
                        "Wiśniewski\t1800\t0\t\t1972-11-05\n"));
 }
 
+// help, --help, help COMMAND and --version answer on standard output; a
+// mistake is told in one line with where the usage is, not the whole list.
+TEST_F(Cli, HelpVersionAndOneLineMistakes)
+{
+    for (const QStringList& asked : {QStringList{QStringLiteral("help")}, QStringList{QStringLiteral("--help")},
+             QStringList{QStringLiteral("-h")}}) {
+        const Result help = run(asked);
+        EXPECT_EQ(help.code, cli::kDone) << asked.join(u' ').toStdString();
+        EXPECT_TRUE(help.out.contains(QStringLiteral("Polecenia:\n")));
+        EXPECT_TRUE(help.out.contains(QStringLiteral("  sql ZAPYTANIE\n")));
+    }
+    const Result one = run({QStringLiteral("help"), QStringLiteral("copy-annual")});
+    EXPECT_EQ(one.code, cli::kDone);
+    EXPECT_EQ(one.out, QStringLiteral("Użycie: zelbor-cli copy-annual RRRR-MM [--without-month | --kasa-only]\n"));
+    const Result version = run({QStringLiteral("--version")});
+    EXPECT_EQ(version.code, cli::kDone);
+    EXPECT_TRUE(version.out.startsWith(QStringLiteral("zelbor-cli "))) << version.out.toStdString();
+
+    const Result mistake = run({QStringLiteral("nosuchcommand")});
+    EXPECT_EQ(mistake.code, cli::kUsage);
+    EXPECT_EQ(mistake.err,
+        QStringLiteral("Nieznane polecenie: nosuchcommand.\nLista poleceń: zelbor-cli help; opis polecenia: zelbor-cli "
+                       "help POLECENIE\n"));
+    EXPECT_TRUE(mistake.out.isEmpty());
+    EXPECT_EQ(run({QStringLiteral("help"), QStringLiteral("nosuchcommand")}).code, cli::kUsage);
+}
+
 TEST_F(Cli, ExitCodesFollowTheContract)
 {
     EXPECT_EQ(run({}).code, cli::kUsage);
@@ -1285,6 +1312,15 @@ TEST_F(Cli, QueriesAndTheReportMenu)
     QFile page(html);
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(page.readAll().contains("<H4>jeden</H4>"));
+
+    // an option the command does not have is refused before anything runs
+    const QString xlsx = QDir(home.path()).filePath(QStringLiteral("wynik.xlsx"));
+    r = inDemo({QStringLiteral("query"), file, QStringLiteral("--param"), QStringLiteral("1"), QStringLiteral("--xlsx"),
+        xlsx});
+    EXPECT_EQ(r.code, cli::kUsage);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("Nieznane opcje: --xlsx"))) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_FALSE(QFile::exists(xlsx));
 
     // stored, run with its parameter remembered, listed in the user's menu
     r = inDemo({QStringLiteral("report-add"), file});
