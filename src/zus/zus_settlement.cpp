@@ -65,12 +65,17 @@ void checkRights(const app::CompanySession& session)
 }
 
 // The year's table; a year without one is the window's error.
-QString yearTable(const app::CompanySession& session, db::PeriodFamily family, int year)
+QString yearTable(db::Store& store, db::PeriodFamily family, int year)
 {
     const QString name = db::periodTableName(family, year);
-    if (!session.store().tableExists(name))
+    if (!store.tableExists(name))
         throw Error::refused(settlementFailureMessage());
-    return session.store().quotedTable(name);
+    return store.quotedTable(name);
+}
+
+QString yearTable(const app::CompanySession& session, db::PeriodFamily family, int year)
+{
+    return yearTable(session.store(), family, year);
 }
 
 QStringList cardColumns(db::Store& store, const char* const* names, std::size_t count)
@@ -323,10 +328,7 @@ QVariantMap declarationTotals(const app::CompanySession& session, int year, int 
 
 QVariantMap declarationTotals(db::Store& store, int year, int month)
 {
-    const QString name = db::periodTableName(db::PeriodFamily::ROK, year);
-    if (!store.tableExists(name))
-        throw Error::refused(settlementFailureMessage());
-    const QString rok = store.quotedTable(name);
+    const QString rok = yearTable(store, db::PeriodFamily::ROK, year);
     QStringList sums;
     for (const char* f : kDeclarationSums)
         sums << QStringLiteral("COALESCE(SUM(R.%1), 0) AS %1").arg(QString::fromLatin1(f));
