@@ -1,61 +1,38 @@
 #!/usr/bin/env python3
-"""Checks the direction of #include between the folders of src/.
+"""The one thing about the direction of dependencies the build cannot see.
 
-Core folders form a stack: a folder may include its own headers and those
-of folders below it, never above, and never a window header. Window folders
-(<folder>/ui and the shared ui/) may include any core header, the shared
-widgets and the window folders below them. Programs (main.cpp) may include
-anything. Prints each offending line and exits 1 when there is one.
+The build gives each library of src/ only the headers of the libraries it
+declares (src/CMakeLists.txt, cmake/ZelborLibraries.cmake), so an include
+against the direction does not compile. A quoted include is first looked up
+beside the including file, though, and "../payments/bank_list.h" or an
+absolute path would get around that. This refuses every include of src/,
+tests/ and bench/ that climbs with ".." or starts at "/". Prints each
+offending line and exits 1 when there is one.
 """
 import pathlib
 import re
 import sys
 
-CORE = ["common", "db", "reports", "app", "payroll", "personnel", "orders", "annual", "payments", "accounting", "zus", "summaries", "queries", "documents", "ipsforms", "cli"]
-WINDOWS = ["ui", "reports/ui", "annual/ui", "payments/ui", "accounting/ui", "zus/ui", "payroll/ui", "personnel/ui", "orders/ui", "summaries/ui", "queries/ui", "documents/ui", "ipsforms/ui", "app/ui"]
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
-
-
-def folder_of(relative):
-    parts = relative.split("/")
-    if len(parts) >= 3 and parts[1] == "ui":
-        return parts[0] + "/ui"
-    return parts[0]
-
-
-def allowed(source, target):
-    if source == target:
-        return True
-    if source in CORE:
-        return target in CORE and CORE.index(target) < CORE.index(source)
-    if target in CORE:
-        return True
-    return target in WINDOWS and WINDOWS.index(target) < WINDOWS.index(source)
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 
 
 def main():
-    root = pathlib.Path(__file__).resolve().parent.parent / "src"
+    root = pathlib.Path(__file__).resolve().parent.parent
     faults = []
-    for path in sorted(root.rglob("*")):
-        if path.suffix not in (".cpp", ".h") or path.name == "main.cpp":
-            continue
-        relative = path.relative_to(root).as_posix()
-        source = folder_of(relative)
-        if source not in CORE and source not in WINDOWS:
-            continue
-        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-            match = INCLUDE.match(line)
-            if not match or "/" not in match.group(1):
+    for folder in ("src", "tests", "bench"):
+        for path in sorted((root / folder).rglob("*")):
+            if path.suffix not in (".cpp", ".h"):
                 continue
-            target = folder_of(match.group(1))
-            if (target in CORE or target in WINDOWS) and not allowed(source, target):
-                faults.append(f"src/{relative}:{number}: {source} may not include {match.group(1)}")
+            for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+                match = INCLUDE.match(line)
+                if match and (match.group(1).startswith("/") or ".." in match.group(1).split("/")):
+                    faults.append(f"{path.relative_to(root)}:{number}: include by a path around the libraries: {match.group(1)}")
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} include(s) against the allowed direction (see docs/architecture.md)")
+        print(f"{len(faults)} include(s) by a relative or absolute path (see docs/architecture.md)")
         return 1
-    print("Kierunek zależności: bez zastrzeżeń.")
+    print("Kierunek zależności: bez zastrzeżeń (dołączenia sprawdza budowanie).")
     return 0
 
 

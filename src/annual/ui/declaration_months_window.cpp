@@ -4,9 +4,9 @@
 #include "common/error.h"
 #include "common/interaction.h"
 #include "db/record.h"
+#include "payroll/ui/calculator_window.h"
 #include "reports/ui/report_preview.h"
 #include "ui/button_row.h"
-#include "ui/calculator_window.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -57,7 +57,7 @@ TfmTabROKL::TfmTabROKL(const app::CompanySession& session, Interaction& ui, int 
 
     connect(m_fund, &FundChoice::changed, this, &TfmTabROKL::rebuild);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { showCount(); });
-    new QShortcut(QKeySequence(Qt::Key_F9), this, [this] { zelbor::ui::TfmKalkulator(this).exec(); });
+    new QShortcut(QKeySequence(Qt::Key_F9), this, [this] { zelbor::payroll::ui::TfmKalkulator(this).exec(); });
     resize(1000, 520);
     rebuild();
 }

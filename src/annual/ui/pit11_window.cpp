@@ -7,10 +7,10 @@
 #include "common/interaction.h"
 #include "common/number_format.h"
 #include "db/record.h"
+#include "payroll/ui/calculator_window.h"
 #include "reports/ui/export_window.h"
 #include "reports/ui/report_preview.h"
 #include "ui/button_row.h"
-#include "ui/calculator_window.h"
 #include "ui/date_box.h"
 #include "ui/window_links.h"
 
@@ -107,7 +107,7 @@ TfmPIT11::TfmPIT11(
     buttons->addStretch();
     zelbor::ui::addButton(this, buttons, QStringLiteral("Zamknij"), [this] { accept(); });
     layout->addWidget(m_bottomPanel);
-    new QShortcut(QKeySequence(Qt::Key_F9), this, [this] { zelbor::ui::TfmKalkulator(this).exec(); });
+    new QShortcut(QKeySequence(Qt::Key_F9), this, [this] { zelbor::payroll::ui::TfmKalkulator(this).exec(); });
     resize(1000, 560);
     Przygotuj(year);
 }
@@ -277,7 +277,7 @@ TfmPit11MC::TfmPit11MC(
         const qint64 idPR = m_grid->item(item->row(), 0)->data(Qt::UserRole).toLongLong();
         m_pending[idPR].insert(amounts.at(item->column() - 4), item->text());
     });
-    new QShortcut(QKeySequence(Qt::Key_F9), this, [this] { zelbor::ui::TfmKalkulator(this).exec(); });
+    new QShortcut(QKeySequence(Qt::Key_F9), this, [this] { zelbor::payroll::ui::TfmKalkulator(this).exec(); });
     auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);

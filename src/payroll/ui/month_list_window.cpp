@@ -10,9 +10,9 @@
 #include "payroll/list_computation.h"
 #include "payroll/list_printout.h"
 #include "payroll/recompute_marks.h"
+#include "payroll/ui/calculator_window.h"
 #include "payroll/ui/gross_from_net_window.h"
 #include "reports/ui/report_preview.h"
-#include "ui/calculator_window.h"
 #include "ui/help_window.h"
 #include "ui/record_form.h"
 #include "ui/window_links.h"
@@ -134,7 +134,7 @@ TfmPlaceMC::TfmPlaceMC(const app::CompanySession& session, Interaction& ui, int 
     connect(deleteButton, &QPushButton::clicked, this, [this] { run([this] { deleteList(); }); });
     connect(help, &QPushButton::clicked, this, [this] { zelbor::ui::showHelp(this, 9); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    new QShortcut(QKeySequence(Qt::Key_F9), this, [this] { zelbor::ui::TfmKalkulator(this).exec(); });
+    new QShortcut(QKeySequence(Qt::Key_F9), this, [this] { zelbor::payroll::ui::TfmKalkulator(this).exec(); });
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(computeButton);
     bottom->addWidget(deleteButton);
@@ -227,7 +227,7 @@ QWidget* TfmPlaceMC::buildResultsTab()
 
     auto* calculator = button(QStringLiteral("Kalkulator"), page, QStringLiteral("Kalkulator (F9)"));
     auto* gross = button(QStringLiteral("Brutto z netto"), page, QStringLiteral("Oblicz brutto z kwoty netto"));
-    connect(calculator, &QPushButton::clicked, this, [this] { zelbor::ui::TfmKalkulator(this).exec(); });
+    connect(calculator, &QPushButton::clicked, this, [this] { zelbor::payroll::ui::TfmKalkulator(this).exec(); });
     connect(gross, &QPushButton::clicked, this, [this] {
         GrossFromNetInput defaults;
         reportErrors(m_ui, [&] { defaults = grossFromNetDefaults(m_session); });

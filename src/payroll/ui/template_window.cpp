@@ -9,12 +9,12 @@
 #include "db/record.h"
 #include "payroll/component_catalog.h"
 #include "payroll/list_definitions.h"
+#include "payroll/ui/calculator_window.h"
 #include "payroll/ui/component_window.h"
 #include "payroll/ui/entry_window.h"
 #include "payroll/ui/generation_dialog.h"
 #include "payroll/ui/list_definitions_window.h"
 #include "payroll/ui/month_list_window.h"
-#include "ui/calculator_window.h"
 #include "ui/help_window.h"
 #include "ui/window_links.h"
 
@@ -126,7 +126,7 @@ TfmOpSklad::TfmOpSklad(const app::CompanySession& session, Interaction& ui, QWid
     }
     new QShortcut(QKeySequence(Qt::Key_F1), this, [this] { zelbor::ui::showHelp(this, 7); });
     new QShortcut(QKeySequence(Qt::Key_F9), this, [this] {
-        auto* calculator = new zelbor::ui::TfmKalkulator(this);
+        auto* calculator = new zelbor::payroll::ui::TfmKalkulator(this);
         calculator->setAttribute(Qt::WA_DeleteOnClose);
         calculator->show();
     });

@@ -4,7 +4,7 @@
 #include "app/ui/parameters_window.h"
 #include "app/ui/sign_in_dialog.h"
 #include "app/ui/users_window.h"
-#include "ui/calculator_window.h"
+#include "payroll/ui/calculator_window.h"
 #include "ui/help_window.h"
 #include "ui/period_dialogs.h"
 #include "ui/record_form.h"
@@ -59,7 +59,7 @@ TEST_F(MainWindowTest, EntriesOfLaterWorkAreDisabledWithAHint)
         ASSERT_NE(action, nullptr) << entry.id.toStdString();
         EXPECT_EQ(action->text(), entry.caption);
         if (!entry.hidden && !action->isEnabled()) {
-            EXPECT_EQ(action->toolTip(), app::ui::TfmPlacKadr::notReadyHint()) << entry.id.toStdString();
+            EXPECT_EQ(action->toolTip(), shell::TfmPlacKadr::notReadyHint()) << entry.id.toStdString();
         }
     }
     EXPECT_TRUE(window->action(QStringLiteral("formularze_ips"))->isEnabled());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/company_session.h"
-#include "app/ui/main_window.h"
+#include "shell/main_window.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -58,14 +58,14 @@ class MainWindowFixture : public ::testing::Test
 protected:
     TemporaryProgramDirectory home;
     ScriptedInteraction ui;
-    std::unique_ptr<app::ui::TfmPlacKadr> window;
+    std::unique_ptr<shell::TfmPlacKadr> window;
 
     void open(int level = 0)
     {
         auto session = app::CompanySession::open(home.directory(), QStringLiteral("DEMO"));
         session->setUser(
             {level == 0 ? 1 : 2, QStringLiteral("U"), QStringLiteral("Nowak"), QStringLiteral("Jan"), level});
-        window = std::make_unique<app::ui::TfmPlacKadr>(home.directory(), std::move(session), &ui);
+        window = std::make_unique<shell::TfmPlacKadr>(home.directory(), std::move(session), &ui);
         window->setCheckTool(home.path() + QStringLiteral("/no-such-tool"));
         window->show();
     }

@@ -1,9 +1,9 @@
+#include "payroll/ui/calculator_window.h"
 #include "reports/list_report.h"
 #include "reports/ui/export_window.h"
 #include "reports/ui/grid_report.h"
 #include "reports/ui/report_preview.h"
 #include "test_support.h"
-#include "ui/calculator_window.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -118,7 +118,7 @@ TEST(ExportWindow, ExportsAndOpensOnlyWhatWasPrepared)
 
 TEST(Calculator, KeepsVariablesAndHistory)
 {
-    ui::TfmKalkulator calculator;
+    payroll::ui::TfmKalkulator calculator;
     EXPECT_EQ(calculator.calculate(QStringLiteral("a=2500")), 2500);
     EXPECT_EQ(calculator.calculate(QStringLiteral("a*0,2")), 500);
     EXPECT_EQ(calculator.result()->text(), QStringLiteral("500"));

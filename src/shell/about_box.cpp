@@ -1,4 +1,4 @@
-#include "app/ui/about_box.h"
+#include "shell/about_box.h"
 
 #include "app/company_session.h"
 #include "common/error.h"
@@ -15,7 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace zelbor::app::ui {
+namespace zelbor::shell {
 
 namespace {
 
@@ -92,4 +92,4 @@ void AboutBox::upgradeEmployeeTable()
     });
 }
 
-}  // namespace zelbor::app::ui
+}  // namespace zelbor::shell

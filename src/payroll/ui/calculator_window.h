@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 
-namespace zelbor::ui {
+namespace zelbor::payroll::ui {
 
 // "Kalkulator": a line for a formula of the component formula language,
 // its result and the lines worked so far. The variables keep their values
@@ -32,4 +32,4 @@ private:
     QListWidget* m_history;
 };
 
-}  // namespace zelbor::ui
+}  // namespace zelbor::payroll::ui

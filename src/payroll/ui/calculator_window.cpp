@@ -1,4 +1,4 @@
-#include "ui/calculator_window.h"
+#include "payroll/ui/calculator_window.h"
 
 #include "common/number_format.h"
 
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace zelbor::ui {
+namespace zelbor::payroll::ui {
 
 TfmKalkulator::TfmKalkulator(QWidget* parent) : QDialog(parent)
 {
@@ -53,4 +53,4 @@ double TfmKalkulator::calculate(const QString& text)
     return value;
 }
 
-}  // namespace zelbor::ui
+}  // namespace zelbor::payroll::ui

@@ -1,4 +1,4 @@
-#include "app/ui/main_window.h"
+#include "shell/main_window.h"
 
 #include "accounting/ui/accounting_menu.h"
 #include "annual/ui/annual_menu.h"
@@ -9,7 +9,6 @@
 #include "app/period_closing.h"
 #include "app/program_directory.h"
 #include "app/table_presence.h"
-#include "app/ui/about_box.h"
 #include "app/ui/archive_window.h"
 #include "app/ui/change_history_window.h"
 #include "app/ui/close_period_window.h"
@@ -22,13 +21,14 @@
 #include "ipsforms/ui/ips_print_window.h"
 #include "orders/ui/orders_menu.h"
 #include "payments/ui/payments_menu.h"
+#include "payroll/ui/calculator_window.h"
 #include "payroll/ui/payroll_menu.h"
 #include "personnel/ui/calendar_window.h"
 #include "personnel/ui/personnel_links.h"
 #include "queries/ui/queries_menu.h"
 #include "reports/ui/export_window.h"
+#include "shell/about_box.h"
 #include "summaries/ui/summaries_menu.h"
-#include "ui/calculator_window.h"
 #include "ui/help_window.h"
 #include "ui/menu_commands.h"
 #include "ui/period_dialogs.h"
@@ -52,10 +52,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace zelbor::app::ui {
+namespace zelbor::shell {
 
 // the shared widgets, help and menu commands
 using namespace zelbor::ui;
+using namespace zelbor::app::ui;
 
 namespace {
 
@@ -473,4 +474,4 @@ void TfmPlacKadr::about()
     showModal<AboutBox>(*m_session, *m_ui, this);
 }
 
-}  // namespace zelbor::app::ui
+}  // namespace zelbor::shell

@@ -12,7 +12,7 @@ namespace zelbor::app {
 class CompanySession;
 }
 
-namespace zelbor::app::ui {
+namespace zelbor::shell {
 
 // "O programie": title, version, the legal notice and the connections the
 // store can report. A double click on the program's picture brings an
@@ -38,4 +38,4 @@ private:
     QTableWidget* m_connections;
 };
 
-}  // namespace zelbor::app::ui
+}  // namespace zelbor::shell

@@ -1,10 +1,10 @@
 #include "app/company_session.h"
 #include "app/program_directory.h"
 #include "app/ui/company_dialog.h"
-#include "app/ui/main_window.h"
 #include "app/ui/server_password_dialog.h"
 #include "app/ui/sign_in_dialog.h"
 #include "common/error.h"
+#include "shell/main_window.h"
 #include "ui/guarded_application.h"
 #include "ui/polish_locale.h"
 #include "ui/widget_interaction.h"
@@ -78,8 +78,8 @@ int main(int argc, char* argv[])
         session->setUser(*user);
         QSettings().setValue(QStringLiteral("ostatnia firma"), session->firma());
 
-        zelbor::app::ui::TfmPlacKadr window(directory, std::move(session));
-        QObject::connect(&window, &zelbor::app::ui::TfmPlacKadr::endRequested, &application, &QApplication::quit);
+        zelbor::shell::TfmPlacKadr window(directory, std::move(session));
+        QObject::connect(&window, &zelbor::shell::TfmPlacKadr::endRequested, &application, &QApplication::quit);
         window.showMaximized();
         splash.finish(&window);
         return QApplication::exec();

@@ -25,20 +25,23 @@ namespace zelbor::reports::ui {
 class TfmEksport;
 }
 
+namespace zelbor::payroll::ui {
+class TfmKalkulator;
+}
+
 namespace zelbor::ui {
 class TdlgWybierz;
-class TfmKalkulator;
 class TdlgWybierzR;
 class TfmPostep;
 class TfmPytanie;
 class WidgetInteraction;
 }  // namespace zelbor::ui
 
-namespace zelbor::app::ui {
+namespace zelbor::shell {
 
+using zelbor::payroll::ui::TfmKalkulator;
 using zelbor::ui::TdlgWybierz;
 using zelbor::ui::TdlgWybierzR;
-using zelbor::ui::TfmKalkulator;
 using zelbor::ui::TfmPostep;
 using zelbor::ui::TfmPytanie;
 using zelbor::ui::WidgetInteraction;
@@ -133,4 +136,4 @@ private:
     QString m_checkTool;
 };
 
-}  // namespace zelbor::app::ui
+}  // namespace zelbor::shell

@@ -1,0 +1,3 @@
+// Planted against the direction, with angle brackets: the reports reach
+// for payroll.
+#include <payroll/formula.h>

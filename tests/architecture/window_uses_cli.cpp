@@ -1,0 +1,2 @@
+// Planted against the direction: a window reaches for the command line.
+#include "cli/accounting_commands.h"
