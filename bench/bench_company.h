@@ -17,8 +17,8 @@ namespace zelbor::bench {
 class Answers : public Interaction
 {
 public:
-    void message(MessageKind, const QString&) override { }
-    Answer ask(const QString&, QuestionButtons) override { return Answer::Yes; }
+    void showMessage(MessageKind, const QString&) override { }
+    Answer askQuestion(const QString&, QuestionButtons) override { return Answer::Yes; }
     void progressBegin(const QString&, const QStringList&) override { }
     void progressStepDone(int) override { }
     void progressPercent(int) override { }

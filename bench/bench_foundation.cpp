@@ -20,8 +20,8 @@ namespace {
 class SilentInteraction : public zelbor::Interaction
 {
 public:
-    void message(zelbor::MessageKind, const QString&) override { }
-    zelbor::Answer ask(const QString&, zelbor::QuestionButtons) override { return zelbor::Answer::No; }
+    void showMessage(zelbor::MessageKind, const QString&) override { }
+    zelbor::Answer askQuestion(const QString&, zelbor::QuestionButtons) override { return zelbor::Answer::No; }
     void progressBegin(const QString&, const QStringList&) override { }
     void progressStepDone(int) override { }
     void progressPercent(int) override { }

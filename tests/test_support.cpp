@@ -17,13 +17,13 @@
 
 namespace zelbor::test {
 
-void ScriptedInteraction::message(MessageKind kind, const QString& text)
+void ScriptedInteraction::showMessage(MessageKind kind, const QString& text)
 {
     messages << text;
     kinds << kind;
 }
 
-Answer ScriptedInteraction::ask(const QString& question, QuestionButtons)
+Answer ScriptedInteraction::askQuestion(const QString& question, QuestionButtons)
 {
     questions << question;
     if (answers.empty())

@@ -26,8 +26,8 @@ public:
     QStringList questions;
     QStringList progress;
 
-    void message(MessageKind kind, const QString& text) override;
-    Answer ask(const QString& question, QuestionButtons buttons) override;
+    void showMessage(MessageKind kind, const QString& text) override;
+    Answer askQuestion(const QString& question, QuestionButtons buttons) override;
     void progressBegin(const QString& title, const QStringList& steps) override;
     void progressStepDone(int step) override;
     void progressPercent(int percent) override;

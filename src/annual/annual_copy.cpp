@@ -8,6 +8,7 @@
 #include "app/rights.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "common/program_log.h"
 #include "common/step_rounding.h"
 #include "db/audit_trail.h"
 #include "db/bulk_insert.h"
@@ -133,6 +134,8 @@ void AnnualCopy::run(YearToDate yearToDate)
     setSettlementPeriod();
     history.finish();
     tx->commit();
+    qCInfo(log::annual).noquote() << "przepisano do kartoteki rocznej"
+                                  << QStringLiteral("%1/%2").arg(m_month).arg(m_year);
 }
 
 void AnnualCopy::runLoanFundOnly()

@@ -141,7 +141,7 @@ BackupFile readBackupFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error::refused(QStringLiteral("Nie można odczytać pliku kopii %1.").arg(path));
+        throw Error(QStringLiteral("Nie można odczytać pliku kopii %1.").arg(path));
     const QString notACopy = QStringLiteral("Plik %1 nie jest kopią danych programu.").arg(path);
     if (file.readLine(kMagic.size() + 1) != kMagic)
         throw Error::refused(notACopy);
@@ -202,7 +202,7 @@ void unpackDatabase(const BackupFile& backup, const QString& databaseFile)
     const QString damaged = QStringLiteral("Plik kopii %1 jest uszkodzony.").arg(backup.info.path);
     QFile file(backup.info.path);
     if (!file.open(QIODevice::ReadOnly) || !file.seek(backup.dataOffset))
-        throw Error::refused(QStringLiteral("Nie można odczytać pliku kopii %1.").arg(backup.info.path));
+        throw Error(QStringLiteral("Nie można odczytać pliku kopii %1.").arg(backup.info.path));
     writeFileChecked(
         databaseFile,
         [&](const PieceWriter& write) {
@@ -223,7 +223,7 @@ void unpackDatabase(const BackupFile& backup, const QString& databaseFile)
         FileAccess::OwnerOnly);
     const QString damage = db::damageOf(databaseFile);
     if (!damage.isEmpty())
-        throw Error::refused(QStringLiteral("Plik kopii %1 jest uszkodzony: %2").arg(backup.info.path, damage));
+        throw Error(QStringLiteral("Plik kopii %1 jest uszkodzony: %2").arg(backup.info.path, damage));
 }
 
 // The copies in a folder (of one company when given), newest first; files

@@ -30,6 +30,7 @@
 #include "common/error.h"
 #include "common/input_rule.h"
 #include "common/number_format.h"
+#include "common/program_log.h"
 #include "db/period_tables.h"
 #include "db/record.h"
 #include "db/store.h"
@@ -769,6 +770,9 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         if (command.needsCompany && options.company.isEmpty())
             throw UsageError{QStringLiteral("Polecenie %1 wymaga --company SYMBOL.").arg(options.command)};
 
+        log::installProgramLog(options.home);
+        // the command's name only: its arguments may hold a password
+        qCInfo(log::cli).noquote() << "polecenie" << options.command;
         CliInteraction ui(err, options.answer);
         Context context{options, app::ProgramDirectory(options.home), ui, out, nullptr};
         // a command that can do without a company still works on the one named
@@ -788,6 +792,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         err.flush();
         return kUsage;
     } catch (const Error& e) {
+        qCWarning(log::cli).noquote() << options.command << "zakończone:" << e.message();
         out.flush();
         err << e.message() << '\n';
         err.flush();

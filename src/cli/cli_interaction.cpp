@@ -8,13 +8,13 @@ CliInteraction::CliInteraction(QTextStream& err, std::optional<Answer> answer) :
 {
 }
 
-void CliInteraction::message(MessageKind, const QString& text)
+void CliInteraction::showMessage(MessageKind, const QString& text)
 {
     m_err << text << '\n';
     m_err.flush();
 }
 
-Answer CliInteraction::ask(const QString& question, QuestionButtons)
+Answer CliInteraction::askQuestion(const QString& question, QuestionButtons)
 {
     m_err << question << '\n';
     if (!m_answer) {

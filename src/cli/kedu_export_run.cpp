@@ -6,6 +6,7 @@
 #include "cli/cli_app.h"
 #include "cli/cli_context.h"
 #include "common/error.h"
+#include "common/program_log.h"
 #include "zus/kedu_export.h"
 #include "zus/zus_settlement.h"
 
@@ -46,6 +47,7 @@ int runKeduExport(const QStringList& arguments, QTextStream& out, QTextStream& e
             throw UsageError{QStringLiteral("Nieznany argument: %1").arg(args.first())};
 
         const app::ProgramDirectory directory(home);
+        log::installProgramLog(directory.home());
         const auto session = app::CompanySession::open(directory, firma);
         const QString path = target ? *target : QDir(home).filePath(zus::exportFileName(period, symbol));
         // a declaration carries the month's totals of the annual register

@@ -1,6 +1,7 @@
 #include "common/checked_file.h"
 
 #include "common/error.h"
+#include "common/program_log.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,7 @@ QString causeOf(int error)
 
 [[noreturn]] void fail(const QString& path, int error)
 {
+    qCWarning(log::files).noquote() << "nie zapisano" << path << "errno" << error << causeOf(error);
     throw Error(QStringLiteral("Nie można zapisać pliku %1: %2. Plik nie został zapisany.").arg(path, causeOf(error)));
 }
 
@@ -217,6 +219,7 @@ void writeFileChecked(const QString& path, const std::function<void(const PieceW
         fail(path, error);
     }
     syncFolder(info.absolutePath());
+    qCInfo(log::files).noquote() << "zapisano" << target;
 }
 
 QByteArray readWholeBounded(QFile& file, qint64 limit)

@@ -19,16 +19,21 @@ enum class MessageKind { Information, Warning, Error };
 // is a window, the command line or a test. Windows implement it with
 // message boxes and the progress window, the command line with stderr and
 // --answer, tests with scripted answers.
+//
+// While a write transaction is open on this thread (WritingScope), other
+// clerks wait on its lock for as long as a box would stay up: messages then
+// wait and are shown when it ends, and a question is a fault of the
+// operation (it asks before it begins writing) and is refused.
 class Interaction
 {
 public:
-    virtual ~Interaction() = default;
+    virtual ~Interaction();
 
-    virtual void message(MessageKind kind, const QString& text) = 0;
+    void message(MessageKind kind, const QString& text);
 
     // A question the operation cannot go on without. Implementations that
     // cannot ask throw Error with Kind::Unanswered.
-    virtual Answer ask(const QString& question, QuestionButtons buttons) = 0;
+    Answer ask(const QString& question, QuestionButtons buttons);
 
     // Progress of a long operation: a checklist of steps and a gauge.
     virtual void progressBegin(const QString& title, const QStringList& steps) = 0;
@@ -38,10 +43,34 @@ public:
 
     void inform(const QString& text) { message(MessageKind::Information, text); }
     void warn(const QString& text) { message(MessageKind::Warning, text); }
+
+protected:
+    virtual void showMessage(MessageKind kind, const QString& text) = 0;
+    virtual Answer askQuestion(const QString& question, QuestionButtons buttons) = 0;
+
+private:
+    friend class WritingScope;
 };
 
-// Shows the error that ended an operation: a refusal as information,
-// anything else as an error.
+// Marks a write transaction open on this thread (db::Transaction holds one
+// for its outermost level). When the last one ends, the messages held
+// meanwhile are shown in their order.
+class WritingScope
+{
+public:
+    WritingScope();
+    ~WritingScope();
+    WritingScope(const WritingScope&) = delete;
+    WritingScope& operator=(const WritingScope&) = delete;
+
+    static bool isOpen();
+};
+
+// How the error that ended an operation is shown: the clerk's own "Nie" and
+// a refusal as information, a busy company or a question left unanswered
+// as a warning, a failure as an error.
+MessageKind messageKindOf(const Error& error);
+// Shows the error that ended an operation as messageKindOf says.
 void reportError(Interaction& ui, const Error& error);
 
 // Runs what a window's button does; an error that ends it is shown as

@@ -193,7 +193,7 @@ void restoreDatabase(Store& store, const QString& sourcePath, int patienceMs)
 {
     const QString damage = damageOf(sourcePath);
     if (!damage.isEmpty())
-        throw Error::refused(QStringLiteral("Plik kopii jest uszkodzony: %1").arg(damage));
+        throw Error(QStringLiteral("Plik kopii jest uszkodzony: %1").arg(damage));
     if (store.engine() == dialect::Engine::Postgres) {
         restoreOnServer(store, sourcePath);
         return;

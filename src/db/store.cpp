@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "common/input_rule.h"
+#include "common/program_log.h"
 #include "db/native_handle.h"
 #include "db/period_tables.h"
 #include "db/server_password.h"
@@ -84,6 +85,7 @@ int engineCode(const QSqlError& error, dialect::Engine engine)
 // kept in the log beside the data.
 void logDetail(const QString& databasePath, const QString& detail)
 {
+    qCWarning(log::db).noquote() << databasePath << detail;
     if (databasePath.isEmpty())
         return;  // a database without a file has no folder to keep a log in
     QFile log(QFileInfo(databasePath).dir().filePath(QStringLiteral("zelbor.log")));
@@ -436,7 +438,9 @@ void throwEngineError(int code, const QString& detail, const QString& databasePa
         throw Error(
             QStringLiteral("Zapis odrzucony przez regułę danych (%1). Nic nie zostało zmienione.")
                 .arg(detail.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral(" Nie można"), 0, 0).trimmed()));
-    default: throw Error(QStringLiteral("Błąd bazy danych: %1").arg(detail));
+    default:
+        qCWarning(log::db).noquote() << databasePath << detail;
+        throw Error(QStringLiteral("Błąd bazy danych: %1").arg(detail));
     }
 }
 

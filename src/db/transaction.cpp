@@ -10,9 +10,10 @@ namespace zelbor::db {
 
 Transaction::Transaction(Store& store) : m_store(store), m_depth(store.transactionDepth() + 1)
 {
-    if (m_depth == 1)
+    if (m_depth == 1) {
         m_store.beginTransaction();
-    else
+        m_writing.emplace();
+    } else
         m_store.execNative(dialect::savepoint(m_depth));
     m_store.setTransactionDepth(m_depth);
 }
@@ -39,6 +40,7 @@ void Transaction::commit()
     m_store.execNative(m_depth == 1 ? dialect::commitTransaction() : dialect::releaseSavepoint(m_depth));
     m_done = true;
     m_store.setTransactionDepth(m_depth - 1);
+    m_writing.reset();  // the messages held meanwhile shown now
 }
 
 void beginOrRefuse(Store& store, std::optional<Transaction>& tx, const QString& busyMessage)

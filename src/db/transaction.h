@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/interaction.h"
+
 #include <QString>
 
 #include <optional>
@@ -11,7 +13,8 @@ class Store;
 // A unit of work on one connection: everything between construction and
 // commit() happens whole, or - when the guard is left without commit(),
 // by an exception or an early return - not at all. Guards nest; an inner
-// guard is a savepoint of the outer one.
+// guard is a savepoint of the outer one. While the outermost is open, the
+// clerk's messages wait for its end (common/interaction.h).
 class Transaction
 {
 public:
@@ -26,6 +29,7 @@ private:
     Store& m_store;
     int m_depth;
     bool m_done = false;
+    std::optional<WritingScope> m_writing;  // the outermost level's
 };
 
 // Begins `tx` for an operation that changes a whole period at once: when

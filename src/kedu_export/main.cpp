@@ -1,6 +1,7 @@
 #include "app/program_directory.h"
 #include "cli/kedu_export_run.h"
 #include "common/error.h"
+#include "common/program_log.h"
 #include "ui/guarded_application.h"
 #include "ui/polish_locale.h"
 #include "ui/widget_interaction.h"
@@ -28,6 +29,7 @@ int runWindow(int argc, char* argv[], const QString& home)
     zelbor::ui::usePolishLocale(application);
     zelbor::ui::WidgetInteraction ui(nullptr);
     const zelbor::app::ProgramDirectory directory(home);
+    zelbor::log::installProgramLog(directory.home());
     zelbor::zus::ui::TForm1 window(directory, ui);
     window.show();
     return QApplication::exec();

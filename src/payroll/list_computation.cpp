@@ -5,6 +5,7 @@
 #include "app/menu_ids.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "common/program_log.h"
 #include "common/step_rounding.h"
 #include "db/audit_trail.h"
 #include "db/bulk_insert.h"
@@ -778,6 +779,8 @@ void ListComputation::save() const
     }
     history.finish({{QStringLiteral("pracownikow"), m_totals.size()}});
     tx.commit();
+    qCInfo(log::payroll).noquote() << "podliczono listę" << m_listId << QStringLiteral("%1/%2").arg(m_month).arg(m_year)
+                                   << "pracowników:" << m_totals.size() << "pozycji:" << m_entries.size();
 }
 
 void ListComputation::run()

@@ -7,6 +7,7 @@
 #include "app/rights.h"
 #include "common/error.h"
 #include "common/interaction.h"
+#include "common/program_log.h"
 #include "common/step_rounding.h"
 #include "db/audit_trail.h"
 #include "db/bulk_insert.h"
@@ -596,6 +597,9 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
         markForRecompute(session, period.year, period.month, request.listId);
     history.finish({{QStringLiteral("pracownikow"), result.employees}, {QStringLiteral("pozycji"), result.entries}});
     tx->commit();
+    qCInfo(log::payroll).noquote() << "wygenerowano listę" << request.listId
+                                   << QStringLiteral("%1/%2").arg(period.mm).arg(period.year)
+                                   << "pracowników:" << result.employees << "pozycji:" << result.entries;
     return result;
 }
 

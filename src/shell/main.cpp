@@ -4,6 +4,7 @@
 #include "app/ui/server_password_dialog.h"
 #include "app/ui/sign_in_dialog.h"
 #include "common/error.h"
+#include "common/program_log.h"
 #include "shell/main_window.h"
 #include "ui/guarded_application.h"
 #include "ui/polish_locale.h"
@@ -59,6 +60,7 @@ int main(int argc, char* argv[])
     try {
         const zelbor::app::ProgramDirectory directory(
             parser.isSet(homeOption) ? parser.value(homeOption) : zelbor::app::ProgramDirectory::defaultHome());
+        zelbor::log::installProgramLog(directory.home());
         // a server that wants a password is given the one the clerk types
         zelbor::app::ui::connectAskingPassword(directory, nullptr, [&] { directory.init(); });
 

@@ -19,7 +19,7 @@ void WidgetInteraction::setProgressWindow(TfmPostep* window)
     m_progress = window;
 }
 
-void WidgetInteraction::message(MessageKind kind, const QString& text)
+void WidgetInteraction::showMessage(MessageKind kind, const QString& text)
 {
     switch (kind) {
     case MessageKind::Information:
@@ -30,7 +30,7 @@ void WidgetInteraction::message(MessageKind kind, const QString& text)
     }
 }
 
-Answer WidgetInteraction::ask(const QString& question, QuestionButtons buttons)
+Answer WidgetInteraction::askQuestion(const QString& question, QuestionButtons buttons)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Ostrzeżenie"), question, QMessageBox::NoButton, m_parent);
     auto* yes = box.addButton(

@@ -32,19 +32,52 @@ TEST(KwotaSlownie, SpellsAmountsAsOnBankLists)
         EXPECT_EQ(KwotaSlownie(amount), QString::fromUtf8(words)) << amount;
 }
 
-// A refusal is information, a failure an error; nothing escapes a window's slot.
+// The clerk's own "Nie" and a refusal are no error; a failure is; nothing
+// escapes a window's slot.
 TEST(ReportErrors, KeepsTheKindOfWhatEndedTheAction)
 {
+    const QList<std::pair<Error::Kind, MessageKind>> cases = {
+        {Error::Kind::Cancelled, MessageKind::Information},
+        {Error::Kind::Refused, MessageKind::Information},
+        {Error::Kind::Busy, MessageKind::Warning},
+        {Error::Kind::Unanswered, MessageKind::Warning},
+        {Error::Kind::Failed, MessageKind::Error},
+        {Error::Kind::PasswordNeeded, MessageKind::Error},
+    };
+    for (const auto& [kind, shown] : cases) {
+        test::ScriptedInteraction ui;
+        EXPECT_FALSE(reportErrors(ui, [kind = kind] { throw Error(QStringLiteral("Koniec."), kind); }));
+        ASSERT_EQ(ui.kinds.size(), 1);
+        EXPECT_EQ(ui.kinds.at(0), shown) << static_cast<int>(kind);
+    }
     test::ScriptedInteraction ui;
     EXPECT_TRUE(reportErrors(ui, [] {}));
-    EXPECT_FALSE(reportErrors(ui, [] { throw Error::refused(QStringLiteral("Nie wolno.")); }));
-    EXPECT_FALSE(reportErrors(ui, [] { throw Error(QStringLiteral("Dysk pełny.")); }));
     EXPECT_FALSE(reportErrors(ui, [] { throw std::runtime_error("zły stan"); }));
-    ASSERT_EQ(ui.kinds.size(), 3);
-    EXPECT_EQ(ui.kinds.at(0), MessageKind::Information);
-    EXPECT_EQ(ui.kinds.at(1), MessageKind::Error);
-    EXPECT_EQ(ui.kinds.at(2), MessageKind::Error);
-    EXPECT_EQ(ui.messages.at(2), QStringLiteral("Nieoczekiwany błąd programu: zły stan"));
+    ASSERT_EQ(ui.kinds.size(), 1);
+    EXPECT_EQ(ui.kinds.at(0), MessageKind::Error);
+    EXPECT_EQ(ui.messages.at(0), QStringLiteral("Nieoczekiwany błąd programu: zły stan"));
+}
+
+// While a write transaction is open nothing is shown and nothing asked:
+// the messages come when the last one ends, in their order.
+TEST(ReportErrors, NoBoxWhileWriting)
+{
+    test::ScriptedInteraction ui;
+    {
+        WritingScope outer;
+        ui.warn(QStringLiteral("pierwsza"));
+        {
+            WritingScope inner;
+            ui.inform(QStringLiteral("druga"));
+        }
+        EXPECT_TRUE(ui.messages.isEmpty());
+        ui.answers = {Answer::Yes};
+        EXPECT_THROW(ui.ask(QStringLiteral("Czy na pewno?"), QuestionButtons::YesNo), Error);
+        EXPECT_TRUE(ui.questions.isEmpty());
+    }
+    EXPECT_EQ(ui.messages, QStringList({QStringLiteral("pierwsza"), QStringLiteral("druga")}));
+    EXPECT_FALSE(WritingScope::isOpen());
+    EXPECT_EQ(ui.ask(QStringLiteral("Czy na pewno?"), QuestionButtons::YesNo), Answer::Yes);
 }
 
 TEST(TextHelpers, FormatIdentifiersAndPadFields)

@@ -345,6 +345,41 @@ TEST_F(Lists, AnotherUserWritingKeepsGenerationOut)
     EXPECT_FALSE(demo->store().tableExists(QStringLiteral("PA200201")));
 }
 
+// A warning of the computation run with the generation (January generated
+// again after its copy to the annual register) is shown after the commit: while it is up,
+// another clerk can write.
+TEST_F(Lists, TheWarningOfAGenerationComesAfterItsCommit)
+{
+    ScriptedInteraction first;
+    demo.reset();
+    demo = openDemoJanuary(home, first, DemoMonth{{1}, true, false, true});
+    setSettlementPeriod(12, 2001);  // January opened again after its copy
+    auto other = app::CompanySession::open(home.directory(), QStringLiteral("DEMO"));
+    class WritingWhileShown : public ScriptedInteraction
+    {
+    public:
+        db::Store* other = nullptr;
+        QString outcome;
+        void showMessage(MessageKind kind, const QString& text) override
+        {
+            ScriptedInteraction::showMessage(kind, text);
+            outcome = refusalOf(
+                [&] { other->exec(QStringLiteral("UPDATE KartaP SET MiejscowoscZM = 'Sopot' WHERE IDPrac = 1")); });
+        }
+    } shown;
+    shown.other = &other->store();
+    shown.answers = {Answer::No, Answer::Yes};
+    payroll::GenerationRequest request{1, QDate(2002, 1, 31)};
+    request.compute = true;
+    payroll::GenerujListe(*demo, shown, request);
+    ASSERT_EQ(shown.messages.size(), 1);
+    EXPECT_TRUE(shown.messages.first().contains(QStringLiteral("przepisane do kartoteki rocznej")))
+        << shown.messages.first().toStdString();
+    EXPECT_EQ(shown.outcome, QStringLiteral("<accepted>"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MiejscowoscZM FROM KartaP WHERE IDPrac = 1")).toString(),
+        QStringLiteral("Sopot"));
+}
+
 TEST_F(Lists, PersonnelUsersCannotGenerate)
 {
     auto personnel = open(2);
