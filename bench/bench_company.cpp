@@ -69,7 +69,7 @@ void populateOnServer(db::Store& store, int employees)
 // 15 entries on list 1.
 void populate(db::Store& store, int employees)
 {
-    if (store.engine() == db::dialect::Engine::Postgres) {
+    if (store.engine().has(db::Engine::Feature::BatchedRows)) {
         populateOnServer(store, employees);
         return;
     }

@@ -195,7 +195,7 @@ void plantFailure(db::Store& store, const QString& name, const QString& table, c
 {
     QString quotedMessage = message;
     quotedMessage.replace(QLatin1Char('\''), QStringLiteral("''"));
-    if (store.engine() != db::dialect::Engine::Postgres) {
+    if (!store.engine().has(db::Engine::Feature::ServerTriggers)) {
         store.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 %4 BEGIN SELECT RAISE(ABORT, '%5'); END")
                        .arg(name, event, table, condition.isEmpty() ? QString() : QStringLiteral("WHEN ") + condition,
                            quotedMessage));
@@ -213,7 +213,7 @@ void plantFailure(db::Store& store, const QString& name, const QString& table, c
 
 void removeFailure(db::Store& store, const QString& name, const QString& table)
 {
-    if (store.engine() != db::dialect::Engine::Postgres) {
+    if (!store.engine().has(db::Engine::Feature::ServerTriggers)) {
         store.exec(QStringLiteral("DROP TRIGGER %1").arg(name));
         return;
     }

@@ -483,7 +483,7 @@ bool OdtworzFirme(const CompanySession& session, Interaction& ui, const QString&
     const QString what
         = QStringLiteral("Odtworzenie kopii z dnia %1 (%2)")
               .arg(backup.info.created.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), backup.info.reason);
-    if (store.engine() == db::dialect::Engine::Postgres) {
+    if (store.engine().has(db::Engine::Feature::TransactionalRestore)) {
         // the server replaces the tables in a transaction: the data, the
         // parameters and the history go in it together
         db::Transaction tx(store);

@@ -266,7 +266,7 @@ QString now()
 // ("0" while bulk work runs) tell them who works and whether to record.
 bool onServer(const Store& store)
 {
-    return store.engine() == dialect::Engine::Postgres;
+    return store.engine().has(Engine::Feature::ServerTriggers);
 }
 
 QString serverFunction(const Store& store)

@@ -192,7 +192,7 @@ struct BulkInsert::ServerRows : Store::PendingRows {
 BulkInsert::BulkInsert(Store& store, Kind kind, const QString& table, const QByteArray& sql, int parameters)
     : m_table(table), m_columns(parameters)
 {
-    if (store.engine() == dialect::Engine::Postgres) {
+    if (store.engine().has(Engine::Feature::BatchedRows)) {
         m_server = std::make_unique<ServerRows>(store, kind, QString::fromUtf8(sql),
             table.isEmpty() ? QString() : store.nativeName(*store.storedTableName(table)));
         return;
@@ -231,7 +231,7 @@ BulkInsert::BulkInsert(Store& store, const QString& table, const QStringList& co
     : m_table(table), m_columns(static_cast<int>(columns.size()))
 {
     const QStringList quoted = storedColumns(store, table, columns);
-    if (store.engine() == dialect::Engine::Postgres) {
+    if (store.engine().has(Engine::Feature::BatchedRows)) {
         m_server = std::make_unique<ServerRows>(store, Kind::Insert,
             QStringLiteral("COPY %1.%2 (%3) FROM STDIN")
                 .arg(dialect::quoteIdentifier(store.schemaOf(table)), store.nativeName(store.quotedTable(table)),

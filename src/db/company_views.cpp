@@ -9,11 +9,6 @@ namespace zelbor::db {
 
 namespace {
 
-bool onServer(const Store& store)
-{
-    return store.engine() == dialect::Engine::Postgres;
-}
-
 QString textLiteral(const QString& value)
 {
     QString quoted = value;
@@ -27,8 +22,8 @@ QString textLiteral(const QString& value)
 // table through it stays refused.
 bool standInInCompany(Store& store, const QString& table)
 {
-    if (onServer(store))
-        return false;  // users' statements create nothing on the server
+    if (!store.engine().has(Engine::Feature::UserDefinitions))
+        return false;  // users' statements create nothing there
     QSqlQuery q = store.exec(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE UPPER(name) = UPPER(?)"), {table});
     return q.next();
 }
@@ -39,11 +34,8 @@ bool standInInCompany(Store& store, const QString& table)
 // made in a transaction of its own that may write.
 void runNative(Store& store, const QString& sql)
 {
-    if (!onServer(store)) {
-        store.exec(sql);
-        return;
-    }
-    if (!store.isReadOnly() || store.transactionDepth() > 0) {
+    if (!store.isReadOnly() || store.transactionDepth() > 0
+        || !store.engine().has(Engine::Feature::ReadOnlyEverywhere)) {
         store.execNative(sql);
         return;
     }
@@ -60,8 +52,7 @@ void runNative(Store& store, const QString& sql)
 void dropView(Store& store, const QString& name)
 {
     runNative(store,
-        QStringLiteral("DROP VIEW IF EXISTS %1.%2")
-            .arg(onServer(store) ? QStringLiteral("pg_temp") : QStringLiteral("temp"), store.nativeName(name)));
+        QStringLiteral("DROP VIEW IF EXISTS %1.%2").arg(store.engine().temporarySchema(), store.nativeName(name)));
 }
 
 }  // namespace
@@ -115,7 +106,7 @@ void CompanyViews::create(const QString& table, const QString& condition)
         sql += QStringLiteral(" WHERE ") + condition;
     // SQLite would merge a plain view into the statement, and a count of
     // its rows would then be a read of the whole table by the statement
-    if (!onServer(m_store))
+    if (m_store.engine().has(Engine::Feature::MergesPlainViews))
         sql += QStringLiteral(" LIMIT -1");
     runNative(m_store, sql);
     m_names << table.toUpper();

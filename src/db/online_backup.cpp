@@ -97,6 +97,8 @@ void copyPages(sqlite3* from, sqlite3* to, const QString& what, int patienceMs)
             QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errstr(rc != SQLITE_DONE ? rc : finished))));
 }
 
+}  // namespace
+
 // PostgreSQL: a copy is the company's tables written into a database
 // file of SQLite, read in one snapshot of the server (REPEATABLE READ):
 // the same kind of file as the copies of SQLite, restorable on either store.
@@ -131,8 +133,6 @@ void restoreOnServer(Store& store, const QString& sourcePath)
     tx.commit();
 }
 
-}  // namespace
-
 namespace {
 
 // The copy made under a temporary name and given the target's name only
@@ -154,18 +154,18 @@ void writeThroughTemporary(const QString& targetPath, const std::function<void(c
 
 }  // namespace
 
+void sqliteBackup(Store& store, const QString& temporary, int patienceMs)
+{
+    sqlite3* source = requireSqliteHandle(store.database(), QStringLiteral("Kopia bazy wymaga bazy SQLite."));
+    const ReadSnapshot reading(source);
+    FileConnection target(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    copyPages(source, target.get(), QStringLiteral("Kopia bazy danych nie powiodła się"), patienceMs);
+}
+
 void backupDatabase(Store& store, const QString& targetPath, int patienceMs)
 {
-    if (store.engine() == dialect::Engine::Postgres) {
-        writeThroughTemporary(targetPath, [&](const QString& temporary) { backupFromServer(store, temporary); });
-        return;
-    }
-    sqlite3* source = requireSqliteHandle(store.database(), QStringLiteral("Kopia bazy wymaga bazy SQLite."));
-    writeThroughTemporary(targetPath, [&](const QString& temporary) {
-        const ReadSnapshot reading(source);
-        FileConnection target(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        copyPages(source, target.get(), QStringLiteral("Kopia bazy danych nie powiodła się"), patienceMs);
-    });
+    writeThroughTemporary(
+        targetPath, [&](const QString& temporary) { store.engine().backup(store, temporary, patienceMs); });
 }
 
 QString damageOf(const QString& databaseFile)
@@ -194,10 +194,11 @@ void restoreDatabase(Store& store, const QString& sourcePath, int patienceMs)
     const QString damage = damageOf(sourcePath);
     if (!damage.isEmpty())
         throw Error(QStringLiteral("Plik kopii jest uszkodzony: %1").arg(damage));
-    if (store.engine() == dialect::Engine::Postgres) {
-        restoreOnServer(store, sourcePath);
-        return;
-    }
+    store.engine().restore(store, sourcePath, patienceMs);
+}
+
+void sqliteRestore(Store& store, const QString& sourcePath, int patienceMs)
+{
     sqlite3* target = requireSqliteHandle(store.database(), QStringLiteral("Odtworzenie bazy wymaga bazy SQLite."));
     const FileConnection source(sourcePath, SQLITE_OPEN_READONLY);
     // the waiting is copyPages' own, step by step, so that the patience holds

@@ -25,4 +25,11 @@ void restoreDatabase(Store& store, const QString& sourcePath, int patienceMs = k
 // Empty when the file is an intact database; else the engine's report.
 QString damageOf(const QString& databaseFile);
 
+// The engines' own ways (engine.h chooses): SQLite copies the pages of the
+// file, the server writes its tables into a file of SQLite.
+void sqliteBackup(Store& store, const QString& temporary, int patienceMs);
+void sqliteRestore(Store& store, const QString& sourcePath, int patienceMs);
+void backupFromServer(Store& store, const QString& temporary);
+void restoreOnServer(Store& store, const QString& sourcePath);
+
 }  // namespace zelbor::db

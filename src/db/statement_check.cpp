@@ -183,10 +183,10 @@ sqlite3* handleOf(Store& store)
 StatementGuard::StatementGuard(Store& store, const StatementPolicy& policy)
     : m_store(store), m_state(std::make_unique<State>(State{policy, {}, {}}))
 {
-    // PostgreSQL: the statement run is the one checked (checkOnServer)
-    if (m_store.engine() == dialect::Engine::Postgres)
-        return;
-    sqlite3_set_authorizer(handleOf(m_store), authorise, m_state.get());
+    // the server has no authorizer: the statement run there is the one
+    // checked (checkOnServer)
+    if (sqlite3* handle = sqliteHandle(m_store.database()))
+        sqlite3_set_authorizer(handle, authorise, m_state.get());
 }
 
 StatementGuard::~StatementGuard()
@@ -233,8 +233,11 @@ StatementAccess compile(Store& store, const QString& sql, const StatementPolicy&
 
 StatementAccess checkStatement(Store& store, const QString& sql, const StatementPolicy& policy)
 {
-    if (store.engine() == dialect::Engine::Postgres)
-        return checkOnServer(store, sql, policy);
+    return store.engine().checkStatement(store, sql, policy);
+}
+
+StatementAccess checkCompiled(Store& store, const QString& sql, const StatementPolicy& policy)
+{
     StatementAccess access = compile(store, sql, policy);
     // outside the policy, which keeps users' statements off the triggers
     for (const QString& table : access.writtenTables)

@@ -34,6 +34,8 @@ struct StatementAccess {
 // engine cannot compile it, Error carries the engine's own text
 // (engineText()).
 StatementAccess checkStatement(Store& store, const QString& sql, const StatementPolicy& policy);
+// SQLite's way of it: the statement compiled under the authorizer.
+StatementAccess checkCompiled(Store& store, const QString& sql, const StatementPolicy& policy);
 
 // Keeps the policy in force on the connection while it lives, so the
 // statement run under it is held to the same rules as when it was

@@ -5,9 +5,10 @@
 #include "common/program_log.h"
 #include "db/native_handle.h"
 #include "db/period_tables.h"
-#include "db/server_password.h"
+#include "db/postgres_engine.h"
 #include "db/sql_dialect.h"
 #include "db/sql_names.h"
+#include "db/sqlite_engine.h"
 #include "db/table_catalog.h"
 
 #include <QAtomicInt>
@@ -25,60 +26,16 @@
 #include <cmath>
 #include <optional>
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace zelbor::db {
 
 namespace {
 
-// The server's row number of a dictionary kept by it: not one of the
-// table's fields, so never listed, copied or compared as one.
-bool isServersRowNumber(const std::optional<TableDescription>& table, const QString& column)
-{
-    return table && table->keptByRowNumber && column == dialect::rowIdentifier();
-}
-
 QString nextConnectionName()
 {
     static QAtomicInt counter;
     return QStringLiteral("DANE#%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
-QString readOnlyUri(const QString& path)
-{
-    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
-}
-
-// PostgreSQL's SQLSTATE of a failure as the SQLite result code that means
-// the same to the clerk.
-int postgresCode(const QString& state)
-{
-    if (state == QLatin1String("55P03") || state == QLatin1String("40001") || state == QLatin1String("40P01")
-        || state == QLatin1String("57014"))
-        return SQLITE_BUSY;  // a lock not had in time, a conflict, a deadlock
-    if (state == QLatin1String("53100"))
-        return SQLITE_FULL;
-    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P"))
-        || state.startsWith(QLatin1String("58")))
-        return SQLITE_IOERR;  // the connection or the server's disk
-    if (state == QLatin1String("XX001") || state == QLatin1String("XX002"))
-        return SQLITE_CORRUPT;
-    if (state.startsWith(QLatin1String("23")))
-        return SQLITE_CONSTRAINT;
-    if (state == QLatin1String("25006"))
-        return SQLITE_READONLY;
-    return SQLITE_ERROR;
-}
-
-// The engine's primary result code of a failed statement.
-int engineCode(const QSqlError& error, dialect::Engine engine)
-{
-    if (engine == dialect::Engine::Postgres)
-        return postgresCode(error.nativeErrorCode());
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    return ok ? (code & 0xff) : SQLITE_ERROR;
 }
 
 // What the clerk is told instead of the engine's English, with the detail
@@ -95,6 +52,11 @@ void logDetail(const QString& databasePath, const QString& detail)
 }
 
 }  // namespace
+
+bool Store::isServersRowNumber(const std::optional<TableDescription>& table, const QString& column)
+{
+    return table && table->keptByRowNumber && column == dialect::rowIdentifier();
+}
 
 Store::Store(QString connectionName, Access access, bool hasCompany)
     : m_connectionName(std::move(connectionName)), m_access(access), m_hasCompany(hasCompany)
@@ -114,16 +76,19 @@ Store::~Store()
 std::unique_ptr<Store> Store::openCompany(const QString& companyDatabase, const QString& programDatabase, Access access)
 {
     std::unique_ptr<Store> store(new Store(nextConnectionName(), access, true));
-    store->open(companyDatabase);
-    store->tune();
-    store->attachProgram(programDatabase);
+    auto* engine = new SqliteEngine;
+    store->m_engine.reset(engine);
+    engine->open(*store, companyDatabase);
+    engine->attachProgram(*store, programDatabase);
     return store;
 }
 
 std::unique_ptr<Store> Store::openProgram(const QString& programDatabase, Access access)
 {
     std::unique_ptr<Store> store(new Store(nextConnectionName(), access, false));
-    store->open(programDatabase);
+    auto* engine = new SqliteEngine;
+    store->m_engine.reset(engine);
+    engine->open(*store, programDatabase);
     return store;
 }
 
@@ -135,107 +100,20 @@ std::unique_ptr<Store> Store::openServer(
     store->m_programSchema = server.programSchema();
     // the log is kept in the company's folder, as beside a database file
     store->m_path = logFolder.isEmpty() ? QString() : logFolder + QStringLiteral("/postgresql");
-    store->openOnServer(server);
+    auto* engine = new PostgresEngine;
+    store->m_engine.reset(engine);
+    engine->open(*store, server);
     return store;
-}
-
-void Store::openOnServer(const ServerAddress& server)
-{
-    m_engine = dialect::Engine::Postgres;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
-    db.setHostName(server.host);
-    db.setPort(server.port);
-    db.setUserName(server.user);
-    db.setDatabaseName(server.database);
-    // a password typed in the window this run; otherwise libpq reads
-    // PGPASSWORD or the password file itself
-    db.setPassword(serverPassword(server));
-    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=Zelbor"));
-    if (!db.open()) {
-        const QString why = db.lastError().text();
-        throw Error(
-            connectionFailure(server, why), isPasswordFailure(why) ? Error::Kind::PasswordNeeded : Error::Kind::Failed);
-    }
-    QStringList path{dialect::quoteIdentifier(m_companySchema)};
-    if (m_programSchema != m_companySchema)
-        path << dialect::quoteIdentifier(m_programSchema);
-    // our schemas before the server's own, so that the program's few SQLite
-    // functions (round of a double) are found first
-    for (const QString& setting :
-        {QStringLiteral("SET standard_conforming_strings = on"), QStringLiteral("SET client_encoding = 'UTF8'"),
-            QStringLiteral("SET DateStyle = ISO"), QStringLiteral("SET client_min_messages = warning"),
-            QStringLiteral("SET lock_timeout = %1").arg(kBusyTimeoutMs),
-            QStringLiteral("SET search_path = %1, pg_catalog").arg(path.join(QStringLiteral(", ")))})
-        run(setting);
-    if (isReadOnly())
-        run(QStringLiteral("SET default_transaction_read_only = on"));
-}
-
-void Store::open(const QString& path)
-{
-    m_path = path;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
-    if (isReadOnly()) {
-        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
-        db.setDatabaseName(readOnlyUri(path));
-    } else {
-        db.setDatabaseName(path);
-    }
-    db.setConnectOptions(options);
-    if (!db.open())
-        throw Error(QStringLiteral("Nie można otworzyć bazy danych %1: %2").arg(path, db.lastError().text()));
-}
-
-namespace {
-
-// Names compared as a Polish reader orders them.
-int comparePolish(void*, int leftLength, const void* left, int rightLength, const void* right)
-{
-    static const QCollator collator = [] {
-        QCollator c(QLocale(QLocale::Polish, QLocale::Poland));
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator.compare(QString::fromUtf8(static_cast<const char*>(left), leftLength),
-        QString::fromUtf8(static_cast<const char*>(right), rightLength));
-}
-
-}  // namespace
-
-void Store::tune()
-{
-    if (sqlite3* db = sqliteHandle(database())) {
-        sqlite3_create_collation_v2(db, dialect::kPolishCollation, SQLITE_UTF8, nullptr, comparePolish, nullptr);
-    }
-    // A larger page cache keeps bulk work (thousands of entries and their
-    // indexes) in memory; at most 32 MiB per connection, taken as used.
-    exec(QStringLiteral("PRAGMA cache_size = -32768"));
-}
-
-void Store::attachProgram(const QString& path)
-{
-    exec(dialect::attachProgramDatabase(), {isReadOnly() ? readOnlyUri(path) : path});
 }
 
 bool Store::schemaExists(const QString& schema) const
 {
-    if (m_engine != dialect::Engine::Postgres)
-        return true;
-    return run(QStringLiteral("SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = %1").arg(pg::literal(schema)))
-        .next();
+    return m_engine->schemaExists(*this, schema);
 }
 
 void Store::createSchema()
 {
-    if (m_engine != dialect::Engine::Postgres)
-        return;
-    execNative(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(dialect::quoteIdentifier(m_companySchema)));
-    if (!m_hasCompany) {
-        for (const QString& statement : dialect::postgresSupport(m_programSchema))
-            execNative(statement);
-    }
-    forgetNames();
+    m_engine->createSchema(*this);
 }
 
 void Store::dropPrefixedSchemas(const ServerAddress& server)
@@ -274,7 +152,7 @@ const Store::NameCache& Store::names() const
     if (m_hasCompany)
         schemas << m_programSchema;
     qint64 version = 0;
-    for (const QString& statement : dialect::schemaVersion(m_engine, schemas)) {
+    for (const QString& statement : m_engine->schemaVersion(schemas)) {
         QSqlQuery q = run(statement);
         version = (version << 32) ^ (q.next() ? q.value(0).toLongLong() : 0);
     }
@@ -305,20 +183,9 @@ QStringList Store::tables(TableLocation location) const
     if (cached != m_names.tables.cend())
         return cached.value();
     QStringList found;
-    QSqlQuery q = run(dialect::listTables(m_engine, schemaFor(location)));
-    while (q.next()) {
-        const QString name = q.value(0).toString();
-        if (m_engine != dialect::Engine::Postgres) {
-            found << name;
-            continue;
-        }
-        // PostgreSQL holds the names in lower case: the program sees the
-        // layouts' spelling, as on SQLite; result columns are spelled by
-        // their table (record.h)
-        rememberPostgresTable(q.value(1).toUInt(), name);
-        const auto description = catalog::describe(name);
-        found << (description ? description->name : name);
-    }
+    QSqlQuery q = run(m_engine->listTables(schemaFor(location)));
+    while (q.next())
+        found << m_engine->listedTable(q);
     m_names.tables.insert(key, found);
     return found;
 }
@@ -363,10 +230,9 @@ QStringList Store::columns(const QString& table) const
     if (cached != m_names.columns.cend())
         return cached.value();
     QStringList found;
-    QSqlQuery q = run(dialect::listColumns(m_engine, schemaOf(*stored), nativeName(*stored)));
+    QSqlQuery q = run(m_engine->listColumns(schemaOf(*stored), nativeName(*stored)));
     const int nameColumn = q.record().indexOf(QStringLiteral("name"));
-    const auto description
-        = m_engine == dialect::Engine::Postgres ? catalog::describe(*stored) : std::optional<TableDescription>();
+    const auto description = m_engine->columnLayout(*stored);
     const int spelledColumn = q.record().indexOf(QStringLiteral("spelled"));
     while (q.next()) {
         const QString name = q.value(nameColumn).toString();
@@ -375,8 +241,8 @@ QStringList Store::columns(const QString& table) const
         const Field* f = description ? description->field(name) : nullptr;
         const QString spelled = spelledColumn >= 0 ? q.value(spelledColumn).toString() : QString();
         found << (f ? f->name : spelled.isEmpty() ? name : spelled);
-        if (m_engine == dialect::Engine::Postgres && !f && !spelled.isEmpty())
-            rememberPostgresSpelling(nativeName(*stored), name, spelled);
+        if (!f && !spelled.isEmpty())
+            m_engine->rememberSpelling(nativeName(*stored), name, spelled);
     }
     m_names.columns.insert(*stored, found);
     return found;
@@ -444,87 +310,37 @@ void throwEngineError(int code, const QString& detail, const QString& databasePa
     }
 }
 
-void Store::fail(const QSqlQuery& query, const QString& sql) const
+void throwStoreError(const Store& store, int code, const QString& detail)
 {
-    const QSqlError error = query.lastError();
-    if (m_engine == dialect::Engine::Postgres)
-        failOnServer(error.nativeErrorCode(), error.databaseText(), sql);
-    const int code = engineCode(error, m_engine);
-    if (code == SQLITE_READONLY && isReadOnly())
+    if (code == SQLITE_READONLY && store.isReadOnly())
         throw Error::refused(
             QStringLiteral("Dane tej firmy są otwarte tylko do odczytu - zmiany nie zostały zapisane."));
-    throwEngineError(code, error.text() + QStringLiteral("\n") + sql.simplified().left(300), m_path);
-}
-
-void Store::failOnServer(const QString& state, QString message, const QString& sql) const
-{
-    const int code = postgresCode(state);
-    if (code == SQLITE_READONLY && isReadOnly())
-        throw Error::refused(
-            QStringLiteral("Dane tej firmy są otwarte tylko do odczytu - zmiany nie zostały zapisane."));
-    // the server's own words without its "ERROR:" and the driver's note
-    message = message.section(QLatin1Char('\n'), 0, 0).trimmed();
-    if (message.startsWith(QLatin1String("ERROR:")))
-        message = message.mid(6).trimmed();
-    throwEngineError(code, message + QStringLiteral("\n(%1)\n").arg(state) + sql.simplified().left(300), m_path);
+    throwEngineError(code, detail, store.databasePath());
 }
 
 void Store::copyRows(const QString& copy, const QByteArray& rows)
 {
-    pg_conn* connection = postgresHandle(database());
-    if (!connection)
-        throw Error(QStringLiteral("Zapis seryjny przez COPY wymaga serwera PostgreSQL."));
-    // the state and words of a result, then the result let go
-    auto failure = [](PGresult* result, pg_conn* c) {
-        const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-        const QString words = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(c));
-        const QString code = QString::fromLatin1(state ? state : "08006");
-        PQclear(result);
-        return std::pair{code, words};
-    };
-    PGresult* started = PQexec(connection, copy.toUtf8().constData());
-    if (PQresultStatus(started) != PGRES_COPY_IN) {
-        const auto [state, words] = failure(started, connection);
-        failOnServer(state, words, copy);
-    }
-    PQclear(started);
-    const bool sent = PQputCopyData(connection, rows.constData(), static_cast<int>(rows.size())) == 1;
-    PQputCopyEnd(connection, sent ? nullptr : "zapis przerwany");
-    std::optional<std::pair<QString, QString>> error;
-    while (PGresult* result = PQgetResult(connection)) {
-        if (PQresultStatus(result) != PGRES_COMMAND_OK && !error)
-            error = failure(result, connection);
-        else
-            PQclear(result);
-    }
-    if (error)
-        failOnServer(error->first, error->second, copy);
+    PostgresEngine::copyRows(*this, copy, rows);
 }
 
-namespace {
-
-bool changesSchema(const QString& sql)
+QString Store::serverText(const QString& sql, const QVariantList& values) const
 {
-    const QString start = sql.trimmed().left(6).toUpper();
-    return start.startsWith(QLatin1String("CREATE")) || start.startsWith(QLatin1String("ALTER"))
-        || start.startsWith(QLatin1String("DROP")) || start.startsWith(QLatin1String("ATTACH"))
-        || start.startsWith(QLatin1String("DETACH"));
+    return postgresEngine(*this).translated(*this, sql, values);
 }
 
-}  // namespace
+QStringList Store::serverParts(const QString& sql) const
+{
+    return postgresEngine(*this).translatedParts(*this, sql);
+}
+
+bool Store::knowsName(const QString& name) const
+{
+    return postgresEngine(*this).knowsName(*this, name);
+}
 
 QSqlQuery Store::exec(const QString& sql, const QVariantList& params)
 {
-    if (m_engine != dialect::Engine::Postgres) {
-        sendPending();
-        return query(sql, params);
-    }
-    const bool definition = changesSchema(sql);
-    if (definition)
-        forgetNames();
-    const QString text = translated(sql, params);
-    sendPendingFor(definition ? QString() : text);
-    return run(text);
+    return m_engine->exec(*this, sql, params);
 }
 
 // The rows held for the tables the statement names go first; the others
@@ -544,20 +360,14 @@ void Store::sendPendingFor(const QString& text)
 QSqlQuery Store::execNative(const QString& sql)
 {
     sendPending();
-    if (changesSchema(sql))
+    if (dialect::changesSchema(sql))
         forgetNames();
     return run(sql);
 }
 
 void Store::gatherStatistics(const QStringList& tables)
 {
-    if (m_engine != dialect::Engine::Postgres)
-        return;
-    for (const QString& table : tables) {
-        if (const auto stored = storedTableName(table))
-            execNative(QStringLiteral("ANALYZE %1.%2")
-                           .arg(dialect::quoteIdentifier(schemaOf(*stored)), nativeName(quotedTable(*stored))));
-    }
+    m_engine->gatherStatistics(*this, tables);
 }
 
 void Store::sendDeferred()
@@ -567,7 +377,7 @@ void Store::sendDeferred()
         if (next.copyRows.isEmpty())
             run(next.sql);
         else
-            copyRows(next.sql, next.copyRows);
+            PostgresEngine::copyRows(*this, next.sql, next.copyRows);
     }
 }
 
@@ -586,138 +396,34 @@ void Store::sendPending()
 QSqlQuery Store::run(const QString& sql) const
 {
     QSqlQuery q(database());
-    // PostgreSQL's driver reads a forward-only result row by row from the
-    // connection, and loses it when another statement runs meanwhile; the
-    // program reads one table while it writes another, so every result is
-    // read whole there
-    q.setForwardOnly(m_engine != dialect::Engine::Postgres);
+    q.setForwardOnly(m_engine->readsRowByRow());
     if (!q.exec(sql))
-        fail(q, sql);
+        m_engine->fail(*this, q, sql);
     return q;
 }
 
 void Store::beginTransaction()
 {
     sendPending();
-    run(dialect::beginTransaction(m_engine));
-    if (m_engine != dialect::Engine::Postgres || isReadOnly())
-        return;
-    try {
-        run(dialect::postgresWriteLock(m_companySchema));
-    } catch (...) {
-        // a failed statement leaves PostgreSQL's transaction unusable
-        QSqlQuery(database()).exec(dialect::rollbackTransaction());
-        throw;
-    }
-}
-
-const pg::Names& Store::knownNames() const
-{
-    names();
-    if (!m_names.known.isEmpty())
-        return m_names.known;
-    pg::Names known;
-    known.insert(QStringLiteral("main"), m_companySchema);
-    known.insert(QString::fromLatin1(dialect::kProgramSchema), m_hasCompany ? m_programSchema : m_companySchema);
-    QStringList schemas{m_companySchema};
-    if (m_hasCompany)
-        schemas << m_programSchema;
-    QSet<QString> logical;
-    QSet<QString> other;
-    // every table's fields in one reading, kept for columns() as well
-    QSqlQuery q = run(dialect::listAllColumns(schemas));
-    QString table;
-    std::optional<TableDescription> description;
-    QString spelledTable;
-    while (q.next()) {
-        if (q.value(0).toString() != table) {
-            table = q.value(0).toString();  // all in lower case there
-            known.insert(table, table);
-            description = catalog::describe(table);
-            spelledTable = description ? description->name : table;
-            m_names.columns.remove(spelledTable);
-        }
-        const QString column = q.value(1).toString();
-        known.insert(column, column);
-        if (isServersRowNumber(description, column))
-            continue;
-        const Field* f = description ? description->field(column) : nullptr;
-        (f && f->type == FieldType::Logical ? logical : other).insert(column);
-        const QString spelled = q.value(2).toString();
-        m_names.columns[spelledTable] << (f ? f->name : spelled.isEmpty() ? column : spelled);
-        if (!f && !spelled.isEmpty())
-            rememberPostgresSpelling(table, column, spelled);
-    }
-    m_names.known = known;
-    m_names.logical = logical - other;  // a name that is a number somewhere is left as it is
-    return m_names.known;
+    m_engine->beginTransaction(*this);
 }
 
 QString Store::nativeName(const QString& name) const
 {
-    return m_engine == dialect::Engine::Postgres ? name.toLower() : name;
-}
-
-bool Store::knowsName(const QString& name) const
-{
-    return knownNames().contains(name.toLower());
-}
-
-QString Store::translated(const QString& sql, const QVariantList& params, const QVariantMap& named) const
-{
-    QVariantList values;
-    values.reserve(params.size());
-    for (const auto& p : params)
-        values << storedValue(p);
-    QVariantMap namedValues;
-    for (auto it = named.cbegin(); it != named.cend(); ++it)
-        namedValues.insert(it.key(), storedValue(it.value()));
-    const pg::Names& known = knownNames();
-    return pg::translate(sql, known, values, namedValues, m_names.logical);
-}
-
-QStringList Store::serverParts(const QString& sql) const
-{
-    const pg::Names& known = knownNames();
-    return pg::translateParts(sql, known, m_names.logical);
+    return m_engine->nativeName(name);
 }
 
 // The store's own reading of the catalogue and the engine: no change to
 // any data, so it may run from const members.
 QSqlQuery Store::query(const QString& sql, const QVariantList& params) const
 {
-    if (m_engine == dialect::Engine::Postgres) {
-        if (changesSchema(sql))
-            forgetNames();
-        return run(translated(sql, params));
-    }
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    if (changesSchema(sql))
-        forgetNames();
-    if (!q.prepare(sql))
-        fail(q, sql);
-    for (const auto& p : params)
-        q.addBindValue(storedValue(p));
-    if (!q.exec())
-        fail(q, sql);
-    return q;
+    return m_engine->query(*this, sql, params);
 }
 
 QSqlQuery Store::execNamed(const QString& sql, const QVariantMap& params)
 {
     sendPending();
-    if (m_engine == dialect::Engine::Postgres)
-        return run(translated(sql, {}, params));
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        fail(q, sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.bindValue(QLatin1Char(':') + it.key(), storedValue(it.value()));
-    if (!q.exec())
-        fail(q, sql);
-    return q;
+    return m_engine->execNamed(*this, sql, params);
 }
 
 QVariant Store::scalar(const QString& sql, const QVariantList& params)
@@ -860,25 +566,7 @@ qint64 Store::insert(const QString& table, const QVariantMap& values)
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable(table))
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(quotedTable(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    if (m_engine == dialect::Engine::Postgres) {
-        // the number given to the row, where the table numbers its rows
-        const auto description = catalog::describe(table);
-        const Field* numbered = description ? dialect::numberedField(m_engine, *description) : nullptr;
-        QString number;
-        if (numbered)
-            number = quotedColumn(table, numbered->name);
-        else if (description && description->keptByRowNumber)
-            number = dialect::quoteIdentifier(dialect::rowIdentifier());
-        if (number.isEmpty()) {
-            exec(sql, params);
-            return 0;
-        }
-        sql += QStringLiteral(" RETURNING ") + number;
-        QSqlQuery q = exec(sql, params);
-        return q.next() ? q.value(0).toLongLong() : 0;
-    }
-    QSqlQuery q = exec(sql, params);
-    return q.lastInsertId().toLongLong();
+    return m_engine->insert(*this, table, sql, params);
 }
 
 int Store::update(
@@ -910,8 +598,8 @@ QString Store::mapFileNames(const QString& sql) const
 
 QString Store::engineName() const
 {
-    QSqlQuery q = run(dialect::engineVersionQuery(m_engine));
-    return dialect::engineName(m_engine) + QLatin1Char(' ') + (q.next() ? q.value(0).toString() : QString());
+    QSqlQuery q = run(m_engine->versionQuery());
+    return m_engine->name() + QLatin1Char(' ') + (q.next() ? q.value(0).toString() : QString());
 }
 
 }  // namespace zelbor::db

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/pg_translate.h"
+#include "db/engine.h"
 #include "db/server_address.h"
 #include "db/sql_dialect.h"
 #include "db/table_description.h"
@@ -22,7 +22,9 @@ enum class Access { ReadWrite, ReadOnly };
 // One open database connection: a company database with the program
 // database attached (the connection DANE), or the program database alone.
 // Every statement goes through exec(), which binds the values, turns empty
-// texts into empty (NULL) values and raises Error on failure.
+// texts into empty (NULL) values and raises Error on failure. What differs
+// between SQLite and PostgreSQL is the engine's (engine.h), chosen when the
+// store opens; the store keeps what both share.
 class Store
 {
 public:
@@ -47,7 +49,7 @@ public:
     // the tests and benchmarks). Refused without a prefix.
     static void dropPrefixedSchemas(const ServerAddress& server);
 
-    dialect::Engine engine() const { return m_engine; }
+    const Engine& engine() const { return *m_engine; }
     // PostgreSQL: whether a schema is in the database; creating the
     // connection's own (the program's with what the program's SQL needs
     // there). Files of SQLite are always there.
@@ -91,7 +93,7 @@ public:
 
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
     // PostgreSQL: the statement as it is sent there (pg_translate.h).
-    QString serverText(const QString& sql, const QVariantList& values = {}) const { return translated(sql, values); }
+    QString serverText(const QString& sql, const QVariantList& values = {}) const;
     // The same once for many rows: the parts between the values (pg::translateParts).
     QStringList serverParts(const QString& sql) const;
     // A table's or field's name as the engine holds it (PostgreSQL: in
@@ -143,18 +145,17 @@ public:
     void copyRows(const QString& copy, const QByteArray& rows);
 
 private:
+    friend class SqliteEngine;
+    friend class PostgresEngine;
+
     Store(QString connectionName, Access access, bool hasCompany);
-    void open(const QString& path);
-    void openOnServer(const ServerAddress& server);
-    QString translated(const QString& sql, const QVariantList& params, const QVariantMap& named = {}) const;
     QSqlQuery run(const QString& sql) const;
-    void attachProgram(const QString& path);
-    void tune();
     QVariantMap normalised(const QString& table, const QVariantMap& values) const;
     QSqlQuery query(const QString& sql, const QVariantList& params = {}) const;
     QVariant queryValue(const QString& sql, const QVariantList& params = {}) const;
-    [[noreturn]] void fail(const QSqlQuery& query, const QString& sql) const;
-    [[noreturn]] void failOnServer(const QString& state, QString message, const QString& sql) const;
+    // The server's row number of a dictionary kept by it: not one of the
+    // table's fields, so never listed, copied or compared as one.
+    static bool isServersRowNumber(const std::optional<TableDescription>& table, const QString& column);
 
     // Table and column names, read once while the schema stays as it was:
     // within a transaction nobody else can change it and our own changes
@@ -164,10 +165,7 @@ private:
         bool checkedInTransaction = false;
         QHash<int, QStringList> tables;  // by location
         QHash<QString, QStringList> columns;  // by stored table name
-        pg::Names known;  // PostgreSQL: every table and column name, by its lower case
-        QSet<QString> logical;  // PostgreSQL: the yes/no fields' names
     };
-    const pg::Names& knownNames() const;
     const NameCache& names() const;
     void forgetNames() const;
 
@@ -176,7 +174,7 @@ private:
     Access m_access;
     bool m_hasCompany;
     int m_transactionDepth = 0;
-    dialect::Engine m_engine = dialect::Engine::Sqlite;
+    std::unique_ptr<Engine> m_engine;
     QString m_companySchema = QStringLiteral("main");
     QString m_programSchema = QString::fromLatin1(dialect::kProgramSchema);
     QList<PendingRows*> m_pending;
@@ -189,6 +187,11 @@ private:
     mutable NameCache m_names;
     AuditState m_audit;
 };
+
+// A store's failure with the engine's result code (SQLite's; the server's
+// failures are told by the SQLite code that means the same): a write on a
+// store open for reading refused, anything else as throwEngineError says.
+[[noreturn]] void throwStoreError(const Store& store, int code, const QString& detail);
 
 // The engine's failure with result code `code` as the clerk is told it:
 // busy, a full disk, an I/O error or a damaged database each with its

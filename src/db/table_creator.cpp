@@ -15,13 +15,13 @@ namespace {
 void rebuildIndexes(Store& store, const QString& schema, const TableDescription& table)
 {
     QStringList existing;
-    QSqlQuery q = store.execNative(dialect::listIndexes(store.engine(), schema, table.name));
+    QSqlQuery q = store.execNative(store.engine().listIndexes(schema, table.name));
     while (q.next())
         existing << q.value(0).toString();
     for (const auto& name : existing)
         store.execNative(dialect::dropIndex(schema, name));
     for (const auto& index : table.indexes)
-        store.execNative(dialect::createIndex(store.engine(), schema, table, index));
+        store.execNative(store.engine().createIndex(schema, table, index));
 }
 
 void createYearTable(Store& store, PeriodFamily family, const QString& year)
@@ -47,12 +47,12 @@ void createIndexes(Store& store, const TableDescription& table)
 {
     const QString schema = store.schemaFor(table.location);
     for (const auto& index : table.indexes)
-        store.execNative(dialect::createIndex(store.engine(), schema, table, index));
+        store.execNative(store.engine().createIndex(schema, table, index));
 }
 
 void createWithoutIndexes(Store& store, const TableDescription& table)
 {
-    for (const QString& statement : dialect::createTable(store.engine(), store.schemaFor(table.location), table))
+    for (const QString& statement : store.engine().createTable(store.schemaFor(table.location), table))
         store.execNative(statement);
     watchNewTable(store, table);
 }
@@ -186,7 +186,7 @@ QStringList ensureFields(Store& store, const QString& table, const QList<Field>&
     for (const auto& field : fields) {
         if (present.contains(field.name, Qt::CaseInsensitive) || added.contains(field.name, Qt::CaseInsensitive))
             continue;
-        for (const QString& statement : dialect::addColumn(store.engine(), store.schemaOf(*stored), *stored, field))
+        for (const QString& statement : store.engine().addColumn(store.schemaOf(*stored), *stored, field))
             store.execNative(statement);
         added << field.name;
     }

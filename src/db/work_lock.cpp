@@ -11,7 +11,7 @@ namespace zelbor::db {
 
 WorkLock::WorkLock(Store& store, const QString& name) : m_store(store)
 {
-    if (store.engine() != dialect::Engine::Postgres) {
+    if (!store.engine().has(Engine::Feature::AdvisoryLocks)) {
         m_file = std::make_unique<FileLock>(
             store.database().databaseName() + QLatin1Char('.') + name + QStringLiteral(".lock"));
         m_locked = m_file->isLocked();

@@ -120,8 +120,8 @@ QList<DocumentField> documentFields(const app::CompanySession& session)
 QList<EmployeeChoice> employeeChoices(const app::CompanySession& session)
 {
     QList<EmployeeChoice> list;
-    QSqlQuery q
-        = session.store().exec(QStringLiteral("SELECT IDPrac, Nazwisko, Imie FROM KartaP ORDER BY Nazwisko, Imie"));
+    QSqlQuery q = session.store().exec(
+        QStringLiteral("SELECT IDPrac, Nazwisko, Imie FROM KartaP ORDER BY Nazwisko, Imie, IDPrac"));
     while (q.next())
         list.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
     return list;

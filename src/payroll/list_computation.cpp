@@ -591,7 +591,7 @@ void ListComputation::ObliczPodatek()
         const double z = in.Z;
         const double h = r.h;
 
-        // b. and i. the tax entry
+        // the tax entry
         ListEntry x;
         x.idPrac = idPrac;
         x.idSkladnik = field(t, QStringLiteral("IDSkladSpec")).toLongLong();
@@ -621,7 +621,7 @@ void ListComputation::ObliczPodatek()
         x.computed = std::make_shared<const ComputedFields>(fields);
         made.append(x);
 
-        // j. the totals
+        // the employee's totals on the list
         if (totals) {
             auto& v = *totals;
             v["ZUSPR"] = z;
@@ -637,7 +637,7 @@ void ListComputation::ObliczPodatek()
                 v["KU"] = r.L;
             }
         }
-        // k. the health entry
+        // the health contribution's entry
         if (h != 0.0) {
             ListEntry u = x;
             u.czyUbZdr = true;

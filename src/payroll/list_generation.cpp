@@ -108,7 +108,7 @@ struct GeneratedPeriod {
     QString pa, pb, pl, mm;
 };
 
-// 1. The definition with the periods and payment date the clerk confirmed.
+// The definition with the periods and payment date the clerk confirmed.
 QVariantMap confirmedDefinition(const app::CompanySession& session, const GenerationRequest& request)
 {
     QVariantMap definition = loadListDefinition(session, request.listId);
@@ -183,7 +183,7 @@ Answers askBeforeGenerating(db::Store& store, Interaction& ui, qint64 listId, co
     return {resetYear, regenerating};
 }
 
-// 7. an earlier list of the period removed whole, 8. the new header (the
+// An earlier list of the period removed whole, then the new header (the
 // month's tables are there: see GenerujListe).
 void replaceListHeader(db::Store& store, qint64 listId, const QVariantMap& definition, const GeneratedPeriod& p)
 {
@@ -484,7 +484,7 @@ private:
 
 namespace {
 
-// 1. the definition as confirmed, the year's figures cleared when asked,
+// The definition as confirmed, the year's figures cleared when asked,
 // and the list's header.
 void storeDefinition(
     db::Store& store, qint64 listId, const QVariantMap& definition, const GeneratedPeriod& period, bool resetYear)
@@ -586,7 +586,7 @@ GenerationResult GenerujListe(const app::CompanySession& session, Interaction& u
     // the period checked again under the write lock (a closing meanwhile)
     checkPeriod(session, period.month, period.year);
 
-    // 5. the month's tables; a new month's get their indexes after its rows
+    // the month's tables; a new month's get their indexes after its rows
     db::MonthTablesForLoading monthTables(store, period.year, period.month);
     storeDefinition(store, request.listId, definition, period, answers.resetYear);
     const GenerationResult result = writeEmployees(session, ui, request.listId, definition, period);

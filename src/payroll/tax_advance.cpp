@@ -130,10 +130,10 @@ TaxAdvance compute(const TaxRates& t, const TaxInputs& in, TaxAdvance r)
 {
     const bool noTax = in.rozlicza == QLatin1String("O") || in.rozlicza == QLatin1String("P");
     const bool noHealth = in.rozlicza == QLatin1String("O") || in.rozlicza == QLatin1String("K");
-    // a. the health contribution
+    // the health contribution
     if (in.H != 0.0 && !noHealth)
         r.h = R(0.01, in.H * t.procUbZ);
-    // d. flat rate, e. scale
+    // the costs and the relief: a flat rate, or the scale
     if (t.ryczalt) {
         r.L = R(0.01, t.procKosztRycz * (t.kosztyOdBrutto ? in.O + in.Z : in.O));
         r.M = 0;
@@ -146,7 +146,7 @@ TaxAdvance compute(const TaxRates& t, const TaxInputs& in, TaxAdvance r)
     // the part of the contribution deducted from the tax
     const double deducted = t.procUbZOdl && r.h != 0.0 ? R(0.01, in.H * *t.procUbZOdl) : r.h;
     r.Q = in.D + deducted;
-    // f. income to tax, g. tax due
+    // the income to tax and the tax due on it
     r.B = t.zaokP ? R(t.zaokWyn, in.O - r.L) : in.O - r.L;
     // Split at the thresholds by the year's income: the card's rate is the
     // band the annual copy last saw, which must not hold the month in it.
@@ -155,7 +155,7 @@ TaxAdvance compute(const TaxRates& t, const TaxInputs& in, TaxAdvance r)
     if (split)
         r.N = endRate(t, before + r.B);
     r.P = noTax ? 0.0 : R(0.01, split ? splitTax(t, before, r.B) : r.B * r.N);
-    // h. the advance, and the health contribution no higher than the tax
+    // the advance, and the health contribution no higher than the tax
     const double d = r.P - r.M;
     if (!t.ubzOgr) {
         // the contribution stays whole; the advance is never below 0

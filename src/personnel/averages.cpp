@@ -284,6 +284,16 @@ QMap<qint64, double> Averages::Oblicz(qint64 ruleId)
     return results;
 }
 
+double Averages::fieldValue(const AverageRule& rule, qint64 idPrac) const
+{
+    if (rule.poleKP.isEmpty())
+        return 0;
+    auto& store = m_session.store();
+    return db::number(store.scalar(QStringLiteral("SELECT %1 FROM KartaP WHERE IDPrac = ?")
+                                       .arg(store.quotedColumn(QStringLiteral("KartaP"), rule.poleKP)),
+        {idPrac}));
+}
+
 QList<QVariantMap> Averages::positions(qint64 ruleId, qint64 idPrac) const
 {
     return db::rowsOf(m_session.store().exec(

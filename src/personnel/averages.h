@@ -69,6 +69,9 @@ public:
     // (IDPrac -> value), empty without PoleKP.
     QMap<qint64, double> Oblicz(qint64 ruleId);
 
+    // The value of the rule's employee field (PoleKP) on the card; 0 without one.
+    double fieldValue(const AverageRule& rule, qint64 idPrac) const;
+
     // The employee's positions of a rule (IDZasadaPr, S, R, W, Wynik, Mc, Rok).
     QList<QVariantMap> positions(qint64 ruleId, qint64 idPrac) const;
     // A position corrected by hand (texts through the input rule; fields S,

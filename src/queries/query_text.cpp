@@ -163,4 +163,14 @@ void saveConstants(const QString& programDirectory, const QueryConstants& consta
             QStringLiteral("Nie udało się zapisać stałych zapytań w pliku %1.").arg(settingsPath(programDirectory)));
 }
 
+QString filteredStatement(QString sql, const QString& filter)
+{
+    sql = sql.trimmed();
+    while (sql.endsWith(QLatin1Char(';')))
+        sql.chop(1);
+    if (filter.trimmed().isEmpty())
+        return sql;
+    return QStringLiteral("SELECT * FROM (%1) WHERE %2").arg(sql, filter);
+}
+
 }  // namespace zelbor::queries

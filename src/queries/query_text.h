@@ -27,6 +27,10 @@ int parameterLineCount(const QString& text);
 // first value, the second the second, the third the third ("%%" is "%").
 QString withParameters(const QString& text, const QStringList& values);
 
+// The workbench's statement with the clerk's filter over its result (the
+// statement without its closing semicolons); unchanged without a filter.
+QString filteredStatement(QString sql, const QString& filter);
+
 // The constants of the report menu ("Stałe dla zapytań:").
 struct QueryConstants {
     QDate dataA;

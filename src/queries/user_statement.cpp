@@ -121,7 +121,9 @@ StatementResult resultOf(QSqlQuery& q)
         row.reserve(record.count());
         for (int i = 0; i < record.count(); ++i) {
             const QVariant value = q.value(i);
-            if (value.typeId() == QMetaType::Double)
+            // an empty value says nothing: the server gives it the column's
+            // type, SQLite none, and both must read the same
+            if (!value.isNull() && value.typeId() == QMetaType::Double)
                 result.amounts[i] = true;
             row << value;
         }

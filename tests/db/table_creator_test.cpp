@@ -18,7 +18,7 @@ protected:
     QStringList indexes(const QString& table) const
     {
         QStringList names;
-        QSqlQuery q = store->execNative(dialect::listIndexes(store->engine(), store->schemaOf(table), table));
+        QSqlQuery q = store->execNative(store->engine().listIndexes(store->schemaOf(table), table));
         while (q.next())
             names << q.value(0).toString();
         return names;

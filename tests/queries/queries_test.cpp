@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace zelbor::test {
 namespace {
 
@@ -384,6 +386,20 @@ TEST(QueryText, ParametersConstantsAndNames)
     EXPECT_EQ(back.dataB, k.dataB);
     EXPECT_EQ(back.stale.at(1), QStringLiteral("Kraków"));
     EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("place.ini"))));
+}
+
+// The workbench's filter wraps the statement as it was typed, its closing
+// semicolons off; without a filter the statement stands.
+TEST(QueryText, TheFilterWrapsTheStatement)
+{
+    const QList<std::array<const char*, 3>> cases = {
+        {"SELECT * FROM KartaP;;", "", "SELECT * FROM KartaP"},
+        {" SELECT IDPrac FROM KartaP ", "  ", "SELECT IDPrac FROM KartaP"},
+        {"SELECT IDPrac FROM KartaP;", "IDPrac > 2", "SELECT * FROM (SELECT IDPrac FROM KartaP) WHERE IDPrac > 2"},
+    };
+    for (const auto& [sql, filter, expected] : cases)
+        EXPECT_EQ(
+            queries::filteredStatement(QString::fromUtf8(sql), QString::fromUtf8(filter)), QString::fromUtf8(expected));
 }
 
 TEST(ResultFiles, HtmlAndXmlEscapeAndKeepTheirShape)

@@ -4,6 +4,7 @@
 #include "common/error.h"
 #include "common/interaction.h"
 #include "db/lookups.h"
+#include "db/record.h"
 #include "db/store.h"
 #include "payroll/component_catalog.h"
 #include "payroll/ui/component_description_window.h"
@@ -379,10 +380,13 @@ void TfmSkladnik::refreshChoices()
         choicesFrom(db::keyCaptions(store, QStringLiteral("SYMZUS"), QStringLiteral("SYMBOL"),
                         {QStringLiteral("SYMBOL"), QStringLiteral("OPIS")}),
             QStringLiteral("<bez ZUS>")));
+    QHash<QString, QString> described;
+    for (const QVariantMap& d : groupDescriptions(m_session))
+        described.insert(
+            db::field(d, QStringLiteral("ObliczWG")).toString(), db::field(d, QStringLiteral("OpisGurpy")).toString());
     QList<Choice> groups;
     for (const auto& g : componentGroups()) {
-        const QString description
-            = store.scalar(QStringLiteral("SELECT OpisGurpy FROM GrOpis WHERE ObliczWG = ?"), {g}).toString();
+        const QString description = described.value(g);
         groups.append({g, description.isEmpty() ? g : g + QStringLiteral(" - ") + description});
     }
     m_form->setChoices(QStringLiteral("ObliczWG"), groups);

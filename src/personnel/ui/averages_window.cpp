@@ -5,6 +5,7 @@
 #include "common/number_format.h"
 #include "db/record.h"
 #include "db/store.h"
+#include "documents/document_fill.h"
 #include "personnel/ui/working_days_window.h"
 #include "ui/button_row.h"
 
@@ -240,12 +241,8 @@ void TfmOblSR::compute()
 void TfmOblSR::corrections()
 {
     reportErrors(m_ui, [&] {
-        const qint64 first = db::field(
-            db::rowsOf(m_session.store().exec(
-                           QStringLiteral("SELECT IDPrac FROM KartaP ORDER BY Nazwisko, Imie, IDPrac LIMIT 1")))
-                .value(0),
-            QStringLiteral("IDPrac"))
-                                 .toLongLong();
+        const auto employees = documents::employeeChoices(m_session);
+        const qint64 first = employees.isEmpty() ? 0 : employees.first().idPrac;
         TfmOblSR2(m_session, m_ui, currentRule(), first, this).exec();
     });
 }
@@ -262,12 +259,8 @@ TfmOblSR2::TfmOblSR2(const app::CompanySession& session, Interaction& ui, qint64
         m_rule->addItem(r.opis, r.id);
     m_rule->setCurrentIndex(qMax(0, m_rule->findData(ruleId)));
     m_employee = new QComboBox(this);
-    for (const QVariantMap& e : db::rowsOf(session.store().exec(
-             QStringLiteral("SELECT IDPrac, Nazwisko, Imie FROM KartaP ORDER BY Nazwisko, Imie, IDPrac")))) {
-        m_employee->addItem(db::field(e, QStringLiteral("Nazwisko")).toString() + QLatin1Char(' ')
-                + db::field(e, QStringLiteral("Imie")).toString(),
-            db::field(e, QStringLiteral("IDPrac")));
-    }
+    for (const documents::EmployeeChoice& e : documents::employeeChoices(session))
+        m_employee->addItem(e.nazwisko + QLatin1Char(' ') + e.imie, e.idPrac);
     m_employee->setCurrentIndex(qMax(0, m_employee->findData(idPrac)));
     m_target = new QLabel(this);
     m_value = new QLabel(this);
@@ -301,12 +294,7 @@ void TfmOblSR2::refresh()
         const qint64 idPrac = m_employee->currentData().toLongLong();
         m_rows = m_averages.positions(r.id, idPrac);
         m_target->setText(r.poleKP.isEmpty() ? QStringLiteral("(bez pola w kartotece)") : r.poleKP + QLatin1Char(':'));
-        m_value->setText(r.poleKP.isEmpty()
-                ? QString()
-                : formatAmount(db::number(m_session.store().scalar(
-                    QStringLiteral("SELECT %1 FROM KartaP WHERE IDPrac = ?")
-                        .arg(m_session.store().quotedColumn(QStringLiteral("KartaP"), r.poleKP)),
-                    {idPrac}))));
+        m_value->setText(r.poleKP.isEmpty() ? QString() : formatAmount(m_averages.fieldValue(r, idPrac)));
         m_filling = true;
         m_grid->setRowCount(int(m_rows.size()));
         const char* const fields[] = {"S", "R", "W", "Wynik", "Mc", "Rok"};

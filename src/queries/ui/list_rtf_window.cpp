@@ -40,13 +40,7 @@ TfmxRap::TfmxRap(const app::CompanySession& session, const app::ProgramDirectory
     setWindowTitle(QStringLiteral("Własne wzorce"));
     m_details->setToolTip(QStringLiteral("Lista płac z rozpisaniem składników dla każdej osoby"));
     m_summary->setToolTip(QStringLiteral("Podsumowanie listy płac zgodnie z nagłówkami"));
-    const QString pa = db::periodTableName(db::PeriodFamily::PA, list.year, list.month);
-    const QString name
-        = session.store()
-              .scalar(QStringLiteral("SELECT Nazwa FROM %1 WHERE IdLista = ?").arg(session.store().quotedTable(pa)),
-                  {list.listId})
-              .toString();
-    auto* title = new QLabel(name, this);
+    auto* title = new QLabel(listName(session, list), this);
     title->setStyleSheet(QStringLiteral("font-weight: bold"));
 
     auto* show = new QPushButton(QStringLiteral("Podgląd"), this);

@@ -166,11 +166,7 @@ bool TfmSQL2::runQuery()
     m_grid->setColumnCount(0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool done = reportErrors(m_ui, [&] {
-        QString sql = queryText().trimmed();
-        while (sql.endsWith(QLatin1Char(';')))
-            sql.chop(1);
-        if (m_filtered && !m_filter->text().trimmed().isEmpty())
-            sql = QStringLiteral("SELECT * FROM (%1) WHERE %2").arg(sql, m_filter->text());
+        const QString sql = filteredStatement(queryText(), m_filtered ? m_filter->text() : QString());
         m_result = runUserStatement(m_session, m_ui, sql, QuerySource::Workbench);
         if (m_result.columns.isEmpty())
             m_ui.inform(QStringLiteral("Zmienionych wierszy: %1").arg(m_result.rowsAffected));
