@@ -222,6 +222,22 @@ void writeFileChecked(const QString& path, const std::function<void(const PieceW
     qCInfo(log::files).noquote() << "zapisano" << target;
 }
 
+QString safeFileName(const QString& text)
+{
+    QString name;
+    name.reserve(text.size());
+    for (const QChar c : text) {
+        const bool forbidden = c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c);
+        name += forbidden ? QLatin1Char('_') : c;
+    }
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    name = name.trimmed();
+    return name.isEmpty() ? QStringLiteral("wydruk") : name;
+}
+
 QByteArray readWholeBounded(QFile& file, qint64 limit)
 {
     // a device or pipe has no size: read one byte past the limit to tell

@@ -27,6 +27,12 @@ using PieceWriter = std::function<void(const QByteArray&)>;
 void writeFileChecked(
     const QString& path, const std::function<void(const PieceWriter&)>& produce, FileAccess access = FileAccess::Usual);
 
+// A file name made from data (a list's name, a title) for the file dialog:
+// the characters no file name may hold on Linux or Windows ("/", "\", ":",
+// "*", "?", quotes, "<", ">", "|", control characters) become "_", leading
+// dots and trailing dots and spaces go; "wydruk" when nothing is left.
+QString safeFileName(const QString& text);
+
 // The whole of an outside file the program reads and parses (a template, a
 // definition, a stored query), already open: refused (Error::refused) when
 // it is larger than `limit` bytes - no such file is ever that large, and a

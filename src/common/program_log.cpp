@@ -8,13 +8,14 @@
 
 namespace zelbor::log {
 
-Q_LOGGING_CATEGORY(shown, "zelbor.komunikaty", QtInfoMsg)
-Q_LOGGING_CATEGORY(files, "zelbor.pliki", QtInfoMsg)
-Q_LOGGING_CATEGORY(db, "zelbor.db", QtInfoMsg)
-Q_LOGGING_CATEGORY(app, "zelbor.app", QtInfoMsg)
-Q_LOGGING_CATEGORY(payroll, "zelbor.payroll", QtInfoMsg)
-Q_LOGGING_CATEGORY(annual, "zelbor.annual", QtInfoMsg)
-Q_LOGGING_CATEGORY(cli, "zelbor.cli", QtInfoMsg)
+// silent until a program installs its log (the tests, the benchmarks)
+Q_LOGGING_CATEGORY(shown, "zelbor.komunikaty", QtCriticalMsg)
+Q_LOGGING_CATEGORY(files, "zelbor.pliki", QtCriticalMsg)
+Q_LOGGING_CATEGORY(db, "zelbor.db", QtCriticalMsg)
+Q_LOGGING_CATEGORY(app, "zelbor.app", QtCriticalMsg)
+Q_LOGGING_CATEGORY(payroll, "zelbor.payroll", QtCriticalMsg)
+Q_LOGGING_CATEGORY(annual, "zelbor.annual", QtCriticalMsg)
+Q_LOGGING_CATEGORY(cli, "zelbor.cli", QtCriticalMsg)
 
 namespace {
 

@@ -43,7 +43,9 @@ AboutBox::AboutBox(const app::CompanySession& session, Interaction& ui, QWidget*
     m_picture = new QLabel(this);
     m_picture->setPixmap(programPicture());
     m_picture->installEventFilter(this);
-    auto* title = new QLabel(QStringLiteral("<h2>Zidav i Vivov</h2>wersja 2.30"), this);
+    auto* title = new QLabel(
+        QStringLiteral("<h2>Zelbor</h2>program płacowo-kadrowy<br>wersja %1").arg(QStringLiteral(ZELBOR_VERSION)),
+        this);
     auto* legal = new QLabel(QStringLiteral("Program jest chroniony prawem autorskim. Nieuprawnione kopiowanie lub "
                                             "rozpowszechnianie programu albo jego części jest zabronione."),
         this);

@@ -16,6 +16,8 @@
 #include <QSettings>
 #include <QSplashScreen>
 
+#include <cstdio>
+
 namespace {
 
 QPixmap splashPicture()
@@ -28,7 +30,7 @@ QPixmap splashPicture()
     font.setPointSize(24);
     font.setBold(true);
     painter.setFont(font);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Zidav i Vivov"));
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Zelbor"));
     return pixmap;
 }
 
@@ -39,11 +41,19 @@ int main(int argc, char* argv[])
     zelbor::ui::GuardedApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zelbor"));
     QApplication::setApplicationName(QStringLiteral("Zelbor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zidav i Vivov"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Zelbor"));
+    QApplication::setApplicationVersion(QStringLiteral(ZELBOR_VERSION));
     zelbor::ui::usePolishLocale(application);
 
     QCommandLineParser parser;
-    parser.addHelpOption();
+    parser.setApplicationDescription(QStringLiteral("Zelbor - program płacowo-kadrowy."));
+    // Qt's own help option describes itself in English
+    const QCommandLineOption helpOption(
+        {QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Pokazuje opis opcji programu."));
+    const QCommandLineOption versionOption(
+        {QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Pokazuje wersję programu."));
+    parser.addOption(helpOption);
+    parser.addOption(versionOption);
     QCommandLineOption homeOption(
         QStringLiteral("home"), QStringLiteral("Katalog programu."), QStringLiteral("KATALOG"));
     QCommandLineOption companyOption(
@@ -51,6 +61,14 @@ int main(int argc, char* argv[])
     parser.addOption(homeOption);
     parser.addOption(companyOption);
     parser.process(application);
+    if (parser.isSet(helpOption)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        std::printf("Zelbor %s\n", ZELBOR_VERSION);
+        return 0;
+    }
 
     QSplashScreen splash(splashPicture());
     splash.show();

@@ -124,11 +124,11 @@ TfmPlacKadr::TfmPlacKadr(const app::ProgramDirectory& directory, std::unique_ptr
     buildLabels();
     buildMenu();
     buildSpeedBar();
-    m_hint = new QLabel(QStringLiteral("Korvan - Zidav i Vivov"), this);
+    m_hint = new QLabel(QStringLiteral("Zelbor - program płacowo-kadrowy"), this);
     statusBar()->addWidget(m_hint, 1);
     statusBar()->addPermanentWidget(new QLabel(QStringLiteral("Pomoc - F1 "), this));
     connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
-        m_hint->setText(text.isEmpty() ? QStringLiteral("Korvan - Zidav i Vivov") : text);
+        m_hint->setText(text.isEmpty() ? QStringLiteral("Zelbor - program płacowo-kadrowy") : text);
     });
     new QShortcut(QKeySequence(Qt::Key_F9), this, [this] { showCalculator(); });
     refreshLabels();

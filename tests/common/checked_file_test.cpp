@@ -132,5 +132,20 @@ TEST(CheckedFile, AKilledWritersTemporaryIsRemovedByTheNextWrite)
     ::close(holder);
 }
 
+// A name from data becomes a name a file may have, its Polish letters kept.
+TEST(SafeFileName, KeepsWhatAFileNameMayHold)
+{
+    const QList<std::pair<const char*, const char*>> cases = {
+        {"Lista płac - umowy o pracę [01/2026]", "Lista płac - umowy o pracę [01_2026]"},
+        {"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i"},
+        {"..ukryty.", "ukryty"},
+        {"  ", "wydruk"},
+        {"/", "_"},
+        {"Zestawienie\tII", "Zestawienie_II"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(safeFileName(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
+}
+
 }  // namespace
 }  // namespace zelbor::test

@@ -212,8 +212,10 @@ QWidget* TfmParam::makeEditor(const QString& field, Kind kind)
         if (kind == Kind::Number) {
             line->setText(db::isEmptyValue(value) ? QString() : formatStoredNumber(value.toDouble()));
         } else if (kind == Kind::Date) {
-            line->setInputMask(QStringLiteral("9999-99-99;_"));
-            line->setText(value.toString());
+            // one date style in every window: DD.MM.RRRR
+            const QDate date = QDate::fromString(value.toString().left(10), Qt::ISODate);
+            line->setText(date.isValid() ? formatDisplayDate(date) : value.toString());
+            line->setPlaceholderText(QStringLiteral("DD.MM.RRRR"));
         } else {
             line->setText(value.toString());
         }
@@ -246,13 +248,9 @@ QVariant TfmParam::valueOf(const QString& field) const
         return number ? QVariant(static_cast<int>(*number)) : QVariant();
     }
     case Kind::Date: {
-        const QString text = qobject_cast<QLineEdit*>(editor)->text();
-        if (text.count(QLatin1Char('_')) == 8 || text.trimmed() == QLatin1String("--"))
-            return QVariant();
-        const QDate date = QDate::fromString(text, Qt::ISODate);
-        if (!date.isValid())
-            throw Error::refused(QStringLiteral("Nieprawidłowa data: %1 (rok-miesiąc-dzień).").arg(text));
-        return date.toString(Qt::ISODate);
+        // read whole by the one input rule: the typed date or a refusal
+        const auto date = input::date(field, qobject_cast<QLineEdit*>(editor)->text());
+        return date ? QVariant(date->toString(Qt::ISODate)) : QVariant();
     }
     default: return qobject_cast<QLineEdit*>(editor)->text();
     }

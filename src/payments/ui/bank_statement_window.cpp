@@ -11,7 +11,6 @@
 #include "reports/ui/report_preview.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -174,7 +173,7 @@ reports::FormReport TfmRaporty::orders(bool allRows, bool preprinted) const
             throw Error::refused(QStringLiteral("Proszę wybrać pracownika."));
         chosen = {m_rows.at(row)};
     }
-    const TransferText text{m_title->text(), m_date->date()};
+    const TransferText text{m_title->text(), m_date->requiredDate(QStringLiteral("Data na przelewie"))};
     const CompanyAccount company = CompanyAccount::of(m_session);
     return preprinted ? preprintedTransferOrders(company, chosen, text, m_left->value(), m_top->value())
                       : transferOrders(company, chosen, text);
@@ -182,8 +181,8 @@ reports::FormReport TfmRaporty::orders(bool allRows, bool preprinted) const
 
 int TfmRaporty::prepareElectronicTransfers() const
 {
-    return PreparedTransfers(m_session).append(
-        m_rows, m_bankList.year(), m_bankList.month(), m_title->text(), m_date->date(), m_ui, RepeatedTransfers::Ask);
+    return PreparedTransfers(m_session).append(m_rows, m_bankList.year(), m_bankList.month(), m_title->text(),
+        m_date->requiredDate(QStringLiteral("Data na przelewie")), m_ui, RepeatedTransfers::Ask);
 }
 
 void TfmRaporty::print(const std::function<void()>& printout)

@@ -7,7 +7,9 @@
 #include <QDialog>
 
 class QComboBox;
-class QDateEdit;
+namespace zelbor::ui {
+class DateBox;
+}
 class QLineEdit;
 class QSpinBox;
 class QTableWidget;
@@ -56,7 +58,7 @@ private:
     QComboBox* m_banks;
     QTableWidget* m_grid;
     QLineEdit* m_title;
-    QDateEdit* m_date;
+    zelbor::ui::DateBox* m_date;
     QSpinBox* m_left;
     QSpinBox* m_top;
     bool m_loading = false;

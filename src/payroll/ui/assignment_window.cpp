@@ -12,11 +12,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
@@ -78,7 +78,6 @@ TfmListaPr::TfmListaPr(const app::CompanySession& session, Interaction& ui, QWid
         db::keyCaptions(
             session.store(), QStringLiteral("TabGrZaw"), QStringLiteral("IdGrZawod"), {QStringLiteral("Nazwa")}));
     m_day = new zelbor::ui::DateBox(QDate::currentDate(), this);
-    m_day->setCalendarPopup(true);
     m_all = new QCheckBox(QStringLiteral("Wszyscy pracownicy bez względu na datę zatrud."), this);
     m_available = employeeGrid(this);
     m_assigned = employeeGrid(this);
@@ -86,7 +85,7 @@ TfmListaPr::TfmListaPr(const app::CompanySession& session, Interaction& ui, QWid
     connect(m_list, &QComboBox::currentIndexChanged, this, &TfmListaPr::requery);
     connect(m_department, &QComboBox::currentIndexChanged, this, &TfmListaPr::requery);
     connect(m_group, &QComboBox::currentIndexChanged, this, &TfmListaPr::requery);
-    connect(m_day, &QDateEdit::editingFinished, this, &TfmListaPr::requery);
+    connect(m_day, &QLineEdit::editingFinished, this, &TfmListaPr::requery);
     connect(m_all, &QCheckBox::toggled, this, [this](bool all) {
         m_day->setEnabled(!all);
         requery();

@@ -4,7 +4,9 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+namespace zelbor::ui {
+class DateBox;
+}
 class QLabel;
 class QTableWidget;
 
@@ -31,7 +33,7 @@ public:
     QTableWidget* available() const { return m_available; }
     QLabel* undatedNote() const { return m_undated; }
     QTableWidget* assigned() const { return m_assigned; }
-    QDateEdit* day() const { return m_day; }
+    zelbor::ui::DateBox* day() const { return m_day; }
     QCheckBox* everybody() const { return m_all; }
 
     void assignCurrent();  // ">"
@@ -49,7 +51,7 @@ private:
     QComboBox* m_list;
     QComboBox* m_department;
     QComboBox* m_group;
-    QDateEdit* m_day;
+    zelbor::ui::DateBox* m_day;
     QCheckBox* m_all;
     QTableWidget* m_available;
     QLabel* m_undated = nullptr;  // employees without a hiring date, named

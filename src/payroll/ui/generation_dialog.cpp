@@ -11,10 +11,10 @@
 #include "payroll/list_definitions.h"
 #include "payroll/list_generation.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -28,7 +28,6 @@ TfmGenerowanie::TfmGenerowanie(const app::CompanySession& session, Interaction& 
     setWindowTitle(QStringLiteral("Generowanie listy płac"));
     const QVariantMap d = loadListDefinition(session, listId);
     m_dataWyp = new zelbor::ui::DateBox(QDate::currentDate(), this);
-    m_dataWyp->setCalendarPopup(true);
     auto spin = [this](int from, int to, int value) {
         auto* box = new QSpinBox(this);
         box->setRange(from, to);
@@ -70,8 +69,8 @@ bool TfmGenerowanie::generate()
         // computed in the same transaction when the clerk may work on
         // monthly lists, so nobody sees it generated and not computed
         m_computed = app::mayRun(m_session.signedInUser(), app::menuEntry(app::menu::kListaMiesieczna).tag);
-        GenerationRequest request{
-            m_listId, m_dataWyp->date(), m_mcKoszt->value(), m_rokKoszt->value(), m_mcPl->value(), m_rokPl->value()};
+        GenerationRequest request{m_listId, m_dataWyp->requiredDate(QStringLiteral("Data wypłaty")), m_mcKoszt->value(),
+            m_rokKoszt->value(), m_mcPl->value(), m_rokPl->value()};
         request.compute = m_computed;
         const auto result = GenerujListe(m_session, m_ui, request);
         m_ui.inform(QStringLiteral("Lista płac za %1/%2 została wygenerowana: pracowników %3, składników %4.")

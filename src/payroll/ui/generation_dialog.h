@@ -2,7 +2,9 @@
 
 #include <QDialog>
 
-class QDateEdit;
+namespace zelbor::ui {
+class DateBox;
+}
 class QSpinBox;
 
 namespace zelbor {
@@ -23,7 +25,7 @@ class TfmGenerowanie : public QDialog
 public:
     TfmGenerowanie(const app::CompanySession& session, Interaction& ui, qint64 listId, QWidget* parent = nullptr);
 
-    QDateEdit* paymentDate() const { return m_dataWyp; }
+    zelbor::ui::DateBox* paymentDate() const { return m_dataWyp; }
     // "Generuj": true when the list was generated.
     bool generate();
     int generatedYear() const { return m_generatedYear; }
@@ -34,7 +36,7 @@ private:
     const app::CompanySession& m_session;
     Interaction& m_ui;
     qint64 m_listId;
-    QDateEdit* m_dataWyp;
+    zelbor::ui::DateBox* m_dataWyp;
     QSpinBox* m_mcKoszt;
     QSpinBox* m_rokKoszt;
     QSpinBox* m_mcPl;

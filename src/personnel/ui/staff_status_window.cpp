@@ -95,7 +95,7 @@ TfmStanZatr::TfmStanZatr(const app::CompanySession& session, Interaction& ui, QW
                 rerun();
         });
     }
-    connect(m_day, &QDateEdit::dateChanged, this, &TfmStanZatr::rerun);
+    connect(m_day, &zelbor::ui::DateBox::dateChanged, this, &TfmStanZatr::rerun);
     for (auto* box : m_dictionaries)
         connect(box, &QComboBox::currentIndexChanged, this, &TfmStanZatr::rerun);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row) { openCard(row); });

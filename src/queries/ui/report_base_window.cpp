@@ -88,8 +88,8 @@ TfmMMenu::TfmMMenu(
     }
 
     auto edited = [this] { m_constantsEdited = true; };
-    connect(m_dataA, &QDateEdit::dateChanged, this, edited);
-    connect(m_dataB, &QDateEdit::dateChanged, this, edited);
+    connect(m_dataA, &zelbor::ui::DateBox::dateChanged, this, edited);
+    connect(m_dataB, &zelbor::ui::DateBox::dateChanged, this, edited);
     for (QLineEdit* e : m_stale)
         connect(e, &QLineEdit::textEdited, this, edited);
 

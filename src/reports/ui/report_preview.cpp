@@ -1,5 +1,7 @@
 #include "reports/ui/report_preview.h"
 
+#include "common/checked_file.h"
+
 #include "common/error.h"
 #include "common/interaction.h"
 
@@ -60,7 +62,7 @@ ReportPreview::ReportPreview(Document document, Interaction& ui, QWidget* parent
     connect(print, &QPushButton::clicked, this, &ReportPreview::print);
     connect(pdf, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz PDF"),
-            m_document.title + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
+            safeFileName(m_document.title) + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
         if (!path.isEmpty())
             savePdf(path);
     });

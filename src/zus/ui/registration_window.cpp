@@ -51,7 +51,7 @@ TfmZUSpr::TfmZUSpr(
     auto* dayLabel = new QLabel(QStringLiteral("Stan na &dzień:"), this);
     m_day = new zelbor::ui::DateBox(QDate::currentDate(), this);
     dayLabel->setBuddy(m_day);
-    connect(m_day, &QDateEdit::editingFinished, this, &TfmZUSpr::reload);
+    connect(m_day, &QLineEdit::editingFinished, this, &TfmZUSpr::reload);
     top->addWidget(dayLabel);
     top->addWidget(m_day);
     auto* shown = new QGroupBox(QStringLiteral("Pokaż pracowników"), this);

@@ -419,7 +419,8 @@ TEST_F(MainWindowTest, ParametersWindowLocksTheTemplateNamesAndStoresOnClose)
     app::ui::TfmParam again(window->session(), ui);
     type(again.editor(QStringLiteral("DataUR")), QStringLiteral("2002-13-45"));
     EXPECT_FALSE(again.save());
-    EXPECT_TRUE(ui.messages.last().startsWith(QStringLiteral("Nieprawidłowa data")));
+    EXPECT_TRUE(ui.messages.last().contains(QStringLiteral("nie jest prawidłową datą")))
+        << ui.messages.last().toStdString();
 }
 
 // A value never changes by being looked at: five decimals stay five

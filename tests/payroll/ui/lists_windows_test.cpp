@@ -1,5 +1,7 @@
 #include "app/company_session.h"
 #include "app/ui/ui_fixture.h"
+#include "common/error.h"
+#include "common/number_format.h"
 #include "payroll/list_summaries.h"
 #include "payroll/ui/assignment_window.h"
 #include "payroll/ui/component_window.h"
@@ -22,6 +24,12 @@
 #include <QTableWidget>
 
 #include <QTest>
+
+#include <QSignalSpy>
+
+#include <QClipboard>
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -221,17 +229,74 @@ TEST_F(ListWindows, EntryDetailsKeepTheBreakPeriodRules)
     EXPECT_EQ(fund.grid()->columnCount(), 6);
 }
 
-// A typed payment date is read whole, in either form, and shown as DD.MM.RRRR.
-TEST(DateBoxTest, TakesATypedDate)
+// A date typed whole is read whole - after select-all, after a click in
+// any part, pasted - or refused on the field; never another date.
+TEST(DateBoxTest, TakesTheTypedDateOrRefusesIt)
 {
-    zelbor::ui::DateBox box(QDate(2002, 1, 1));
-    EXPECT_EQ(box.text(), QStringLiteral("01.01.2002"));
-    for (const char* typed : {"31.01.2002", "2002-01-31"}) {
-        box.findChild<QLineEdit*>()->setText(QString::fromLatin1(typed));
-        box.interpretText();
-        EXPECT_EQ(box.date(), QDate(2002, 1, 31)) << typed << " " << box.text().toStdString();
+    struct Case {
+        const char* how;
+        std::function<void(QLineEdit&)> type;
+        QDate expected;  // invalid: refused
+    };
+    const auto selectAllAndType = [](const char* text) {
+        return [text](QLineEdit& box) {
+            QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(&box, QString::fromLatin1(text));
+        };
+    };
+    const QList<Case> cases = {
+        {"zaznacz i wpisz", selectAllAndType("30.01.2026"), QDate(2026, 1, 30)},
+        {"zaznacz i wpisz ISO", selectAllAndType("2026-01-30"), QDate(2026, 1, 30)},
+        {"rok przestępny", selectAllAndType("29.02.2024"), QDate(2024, 2, 29)},
+        {"poprawka dnia po kliknięciu",
+            [](QLineEdit& box) {
+                box.setCursorPosition(2);
+                QTest::keyClick(&box, Qt::Key_Backspace);
+                QTest::keyClick(&box, Qt::Key_Backspace);
+                QTest::keyClicks(&box, QStringLiteral("17"));
+            },
+            QDate(2002, 1, 17)},
+        {"poprawka miesiąca po kliknięciu",
+            [](QLineEdit& box) {
+                box.setCursorPosition(5);
+                QTest::keyClick(&box, Qt::Key_Backspace);
+                QTest::keyClicks(&box, QStringLiteral("3"));
+            },
+            QDate(2002, 3, 1)},
+        {"wklejona",
+            [](QLineEdit& box) {
+                QApplication::clipboard()->setText(QStringLiteral("15.03.2026"));
+                QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+            },
+            QDate(2026, 3, 15)},
+        {"niepełna", selectAllAndType("3.1."), QDate()},
+        {"niemożliwa", selectAllAndType("31.04.2026"), QDate()},
+        {"poza latami", selectAllAndType("01.01.2150"), QDate()},
+        {"miesiąc trzynasty", selectAllAndType("01.13.2026"), QDate()},
+    };
+    for (const Case& c : cases) {
+        zelbor::ui::DateBox box(QDate(2002, 1, 1));
+        EXPECT_EQ(box.text(), QStringLiteral("01.01.2002"));
+        QSignalSpy changed(&box, &zelbor::ui::DateBox::dateChanged);
+        c.type(box);
+        QTest::keyClick(&box, Qt::Key_Return);
+        EXPECT_EQ(box.date(), c.expected) << c.how << ": " << box.text().toStdString();
+        if (c.expected.isValid()) {
+            EXPECT_EQ(box.text(), zelbor::formatDisplayDate(c.expected)) << c.how;
+            EXPECT_EQ(changed.size(), 1) << c.how;
+        } else {
+            EXPECT_FALSE(box.holdsDate()) << c.how;
+            EXPECT_FALSE(box.toolTip().isEmpty()) << c.how;  // the refusal is on the field
+            EXPECT_TRUE(changed.isEmpty()) << c.how;
+            EXPECT_THROW(box.requiredDate(QStringLiteral("Data wypłaty")), Error) << c.how;
+        }
     }
-    EXPECT_EQ(box.locale().language(), QLocale::Polish);
+    // letters never get in
+    zelbor::ui::DateBox box(QDate(2002, 1, 1));
+    QTest::keyClick(&box, Qt::Key_End);
+    QTest::keyClicks(&box, QStringLiteral("ab"));
+    EXPECT_EQ(box.text(), QStringLiteral("01.01.2002"));
 }
 
 TEST_F(ListWindows, GenerationDialogAndPrintSelection)
