@@ -3,6 +3,7 @@
 #include "app/company_session.h"
 #include "common/error.h"
 #include "common/input_rule.h"
+#include "common/step_rounding.h"
 #include "db/record.h"
 #include "db/store.h"
 #include "payroll/tax_advance.h"
@@ -26,7 +27,8 @@ double grossFromNet(const GrossFromNetInput& in)
     const double gross = in.factor * (in.net - in.costs * in.rate - in.relief) / (1.0 - in.rate - in.health);
     if (!std::isfinite(gross))
         throw Error(QStringLiteral("Kwoty brutto nie da się obliczyć z podanych wartości."));
-    return gross;
+    // an amount: rounded once, by the step rounding, wherever it is shown
+    return R(0.01, gross);
 }
 
 GrossFromNetInput grossFromNetDefaults(const app::CompanySession& session)

@@ -20,8 +20,9 @@ struct GrossFromNetInput {
     double health = 0;
 };
 
-// G = w x (N - K x p - U) / (1 - p - z), unrounded; p + z of 1 or more has
-// no solution and gives 0. A negative or non-finite input is refused.
+// G = w x (N - K x p - U) / (1 - p - z) to the grosz (step rounding, so the
+// window and the command line show the same amount); p + z of 1 or more
+// has no solution and gives 0. A negative or non-finite input is refused.
 double grossFromNet(const GrossFromNetInput& in);
 
 // The figures of the company's rules: for a company whose scale type "PD"

@@ -1,11 +1,14 @@
 #include "app/company_creator.h"
 #include "app/company_session.h"
+#include "common/step_rounding.h"
 #include "db/store.h"
 #include "payroll/gross_from_net.h"
 #include "payroll/list_computation.h"
 #include "payroll/list_generation.h"
+#include "payroll/ui/gross_from_net_window.h"
 #include "test_support.h"
 
+#include <QDoubleSpinBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -134,6 +137,23 @@ TEST_F(Rules2026, GrossFromNetWithTheCompanysFigures)
     const payroll::GrossFromNetInput old = payroll::grossFromNetDefaults(*openCompany(home));
     EXPECT_DOUBLE_EQ(old.rate, payroll::GrossFromNetInput{}.rate);
     EXPECT_DOUBLE_EQ(old.health, 0);
+}
+
+// The window and the command line give one amount for one input: the
+// window uses the company's figures whole where the clerk did not edit a
+// box, and the amount is rounded once, by the step rounding.
+TEST_F(Rules2026, GrossFromNetIsTheSameInTheWindow)
+{
+    const payroll::GrossFromNetInput in = payroll::grossFromNetDefaults(*session);
+    for (double net : {4420.43, 5000.0, 6250.55, 7499.99}) {
+        payroll::ui::TfmOblWyn window(0.0, nullptr, in);
+        window.net()->setValue(net);
+        window.calculate();
+        payroll::GrossFromNetInput typed = in;
+        typed.net = net;
+        EXPECT_EQ(window.gross(), payroll::grossFromNet(typed)) << net;
+        EXPECT_DOUBLE_EQ(window.gross(), R(0.01, window.gross())) << net;
+    }
 }
 
 }  // namespace

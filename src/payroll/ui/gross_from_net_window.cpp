@@ -13,7 +13,8 @@
 
 namespace zelbor::payroll::ui {
 
-TfmOblWyn::TfmOblWyn(double previousGross, QWidget* parent, const GrossFromNetInput& defaults) : QDialog(parent)
+TfmOblWyn::TfmOblWyn(double previousGross, QWidget* parent, const GrossFromNetInput& defaults)
+    : QDialog(parent), m_defaults(defaults)
 {
     setObjectName(QStringLiteral("fmOblWyn"));
     setWindowTitle(QStringLiteral("Obliczanie kwoty brutto na podstawie netto"));
@@ -27,6 +28,8 @@ TfmOblWyn::TfmOblWyn(double previousGross, QWidget* parent, const GrossFromNetIn
     m_health = number(defaults.health, 4);
     m_health->setRange(0, 0.99);
     m_previous = number(previousGross, 2);
+    for (QDoubleSpinBox* box : {m_costs, m_relief, m_rate, m_factor, m_health})
+        connect(box, &QDoubleSpinBox::valueChanged, this, [this, box] { m_edited.insert(box); });
     m_grossLabel = new QLabel(this);
     m_grossLabel->setObjectName(QStringLiteral("Brutto"));
     m_differenceLabel = new QLabel(this);
@@ -61,11 +64,17 @@ QDoubleSpinBox* TfmOblWyn::number(double value, int decimals)
     return box;
 }
 
+double TfmOblWyn::valueOf(const QDoubleSpinBox* box, double figure) const
+{
+    return m_edited.contains(box) ? box->value() : figure;
+}
+
 void TfmOblWyn::calculate()
 {
     reportErrors(m_ui, [this] {
-        m_gross = grossFromNet({m_net->value(), m_costs->value(), m_relief->value(), m_rate->value(), m_factor->value(),
-            m_health->value()});
+        m_gross = grossFromNet({m_net->value(), valueOf(m_costs, m_defaults.costs),
+            valueOf(m_relief, m_defaults.relief), valueOf(m_rate, m_defaults.rate),
+            valueOf(m_factor, m_defaults.factor), valueOf(m_health, m_defaults.health)});
         m_difference = m_gross - m_previous->value();
         m_grossLabel->setText(formatAmount(m_gross));
         m_differenceLabel->setText(formatAmount(m_difference));

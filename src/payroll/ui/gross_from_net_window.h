@@ -4,6 +4,7 @@
 #include "ui/widget_interaction.h"
 
 #include <QDialog>
+#include <QSet>
 
 class QDoubleSpinBox;
 class QLabel;
@@ -40,6 +41,11 @@ private:
     QLabel* m_grossLabel;
     QLabel* m_differenceLabel;
     zelbor::ui::WidgetInteraction m_ui{this};
+    // the company's figures as they are: a box the clerk did not edit gives
+    // its figure whole, not as many decimals as it shows
+    GrossFromNetInput m_defaults;
+    QSet<const QDoubleSpinBox*> m_edited;
+    double valueOf(const QDoubleSpinBox* box, double figure) const;
     double m_gross = 0;
     double m_difference = 0;
 };
