@@ -3,11 +3,32 @@
 #include "common/char_conversion.h"
 #include "common/error.h"
 
+#include <QHash>
+#include <QStringDecoder>
+
 namespace zelbor::reports {
 
 namespace {
 
 constexpr int kMaxFallback = 8;  // \uc beyond this is read as this
+
+// The Windows code page of a font's \fcharset (0 when it names none: the
+// document's \ansicpg holds).
+int codePageOfCharset(int charset)
+{
+    switch (charset) {
+    case 0: return 1252;
+    case 238: return 1250;  // Central European: Polish
+    case 204: return 1251;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 163: return 1258;
+    default: return 0;
+    }
+}
 
 bool isLetter(char c)
 {
@@ -35,12 +56,15 @@ public:
                 flush();
                 m_tokens << RtfToken::groupStart();
                 ++m_depth;
+                m_groups.push_back(m_group);  // a group's font and \uc end with it
                 ++m_at;
             } else if (c == '}') {
                 flush();
                 if (--m_depth < 0)
                     throw Error::refused(QStringLiteral("Niepoprawna struktura dokumentu RTF."));
                 m_tokens << RtfToken::groupEnd();
+                if (!m_groups.isEmpty())
+                    m_group = m_groups.takeLast();
                 ++m_at;
             } else if (c == '\\') {
                 readControl();
@@ -70,10 +94,18 @@ private:
         m_text.clear();
     }
 
+    // A byte above 127 in the code page of the current font's character
+    // set, else of the document (\ansicpg).
     QString decodeByte(char byte) const
     {
         const QByteArray one(1, byte);
-        return m_codePage == 1250 ? fromWindows1250(one) : QString::fromLatin1(one);
+        const int codePage = m_fontCodePages.value(m_group.font, 0) ? m_fontCodePages.value(m_group.font) : m_codePage;
+        if (codePage == 1250)
+            return fromWindows1250(one);
+        if (codePage == 1252 || static_cast<unsigned char>(byte) < 0x80)
+            return QString::fromLatin1(one);
+        QStringDecoder decoder(QStringLiteral("windows-%1").arg(codePage).toLatin1().constData());
+        return decoder.isValid() ? decoder.decode(one) : QString::fromLatin1(one);
     }
 
     void readControl()
@@ -125,13 +157,17 @@ private:
             if (code < 0)
                 code += 65536;
             m_text += QChar(static_cast<char16_t>(code));
-            m_pendingFallback = m_fallbackLength;
+            m_pendingFallback = m_group.fallbackLength;
             return;
         }
         if (word == "uc" && parameter)
-            m_fallbackLength = std::clamp(*parameter, 0, kMaxFallback);
+            m_group.fallbackLength = std::clamp(*parameter, 0, kMaxFallback);
         if (word == "ansicpg" && parameter)
             m_codePage = *parameter;
+        if (word == "f" && parameter)
+            m_group.font = *parameter;
+        if (word == "fcharset" && parameter)
+            m_fontCodePages.insert(m_group.font, codePageOfCharset(*parameter));
         flush();
         m_tokens << RtfToken::control(word, parameter);
         if (word == "bin" && parameter && *parameter > 0) {
@@ -156,7 +192,14 @@ private:
     qsizetype m_at = 0;
     int m_depth = 0;
     int m_codePage = 1252;
-    int m_fallbackLength = 1;
+    // what a group sets for itself and its inner groups only
+    struct Group {
+        int font = -1;
+        int fallbackLength = 1;
+    };
+    Group m_group;
+    QList<Group> m_groups;
+    QHash<int, int> m_fontCodePages;  // font number -> code page of its \fcharset
     int m_pendingFallback = 0;
     QString m_text;
     RtfTokens m_tokens;

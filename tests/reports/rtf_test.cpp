@@ -131,6 +131,31 @@ TEST(RtfDocument, PolishLettersThroughBothEscapesAndValuesEscaped)
     EXPECT_EQ(rtfPlainText(readRtf(written)), QStringLiteral("[{x} \\par\\ ł]"));
 }
 
+// Documents from word processors: each font's character set gives the code
+// page of its bytes, \uc holds within its group only, \u takes negative
+// numbers, and a picture's \bin data stays out of the text.
+TEST(RtfDocument, ReadsWhatWordProcessorsWrite)
+{
+    const QList<std::pair<const char*, const char*>> cases = {
+        // Word: the document in 1252, the Polish font in 238
+        {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset238 Times New Roman CE;}}"
+         "\\f1 Zak\\'b3ad \\'9cwiadczenie}",
+            "Zakład świadczenie"},
+        // the code page switched per font within one paragraph
+        {"{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0\\fcharset238 Arial;}{\\f1\\fcharset0 Arial;}}"
+         "\\f0 \\'b3{\\f1 \\'b3}\\'b3}",
+            "ł³ł"},
+        // \uc set inside a group ends with it
+        {"{\\rtf1\\ansi {\\uc2\\u322 xx}\\u322 ?a}", "łła"},
+        // \u with a negative number (above 32767)
+        {"{\\rtf1\\ansi \\u-3913 ?}", "\xef\x82\xb7"},
+        // a picture's data in a group of its own
+        {"{\\rtf1\\ansi przed{\\*\\pict\\bin3 a}b} po}", "przed po"},
+    };
+    for (const auto& [rtf, expected] : cases)
+        EXPECT_EQ(rtfPlainText(readRtf(QByteArray(rtf))), QString::fromUtf8(expected)) << rtf;
+}
+
 // A picture's raw bytes after \binN are data, not syntax: a brace or a
 // backslash among them neither refuses the file nor is re-encoded.
 TEST(RtfDocument, BinaryDataIsTakenAsItIs)
