@@ -83,4 +83,23 @@ void saveParameters(const CompanySession& session, const QVariantMap& changes)
     session.store().update(QStringLiteral("PARAM"), values, QStringLiteral("Firma = ?"), {session.firma()});
 }
 
+QList<db::KeyCaption> parameterChoices(const CompanySession& session, ParameterChoice choice)
+{
+    auto& store = session.store();
+    const QStringList name{QStringLiteral("Nazwa")};
+    switch (choice) {
+    case ParameterChoice::TaxOffice:
+        return db::keyCaptions(store, QStringLiteral("TABUS"), QStringLiteral("IdUrzad"), name);
+    case ParameterChoice::Component:
+        return db::keyCaptions(store, QStringLiteral("SKLADNIK"), QStringLiteral("IDSkladnik"), name);
+    case ParameterChoice::Employee: {
+        const QStringList person{QStringLiteral("Nazwisko"), QStringLiteral("Imie")};
+        return db::keyCaptions(
+            store, QStringLiteral("KartaP"), QStringLiteral("IDPrac"), person, person, QStringLiteral(" "));
+    }
+    case ParameterChoice::List: break;
+    }
+    return db::keyCaptions(store, QStringLiteral("TabListy"), QStringLiteral("IdLista"), name);
+}
+
 }  // namespace zelbor::app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/lookups.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -21,6 +23,12 @@ QString companyTaxOffice(const CompanySession& session, const QVariantMap& param
 // symbol cannot change; in the template company DEMO neither can its two
 // names.
 void saveParameters(const CompanySession& session, const QVariantMap& changes);
+
+// What a parameter that names a row offers to choose from: the tax offices
+// (IDUrzad), the components (IDSkladnikD), the employees (IDPracD, by
+// surname and first name) and the list definitions (IDListaD).
+enum class ParameterChoice { TaxOffice, Component, Employee, List };
+QList<db::KeyCaption> parameterChoices(const CompanySession& session, ParameterChoice choice);
 
 // Whether the names of this company are locked (the template company).
 bool namesLocked(const QString& firma);

@@ -4,7 +4,7 @@
 #include "common/error.h"
 #include "common/interaction.h"
 #include "db/schema_upgrade.h"
-#include "db/table_creator.h"
+#include "personnel/card_fields.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -87,7 +87,7 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event)
 void AboutBox::upgradeEmployeeTable()
 {
     reportErrors(m_ui, [this] {
-        const QStringList added = db::ensureDescribedFields(m_session.store(), QStringLiteral("KartaP"));
+        const QStringList added = personnel::addMissingCardFields(m_session);
         m_ui.inform(added.isEmpty()
                 ? QStringLiteral("Tabela pracowników ma już wszystkie pola.")
                 : QStringLiteral("Dodano pola tabeli pracowników: %1.").arg(added.join(QStringLiteral(", "))));

@@ -157,7 +157,6 @@ TfmParam::TfmParam(const app::CompanySession& session, Interaction& ui, QWidget*
 QWidget* TfmParam::makeEditor(const QString& field, Kind kind)
 {
     const QVariant value = m_loaded.value(field);
-    auto& store = m_session.store();
     QWidget* editor = nullptr;
     switch (kind) {
     case Kind::Check: {
@@ -171,16 +170,12 @@ QWidget* TfmParam::makeEditor(const QString& field, Kind kind)
     case Kind::Employee:
     case Kind::List: {
         auto* box = new QComboBox(this);
-        const auto name = QStringList{QStringLiteral("Nazwa")};
         fillChoices(box,
-            kind == Kind::Office ? db::keyCaptions(store, QStringLiteral("TABUS"), QStringLiteral("IdUrzad"), name)
-                : kind == Kind::Component
-                ? db::keyCaptions(store, QStringLiteral("SKLADNIK"), QStringLiteral("IDSkladnik"), name)
-                : kind == Kind::Employee
-                ? db::keyCaptions(store, QStringLiteral("KartaP"), QStringLiteral("IDPrac"),
-                    {QStringLiteral("Nazwisko"), QStringLiteral("Imie")},
-                    {QStringLiteral("Nazwisko"), QStringLiteral("Imie")}, QStringLiteral(" "))
-                : db::keyCaptions(store, QStringLiteral("TabListy"), QStringLiteral("IdLista"), name));
+            parameterChoices(m_session,
+                kind == Kind::Office          ? ParameterChoice::TaxOffice
+                    : kind == Kind::Component ? ParameterChoice::Component
+                    : kind == Kind::Employee  ? ParameterChoice::Employee
+                                              : ParameterChoice::List));
         const int index = db::isEmptyValue(value) ? 0 : box->findData(value.toLongLong());
         box->setCurrentIndex(std::max(0, index));
         editor = box;

@@ -1,4 +1,5 @@
 #include "payroll/ui/assignment_window.h"
+#include "payroll/payroll_choices.h"
 
 #include "ui/date_box.h"
 
@@ -70,13 +71,9 @@ TfmListaPr::TfmListaPr(const app::CompanySession& session, Interaction& ui, QWid
     for (const auto& d : listDefinitions(session))
         m_list->addItem(d.value(QStringLiteral("Nazwa")).toString(), d.value(QStringLiteral("IdLista")));
     m_department = new QComboBox(this);
-    fillChoice(m_department, QStringLiteral("<wszystkie działy>"),
-        db::keyCaptions(
-            session.store(), QStringLiteral("TabDzial"), QStringLiteral("IdDzial"), {QStringLiteral("Nazwa")}));
+    fillChoice(m_department, QStringLiteral("<wszystkie działy>"), choices::departments(session));
     m_group = new QComboBox(this);
-    fillChoice(m_group, QStringLiteral("<wszystkie grupy>"),
-        db::keyCaptions(
-            session.store(), QStringLiteral("TabGrZaw"), QStringLiteral("IdGrZawod"), {QStringLiteral("Nazwa")}));
+    fillChoice(m_group, QStringLiteral("<wszystkie grupy>"), choices::professionGroups(session));
     m_day = new zelbor::ui::DateBox(QDate::currentDate(), this);
     m_all = new QCheckBox(QStringLiteral("Wszyscy pracownicy bez względu na datę zatrud."), this);
     m_available = employeeGrid(this);

@@ -1,4 +1,5 @@
 #include "payroll/ui/component_window.h"
+#include "payroll/payroll_choices.h"
 
 #include "app/company_session.h"
 #include "common/error.h"
@@ -203,13 +204,10 @@ int TfmSkladnik::count() const
 void TfmSkladnik::buildDefinitionTab(QWidget* page)
 {
     auto* form = formOn(page);
-    auto& store = m_session.store();
     m_form->add(form, QStringLiteral("Symbol:"), QStringLiteral("Symbol"), Kind::Text, 8);
     m_form->add(form, QStringLiteral("Nazwa:"), QStringLiteral("Nazwa"), Kind::Text, 50);
     m_form->add(form, QStringLiteral("Typ składnika:"), QStringLiteral("TypSkl"), Kind::Choice, 0,
-        choicesFrom(
-            db::keyCaptions(store, QStringLiteral("TabTypS"), QStringLiteral("Symbol"), {QStringLiteral("Nazwa")}),
-            QString()));
+        choicesFrom(choices::componentTypes(m_session), QString()));
     m_form->add(form, QStringLiteral("Opis grupy na liście:"), QStringLiteral("ObliczWG"), Kind::Choice);
     auto* groups = button(page, QStringLiteral("Opisy grup..."));
     connect(groups, &QPushButton::clicked, this, &TfmSkladnik::openGroupDescriptions);
@@ -288,9 +286,7 @@ void TfmSkladnik::buildAdditionalTab(QWidget* page)
             {QStringLiteral("Z"), QStringLiteral("Składnik dzielony zgodnie z zarejestroanymi zlec.")}});
     m_form->add(form, QStringLiteral("Składnik związany z kasą/pożyczką:"), QStringLiteral("Kasa"), Kind::Check);
     m_form->add(form, QStringLiteral("Kasa:"), QStringLiteral("IDKasa"), Kind::Choice, 0,
-        choicesFrom(db::keyCaptions(
-                        m_session.store(), QStringLiteral("Kasa"), QStringLiteral("IDKasa"), {QStringLiteral("Nazwa")}),
-            QStringLiteral("<brak>")));
+        choicesFrom(choices::loanFunds(m_session), QStringLiteral("<brak>")));
     m_form->add(form, QStringLiteral("Rola w kasie:"), QStringLiteral("KasaPole"), Kind::Choice, 0,
         {{QVariant(), QStringLiteral("(nie dotyczy)")}, {QStringLiteral("Wklad"), QStringLiteral("Wkład")},
             {QStringLiteral("Pozyczka"), QStringLiteral("Pożyczka")},
@@ -323,8 +319,7 @@ void TfmSkladnik::buildGroupsTab(QWidget* page)
     auto* layout = new QHBoxLayout(page);
     auto* groups = new QWidget(page);
     auto* form = formOn(groups);
-    const auto titles = db::keyCaptions(m_session.store(), QStringLiteral("Grupy"), QStringLiteral("Pole"),
-        {QStringLiteral("Opis")}, {QStringLiteral("Symbol")});
+    const auto titles = choices::summaryGroupTitles(m_session);
     for (int g = 1; g <= 12; ++g) {
         const QString field = QStringLiteral("G%1").arg(g);
         QString title = field;
@@ -371,15 +366,10 @@ void TfmSkladnik::buildGroupsTab(QWidget* page)
 
 void TfmSkladnik::refreshChoices()
 {
-    auto& store = m_session.store();
     m_form->setChoices(QStringLiteral("SymbolPodatku"),
-        choicesFrom(db::keyCaptions(store, QStringLiteral("SKLPOD"), QStringLiteral("Symbol"),
-                        {QStringLiteral("Symbol"), QStringLiteral("Opis")}),
-            QStringLiteral("<nieopodatkowany>")));
-    m_form->setChoices(QStringLiteral("SymbolZUS"),
-        choicesFrom(db::keyCaptions(store, QStringLiteral("SYMZUS"), QStringLiteral("SYMBOL"),
-                        {QStringLiteral("SYMBOL"), QStringLiteral("OPIS")}),
-            QStringLiteral("<bez ZUS>")));
+        choicesFrom(choices::taxTypes(m_session), QStringLiteral("<nieopodatkowany>")));
+    m_form->setChoices(
+        QStringLiteral("SymbolZUS"), choicesFrom(choices::zusSets(m_session), QStringLiteral("<bez ZUS>")));
     QHash<QString, QString> described;
     for (const QVariantMap& d : groupDescriptions(m_session))
         described.insert(

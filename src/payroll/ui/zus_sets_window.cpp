@@ -1,5 +1,6 @@
 #include "payroll/ui/zus_sets_window.h"
 #include "common/percent.h"
+#include "payroll/payroll_choices.h"
 
 #include "app/company_parameters.h"
 #include "app/company_session.h"
@@ -126,8 +127,7 @@ TfmSklZUS::TfmSklZUS(const app::CompanySession& session, Interaction& ui, QWidge
     m_itemForm->add(leftForm, QStringLiteral("Liczbę osób wpisz do pola:"), QStringLiteral("PoleSPR2"), Kind::Choice, 0,
         totalsFields());
     QList<Choice> taxes = {{QVariant(), QStringLiteral("<nie ma wpływu na podatek>")}};
-    for (const auto& [symbol, caption] : db::keyCaptions(session.store(), QStringLiteral("SKLPOD"),
-             QStringLiteral("Symbol"), {QStringLiteral("Symbol"), QStringLiteral("Opis")}, {QStringLiteral("Symbol")}))
+    for (const auto& [symbol, caption] : choices::taxTypes(session))
         taxes.append({symbol, caption});
     m_itemForm->add(
         leftForm, QStringLiteral("Dotyczy podstawy podatku:"), QStringLiteral("SymbolPodatku"), Kind::Choice, 0, taxes);

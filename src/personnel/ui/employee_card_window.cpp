@@ -1,4 +1,5 @@
 #include "personnel/ui/employee_card_window.h"
+#include "personnel/card_fields.h"
 #include "personnel/ui/personnel_rtf.h"
 
 #include "personnel/ui/averages_window.h"
@@ -147,7 +148,7 @@ void TfmKart::buildListPage()
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setAlternatingRowColors(true);
-    const QStringList columns = m_session.store().columns(QStringLiteral("KartaP"));
+    const QStringList columns = cardColumns(m_session);
     m_list->setColumnCount(int(columns.size()));
     // the clerk's titles over the columns; the field's name stays with each
     const auto titles = m_file.fieldTitles();
@@ -311,7 +312,7 @@ void TfmKart::reload(qint64 select)
 {
     m_rows = m_file.employees(m_employmentState, m_order, &m_filter);
     m_loading = true;
-    const QStringList columns = m_session.store().columns(QStringLiteral("KartaP"));
+    const QStringList columns = cardColumns(m_session);
     m_list->setRowCount(int(m_rows.size()));
     for (int r = 0; r < m_rows.size(); ++r) {
         for (int c = 0; c < columns.size(); ++c)

@@ -6,6 +6,7 @@
 #include "db/lookups.h"
 #include "db/record.h"
 #include "db/store.h"
+#include "personnel/card_fields.h"
 #include "personnel/employee_card.h"
 
 #include <QCheckBox>
@@ -35,15 +36,10 @@ TfmFilterFrm::TfmFilterFrm(
     m_fields->setHorizontalHeaderLabels({QStringLiteral("Pole")});
     m_fields->horizontalHeader()->setStretchLastSection(true);
     m_fields->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const QStringList cardColumns = session.store().columns(QStringLiteral("KartaP"));
-    for (const auto& [pole, tytul] : db::keyCaptions(session.store(), QStringLiteral("POLAWZ"), QStringLiteral("Pole"),
-             {QStringLiteral("Tytul")}, {QStringLiteral("Opis")})) {
-        const QString name = db::matchingField(cardColumns, pole.toString());
-        if (name.isEmpty())
-            continue;
+    for (const TitledField& f : titledCardFields(session)) {
         m_fields->insertRow(m_fields->rowCount());
-        m_fields->setItem(m_fields->rowCount() - 1, 0, new QTableWidgetItem(tytul));
-        m_fieldNames << name;
+        m_fields->setItem(m_fields->rowCount() - 1, 0, new QTableWidgetItem(f.title));
+        m_fieldNames << f.name;
     }
     m_values = new QListWidget(this);
     auto* operators = new QListWidget(this);
@@ -111,7 +107,7 @@ void TfmFilterFrm::pickField(int row)
     append(name);
     // the values the employees have in this field (a checked name, quoted)
     m_values->clear();
-    m_values->addItems(db::distinctValues(m_session.store(), QStringLiteral("KartaP"), name));
+    m_values->addItems(cardFieldValues(m_session, name));
 }
 
 void TfmFilterFrm::pickValue(int row)
@@ -129,8 +125,8 @@ void TfmFilterFrm::addOperator(const QString& op)
 bool TfmFilterFrm::apply()
 {
     try {
-        m_filter = EmployeeFilter::parse(m_filterText->currentText(),
-            m_session.store().columns(QStringLiteral("KartaP")), {m_case->isChecked(), m_partial->isChecked()});
+        m_filter = EmployeeFilter::parse(
+            m_filterText->currentText(), cardColumns(m_session), {m_case->isChecked(), m_partial->isChecked()});
     } catch (const Error& e) {
         reportError(m_ui, e);
         return false;

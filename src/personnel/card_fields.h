@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zelbor::app {
+class CompanySession;
+}
+
+// The fields of the employee cards as the personnel windows offer them.
+namespace zelbor::personnel {
+
+// The card's columns as the store holds them.
+QStringList cardColumns(const app::CompanySession& session);
+
+// The card's fields with the titles the field list (POLAWZ) gives them, in
+// the list's order; fields the cards lack are left out.
+struct TitledField {
+    QString name;  // the card's column
+    QString title;
+};
+QList<TitledField> titledCardFields(const app::CompanySession& session);
+
+// The card's fields its description has and the table lacks, added (the
+// about box's hidden upgrade); returns their names.
+QStringList addMissingCardFields(const app::CompanySession& session);
+
+// The different values the employees have in a card field (a checked name).
+QStringList cardFieldValues(const app::CompanySession& session, const QString& field);
+
+}  // namespace zelbor::personnel
