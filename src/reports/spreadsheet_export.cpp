@@ -77,11 +77,13 @@ QString writeXls(const ExportCopy& copy, const QString& chosen, Interaction& ui)
 {
     if (copy.rows.isEmpty())
         return QString();
-    if (QFile::exists(chosen)
-        && ui.ask(QStringLiteral("Naciśnij OK aby zamienić %1").arg(chosen), QuestionButtons::YesNoCancel)
+    // the question names the file that would be replaced: the chosen name
+    // with the extension .XLS, whatever extension was typed
+    const QString path = xlsFileName(chosen);
+    if (QFile::exists(path)
+        && ui.ask(QStringLiteral("Naciśnij OK aby zamienić %1").arg(path), QuestionButtons::YesNoCancel)
             != Answer::Yes)
         return QString();
-    QString path = xlsFileName(chosen);
     writeFileChecked(path, xlsBytes(copy));
     return path;
 }

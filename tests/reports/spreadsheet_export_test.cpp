@@ -91,6 +91,13 @@ TEST(SpreadsheetExport, WritesAnXlsFileAndAsksBeforeReplacingOne)
     EXPECT_EQ(writeXls(other, written, ui), written);
     EXPECT_EQ(readAll(written), QByteArray("B\t\r\n2\r\n"));
 
+    // another extension typed: the .XLS file of that name is the one asked
+    // about, and kept when the answer is no
+    ui.answers = {Answer::No};
+    EXPECT_TRUE(writeXls(copy, dir.filePath(QStringLiteral("Dane.txt")), ui).isEmpty());
+    EXPECT_EQ(ui.questions.last(), QStringLiteral("Naciśnij OK aby zamienić ") + written);
+    EXPECT_EQ(readAll(written), QByteArray("B\t\r\n2\r\n"));
+
     // nothing to export: nothing written
     const ExportCopy empty = PrzepiszDoListView({{QStringLiteral("A"), QStringLiteral("A")}}, {}, QString());
     EXPECT_TRUE(writeXls(empty, dir.filePath(QStringLiteral("Puste.XLS")), ui).isEmpty());
