@@ -214,13 +214,16 @@ bool writeValue(DBFInfo* dbf, int record, int index, const DbaseField& column, c
 
 void addColumns(DBFInfo* dbf, const QList<DbaseField>& columns)
 {
-    QStringList names;
+    // names in the data's code page, at most ten bytes as the format keeps them
+    QList<QByteArray> names;
     for (const DbaseField& column : columns) {
-        if (names.contains(column.name))
-            throw Error(QStringLiteral("Pole %1 występuje w pliku dBase dwa razy.").arg(column.name));
-        names << column.name;
-        if (DBFAddNativeFieldType(dbf, column.name.toLatin1().constData(), column.type, column.width, column.decimals)
-            < 0)
+        const QByteArray name = toWindows1250(column.name).left(10);
+        if (names.contains(name))
+            throw Error(
+                QStringLiteral("Pole %1 występuje w pliku dBase dwa razy (nazwy pól mają tam najwyżej 10 znaków).")
+                    .arg(column.name));
+        names << name;
+        if (DBFAddNativeFieldType(dbf, name.constData(), column.type, column.width, column.decimals) < 0)
             throw Error(QStringLiteral("Nie można dodać pola %1 do pliku dBase.").arg(column.name));
     }
 }
@@ -320,7 +323,7 @@ DbaseTable readDbaseFile(const QString& path)
         char name[XBASE_FLDNAME_LEN_READ + 1] = {};
         DbaseField field;
         DBFGetFieldInfo(dbf.get(), index, name, &field.width, &field.decimals);
-        field.name = QString::fromLatin1(name);
+        field.name = fromWindows1250(QByteArray(name));
         field.type = DBFGetNativeFieldType(dbf.get(), index);
         table.fields << field;
     }

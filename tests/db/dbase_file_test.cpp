@@ -81,6 +81,11 @@ TEST(DbaseFile, RefusesWhatDoesNotFitAndLeavesTheFileAlone)
     EXPECT_THROW(db::writeDbaseFile(path, clash, {}), Error);  // both would be MIEJSCOWOS
     EXPECT_EQ(db::readDbaseFile(path).fields.size(), kFields.size());
 
+    // Polish letters of a field name kept in the file's code page, not "?"
+    const QString polish = QDir(dir.path()).filePath(QStringLiteral("P.DBF"));
+    db::writeDbaseFile(polish, {{QStringLiteral("pŁódź"), FieldType::Number}}, {{{QStringLiteral("pŁódź"), 1.0}}});
+    ASSERT_EQ(db::readDbaseFile(polish).fields.size(), 1);
+    EXPECT_EQ(db::readDbaseFile(polish).fields.first().name.toUpper(), QStringLiteral("PŁÓDŹ"));
     EXPECT_THROW(db::writeDbaseFile(QStringLiteral("/nonexistent/T.DBF"), kFields, {}), Error);
     EXPECT_THROW(db::readDbaseFile(QDir(dir.path()).filePath(QStringLiteral("none.dbf"))), Error);
 }
