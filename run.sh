@@ -110,7 +110,8 @@ echo "== Dekretowanie list i polecenia księgowania za $period (format KG, katal
 mkdir -p build/ksiegowosc
 "$cli" --company PRZYKLAD params set "FKKat=$(pwd)/build/ksiegowosc" SymFK=PR A2=N > /dev/null
 "$cli" --company PRZYKLAD post "$period" | grep -E '^(Lista płac|Zakończono|.*brak symbolu)' | head -8
-"$cli" --company PRZYKLAD posting-export "$period" --format KG --out-dir build/wydruki
+# into the company's own file of the accounting program (supplied with the company)
+"$cli" --company PRZYKLAD posting-export "$period" --format KG
 "$cli" --company PRZYKLAD postings "$period" | sed -n 1,7p
 "$cli" --company PRZYKLAD posting-text "$period" --out "build/ksiegowosc/PQ${period/-/}.txt"
 echo "== Zestawienia miesięczne za $period: listy, składniki, drzewo wynagrodzeń"

@@ -209,8 +209,8 @@ PostingExport::Result PostingExport::run(
     result.file = QDir(folder).filePath(postingFileName(format));
     // the accounting program reads the structure of the company's own file
     if (!QFileInfo(result.file).isFile()) {
-        throw Error::refused(QStringLiteral("Brak pliku %1 w katalogu firmy - polecenia księgowania nie zostały "
-                                            "wyeksportowane.")
+        throw Error::refused(QStringLiteral("Brak pliku %1 (pliku programu księgowego, do którego zapisuje się "
+                                            "polecenia) - polecenia księgowania nie zostały wyeksportowane.")
                                  .arg(result.file));
     }
     const QList<db::DbaseField> columns = db::readDbaseFile(result.file).fields;

@@ -98,6 +98,15 @@ QString programFile(const Context& c, const QString& file)
     return QFileInfo::exists(file) ? file : queries::queryFilePath(c.directory.home(), file);
 }
 
+// A template named on the command line: the same, an RTF file of the
+// program directory (the supplied "lista_plac_wzorzec.rtf") taken by its
+// bare name.
+QString programTemplate(const Context& c, const QString& file)
+{
+    const bool bareName = QFileInfo(file).path() == QLatin1String(".") && !file.startsWith(QLatin1String("./"));
+    return QFileInfo::exists(file) || !bareName ? file : QDir(c.directory.home()).filePath(file);
+}
+
 StatementResult runQueryFile(Context& c, const QString& name, const QStringList& values)
 {
     const QString file = programFile(c, name);
@@ -263,7 +272,7 @@ void commandRtfReport(Context& c)
     if (!args.isEmpty())
         throw UsageError{QStringLiteral("Nieznane opcje: %1").arg(args.join(QLatin1Char(' ')))};
     data.variables = queries::reportVariables(*c.session, c.options.today);
-    queries::writeRtfReport(programFile(c, templateFile), data, *out, c.ui);
+    queries::writeRtfReport(programTemplate(c, templateFile), data, *out, c.ui);
     c.ui.inform(QStringLiteral("Zapisano raport: %1").arg(*out));
 }
 
@@ -332,7 +341,7 @@ void commandListRtf(Context& c)
     if (!templateFile || !out || !args.isEmpty())
         throw UsageError{QStringLiteral("Potrzebne --template SZABLON.rtf i --out PLIK.")};
     queries::writeRtfReport(
-        programFile(c, *templateFile), queries::listRtfData(*c.session, r, c.options.today), *out, c.ui);
+        programTemplate(c, *templateFile), queries::listRtfData(*c.session, r, c.options.today), *out, c.ui);
     c.ui.inform(QStringLiteral("Zapisano raport: %1").arg(*out));
 }
 

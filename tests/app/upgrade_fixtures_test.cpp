@@ -80,7 +80,8 @@ TEST_P(UpgradeFixtures, AnEarlierDirectoryOpensUpgradedWithItsFigures)
     EXPECT_GT(employees, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EarlierVersions, UpgradeFixtures, ::testing::Values("krok1", "krok7"));
+INSTANTIATE_TEST_SUITE_P(
+    EarlierVersions, UpgradeFixtures, ::testing::Values("krok1", "krok2", "krok3", "krok4", "krok5", "krok6", "krok7"));
 
 }  // namespace
 }  // namespace zelbor::test

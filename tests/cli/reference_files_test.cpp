@@ -130,6 +130,11 @@ TEST_F(ReferenceFiles, EveryOutsideFileIsAsExpected)
         output(QStringLiteral("lista_szablon.rtf"))});
     run({QStringLiteral("list-rtf"), QStringLiteral("2002-01"), QStringLiteral("1"), QStringLiteral("--template"),
         output(QStringLiteral("lista_szablon.rtf")), QStringLiteral("--out"), output(QStringLiteral("lista.rtf"))});
+    // a template of the program directory named bare, as the README's demonstration names it
+    run({QStringLiteral("list-rtf"), QStringLiteral("2002-01"), QStringLiteral("1"), QStringLiteral("--template"),
+        QStringLiteral("lista_plac_wzorzec.rtf"), QStringLiteral("--out"),
+        output(QStringLiteral("lista_programu.rtf"))});
+    EXPECT_TRUE(QFile::exists(output(QStringLiteral("lista_programu.rtf"))));
     run({QStringLiteral("fill-document"), QStringLiteral("zaswiadczenie_o_zatrudnieniu.rtf"),
         QStringLiteral("--employee"), QStringLiteral("1"), QStringLiteral("--out"),
         output(QStringLiteral("zaswiadczenie.rtf"))});
