@@ -81,8 +81,7 @@ QString writeXls(const ExportCopy& copy, const QString& chosen, Interaction& ui)
     // with the extension .XLS, whatever extension was typed
     const QString path = xlsFileName(chosen);
     if (QFile::exists(path)
-        && ui.ask(QStringLiteral("Naciśnij OK aby zamienić %1").arg(path), QuestionButtons::YesNoCancel)
-            != Answer::Yes)
+        && ui.ask(QStringLiteral("Naciśnij OK aby zamienić %1").arg(path), QuestionButtons::YesNoCancel) != Answer::Yes)
         return QString();
     writeFileChecked(path, xlsBytes(copy));
     return path;
