@@ -5,35 +5,17 @@
 #include "common/interaction.h"
 #include "db/schema_upgrade.h"
 #include "personnel/card_fields.h"
+#include "shell/program_picture.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace zelbor::shell {
-
-namespace {
-
-QPixmap programPicture()
-{
-    QPixmap pixmap(64, 64);
-    pixmap.fill(QColor(0, 70, 140));
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPointSize(20);
-    painter.setFont(font);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Z"));
-    return pixmap;
-}
-
-}  // namespace
 
 AboutBox::AboutBox(const app::CompanySession& session, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_session(session), m_ui(ui)
@@ -41,7 +23,7 @@ AboutBox::AboutBox(const app::CompanySession& session, Interaction& ui, QWidget*
     setObjectName(QStringLiteral("fmOProgramie"));
     setWindowTitle(QStringLiteral("O programie"));
     m_picture = new QLabel(this);
-    m_picture->setPixmap(programPicture());
+    m_picture->setPixmap(programPicture(64, 64, 20, QStringLiteral("Z")));
     m_picture->installEventFilter(this);
     auto* title = new QLabel(
         QStringLiteral("<h2>Zelbor</h2>program płacowo-kadrowy<br>wersja %1").arg(QStringLiteral(ZELBOR_VERSION)),

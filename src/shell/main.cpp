@@ -6,35 +6,17 @@
 #include "common/error.h"
 #include "common/program_log.h"
 #include "shell/main_window.h"
+#include "shell/program_picture.h"
 #include "ui/guarded_application.h"
 #include "ui/polish_locale.h"
 #include "ui/widget_interaction.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QPainter>
 #include <QSettings>
 #include <QSplashScreen>
 
 #include <cstdio>
-
-namespace {
-
-QPixmap splashPicture()
-{
-    QPixmap pixmap(420, 200);
-    pixmap.fill(QColor(0, 70, 140));
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPointSize(24);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Zelbor"));
-    return pixmap;
-}
-
-}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -70,7 +52,7 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    QSplashScreen splash(splashPicture());
+    QSplashScreen splash(zelbor::shell::programPicture(420, 200, 24, QStringLiteral("Zelbor")));
     splash.show();
     QApplication::processEvents();
 
