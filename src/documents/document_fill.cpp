@@ -117,16 +117,6 @@ QList<DocumentField> documentFields(const app::CompanySession& session)
     return fields;
 }
 
-QList<EmployeeChoice> employeeChoices(const app::CompanySession& session)
-{
-    QList<EmployeeChoice> list;
-    QSqlQuery q = session.store().exec(
-        QStringLiteral("SELECT IDPrac, Nazwisko, Imie FROM KartaP ORDER BY Nazwisko, Imie, IDPrac"));
-    while (q.next())
-        list.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
-    return list;
-}
-
 bool isListSection(const QString& name)
 {
     return findSection(name) != nullptr;

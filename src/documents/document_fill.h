@@ -40,15 +40,6 @@ bool isListSection(const QString& name);
 // the calendar year of `today`.
 QString listSectionText(const app::CompanySession& session, qint64 idPrac, const QString& section, const QDate& today);
 
-// The employees to fill a template for ("Lista pracowników firmy"), by
-// surname and first name.
-struct EmployeeChoice {
-    qint64 idPrac = 0;
-    QString nazwisko;
-    QString imie;
-};
-QList<EmployeeChoice> employeeChoices(const app::CompanySession& session);
-
 struct FillOutcome {
     bool filled = false;  // a marker was processed
     int replaced = 0;

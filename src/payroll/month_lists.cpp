@@ -70,6 +70,16 @@ QList<qint64> listsOfMonth(const app::CompanySession& session, int year, int mon
     return ids;
 }
 
+QString monthListName(const app::CompanySession& session, int year, int month, qint64 listId)
+{
+    auto& store = session.store();
+    const QString pa = db::periodTableName(db::PeriodFamily::PA, year, month);
+    if (!store.tableExists(pa))
+        return QString();
+    return store.scalar(QStringLiteral("SELECT Nazwa FROM %1 WHERE IdLista = ?").arg(store.quotedTable(pa)), {listId})
+        .toString();
+}
+
 bool deleteMonthList(const app::CompanySession& session, Interaction& ui, int year, int month, qint64 listId)
 {
     app::SprawdzPrawa(session.signedInUser(), app::menuEntry(app::menu::kListaMiesieczna));
@@ -78,8 +88,7 @@ bool deleteMonthList(const app::CompanySession& session, Interaction& ui, int ye
     const QString pa = store.quotedTable(db::periodTableName(db::PeriodFamily::PA, year, month));
     const QString pb = store.quotedTable(db::periodTableName(db::PeriodFamily::PB, year, month));
     const QString pl = store.quotedTable(db::periodTableName(db::PeriodFamily::PL, year, month));
-    const QString name
-        = store.scalar(QStringLiteral("SELECT Nazwa FROM %1 WHERE IdLista = ?").arg(pa), {listId}).toString();
+    const QString name = monthListName(session, year, month, listId);
     if (ui.ask(QStringLiteral("Zamierzasz usunąć listę płac: ") + name
                 + QStringLiteral("\nJeśli chcesz zrezygnować wciśnij klawisz <Rezygnuj>."),
             QuestionButtons::OkCancel)

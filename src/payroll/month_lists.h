@@ -30,6 +30,10 @@ void warnIfCopiedToAnnual(const app::CompanySession& session, Interaction& ui, i
 
 // "Usuń listę płac": the list's entries, totals rows and header, in one
 // transaction, after the question.
+// The name a month's list carries in its header; empty when the month has
+// no lists.
+QString monthListName(const app::CompanySession& session, int year, int month, qint64 listId);
+
 bool deleteMonthList(const app::CompanySession& session, Interaction& ui, int year, int month, qint64 listId);
 
 // The totals derived on display.

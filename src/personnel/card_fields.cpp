@@ -3,8 +3,11 @@
 #include "app/company_session.h"
 #include "db/lookups.h"
 #include "db/record.h"
+#include "db/sql_dialect.h"
 #include "db/store.h"
 #include "db/table_creator.h"
+
+#include <QSqlQuery>
 
 namespace zelbor::personnel {
 
@@ -13,6 +16,16 @@ namespace {
 const QString kCard = QStringLiteral("KartaP");
 
 }  // namespace
+
+QList<EmployeeChoice> employeeChoices(const app::CompanySession& session)
+{
+    QList<EmployeeChoice> list;
+    QSqlQuery q = session.store().exec(
+        QStringLiteral("SELECT IDPrac, Nazwisko, Imie FROM KartaP ORDER BY %1").arg(db::dialect::employeeNameOrder()));
+    while (q.next())
+        list.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+    return list;
+}
 
 QStringList cardColumns(const app::CompanySession& session)
 {

@@ -11,6 +11,15 @@ class CompanySession;
 // The fields of the employee cards as the personnel windows offer them.
 namespace zelbor::personnel {
 
+// The employees to choose from ("Lista pracowników firmy"), by surname,
+// first name and number.
+struct EmployeeChoice {
+    qint64 idPrac = 0;
+    QString nazwisko;
+    QString imie;
+};
+QList<EmployeeChoice> employeeChoices(const app::CompanySession& session);
+
 // The card's columns as the store holds them.
 QStringList cardColumns(const app::CompanySession& session);
 

@@ -137,17 +137,6 @@ reports::RtfTemplateData listRtfData(
     return data;
 }
 
-QString listName(const app::CompanySession& session, const ListRtfRequest& request)
-{
-    auto& store = session.store();
-    const QString pa = db::periodTableName(db::PeriodFamily::PA, request.year, request.month);
-    if (!store.tableExists(pa))
-        return QString();
-    return store
-        .scalar(QStringLiteral("SELECT Nazwa FROM %1 WHERE IdLista = ?").arg(store.quotedTable(pa)), {request.listId})
-        .toString();
-}
-
 QStringList listTemplateLines(const app::CompanySession& session, const ListRtfRequest& request)
 {
     requireRights(session);

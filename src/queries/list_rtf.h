@@ -36,9 +36,6 @@ struct ListRtfRequest {
 reports::RtfTemplateData listRtfData(
     const app::CompanySession& session, const ListRtfRequest& request, const QDate& today);
 
-// The list's name as its month's header holds it.
-QString listName(const app::CompanySession& session, const ListRtfRequest& request);
-
 // "Szablon RTF": the company and date lines, then a block for A, B and C,
 // and one for D per checked box (details, then summary), amounts as
 // \fnum markers.

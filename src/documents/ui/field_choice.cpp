@@ -1,5 +1,6 @@
 #include "documents/ui/field_choice.h"
 
+#include "personnel/card_fields.h"
 #include "ui/grid_widgets.h"
 
 #include <QDialog>
@@ -69,7 +70,7 @@ std::optional<QString> chooseDocumentField(const QList<DocumentField>& fields, Q
 
 std::optional<qint64> chooseEmployee(const app::CompanySession& session, QWidget* parent)
 {
-    const QList<EmployeeChoice> employees = employeeChoices(session);
+    const QList<personnel::EmployeeChoice> employees = personnel::employeeChoices(session);
     ChoiceDialog dialog(QStringLiteral("Lista pracowników firmy"), parent);
     dialog.setObjectName(QStringLiteral("ListaPracownikow"));
     dialog.grid->setColumnCount(2);

@@ -5,7 +5,7 @@
 #include "common/number_format.h"
 #include "db/record.h"
 #include "db/store.h"
-#include "documents/document_fill.h"
+#include "personnel/card_fields.h"
 #include "personnel/ui/working_days_window.h"
 #include "ui/button_row.h"
 
@@ -241,7 +241,7 @@ void TfmOblSR::compute()
 void TfmOblSR::corrections()
 {
     reportErrors(m_ui, [&] {
-        const auto employees = documents::employeeChoices(m_session);
+        const auto employees = employeeChoices(m_session);
         const qint64 first = employees.isEmpty() ? 0 : employees.first().idPrac;
         TfmOblSR2(m_session, m_ui, currentRule(), first, this).exec();
     });
@@ -259,7 +259,7 @@ TfmOblSR2::TfmOblSR2(const app::CompanySession& session, Interaction& ui, qint64
         m_rule->addItem(r.opis, r.id);
     m_rule->setCurrentIndex(qMax(0, m_rule->findData(ruleId)));
     m_employee = new QComboBox(this);
-    for (const documents::EmployeeChoice& e : documents::employeeChoices(session))
+    for (const EmployeeChoice& e : employeeChoices(session))
         m_employee->addItem(e.nazwisko + QLatin1Char(' ') + e.imie, e.idPrac);
     m_employee->setCurrentIndex(qMax(0, m_employee->findData(idPrac)));
     m_target = new QLabel(this);

@@ -7,6 +7,7 @@
 #include "common/interaction.h"
 #include "db/period_tables.h"
 #include "db/store.h"
+#include "payroll/month_lists.h"
 #include "queries/list_layout.h"
 #include "queries/rtf_reports.h"
 #include "queries/ui/list_layout_window.h"
@@ -40,7 +41,7 @@ TfmxRap::TfmxRap(const app::CompanySession& session, const app::ProgramDirectory
     setWindowTitle(QStringLiteral("Własne wzorce"));
     m_details->setToolTip(QStringLiteral("Lista płac z rozpisaniem składników dla każdej osoby"));
     m_summary->setToolTip(QStringLiteral("Podsumowanie listy płac zgodnie z nagłówkami"));
-    auto* title = new QLabel(listName(session, list), this);
+    auto* title = new QLabel(payroll::monthListName(session, list.year, list.month, list.listId), this);
     title->setStyleSheet(QStringLiteral("font-weight: bold"));
 
     auto* show = new QPushButton(QStringLiteral("Podgląd"), this);
